@@ -1,0 +1,32 @@
+#pragma once
+
+#include "metric_ranges.h"
+#include "records.h"
+
+namespace quorvel {
+
+// Which metric the views show, from the two direction boxes.
+enum class Direction
+{
+    None,      // neither box ticked: every value 0, so everything shows white
+    Forwards,  // Metrika
+    Backwards, // MetrikaRev
+    Both,      // Metrika + MetrikaRev
+};
+
+Direction DirectionOf(bool ChForwards, bool ChBackwards);
+
+struct ValueRange
+{
+    double maximum;
+    double minimum;
+};
+
+// A token's value under the direction rule; the combined value is summed in
+// extended precision and rounded to double.
+double MetricValue(const TInformaceKeSlovu& r, Direction direction);
+
+// The range that goes with MetricValue.
+ValueRange MetricRange(const MetricRanges& ranges, Direction direction);
+
+} // namespace quorvel

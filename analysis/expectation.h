@@ -1,0 +1,20 @@
+#pragma once
+
+#include "records.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quorvel {
+
+// For every sample size s = 1..N, the expected number of distinct types E(s)
+// in s tokens drawn without replacement from the text, carried class by class
+// through the spectrum; stores Diff = TTRM - E(i+1) and DiffRev = TTRMrev -
+// E(N-i) on every record. Extended precision for every intermediate, rounded
+// to double where each value is stored. `threads` > 1 splits the spectrum
+// between threads in a pipeline; the results are bit-identical for any count.
+void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint32_t TokenTotal,
+                        std::span<TInformaceKeSlovu> records, unsigned threads = 1);
+
+} // namespace quorvel

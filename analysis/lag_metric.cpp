@@ -1,0 +1,120 @@
+#include "lag_metric.h"
+
+#include "str_to_int.h"
+
+#include <algorithm>
+#include <bit>
+#include <thread>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+
+constexpr uint64_t kMinStepsPerThread = 1u << 20;
+
+bool sameBits(double x, double y)
+{
+    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+}
+
+class LagWindow
+{
+public:
+    LagWindow(std::span<TInformaceKeSlovu> records, int64_t n) : r_(records), n_(n) {}
+
+    void computeTokens(std::size_t first, std::size_t last) const
+    {
+        for (std::size_t i = first; i < last; ++i)
+            computeToken(static_cast<int64_t>(i));
+    }
+
+private:
+    void computeToken(int64_t i) const
+    {
+        const int64_t last = static_cast<int64_t>(r_.size()) - 1;
+        double M = 0;
+        double MR = 0;
+        const double centre = r_[i].Diff;
+        const double centreRev = r_[i].DiffRev;
+        // Up to jBoth at least one end still moves; beyond it both are
+        // clamped to the first and the last token.
+        const int64_t jBoth = std::max(i, last - i);
+        const int64_t jMoving = std::min(n_, jBoth);
+        for (int64_t j = 1; j <= jMoving; ++j) {
+            const int64_t L = i - j > 0 ? i - j : 0;
+            const int64_t R = i + j < last ? i + j : last;
+            M = WindowStep(M, r_[L].Diff, r_[R].Diff, centre);
+            MR = WindowStep(MR, r_[R].DiffRev, r_[L].DiffRev, centreRev);
+        }
+        if (n_ > jBoth)
+            stepWithFixedEnds(M, MR, n_ - jBoth, centre, centreRev);
+        r_[i].Metrika = M;
+        r_[i].MetrikaRev = MR;
+    }
+
+    // The remaining steps all see the same two ends, so each is the same
+    // function of the accumulator: once a step leaves both accumulators as
+    // they are, every later step does too, and the rest can be skipped.
+    void stepWithFixedEnds(double& M, double& MR, int64_t steps, double centre,
+                           double centreRev) const
+    {
+        const TInformaceKeSlovu& first = r_.front();
+        const TInformaceKeSlovu& lastToken = r_.back();
+        for (; steps > 0; --steps) {
+            const double nextM = WindowStep(M, first.Diff, lastToken.Diff, centre);
+            const double nextMR = WindowStep(MR, lastToken.DiffRev, first.DiffRev, centreRev);
+            if (sameBits(nextM, M) && sameBits(nextMR, MR))
+                return;
+            M = nextM;
+            MR = nextMR;
+        }
+    }
+
+    std::span<TInformaceKeSlovu> r_;
+    int64_t n_;
+};
+
+void computeInParallel(const LagWindow& window, std::size_t N, unsigned parts)
+{
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < parts; ++t)
+        helpers.emplace_back([&window, N, parts, t] {
+            window.computeTokens(N * t / parts, N * (t + 1) / parts);
+        });
+    window.computeTokens(0, N / parts);
+}
+
+} // namespace
+
+void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
+                      unsigned threads)
+{
+    ranges.reset();
+    const std::size_t N = records.size();
+    if (n > 0 && N > 0) {
+        const LagWindow window(records, n);
+        const uint64_t steps = uint64_t{N} * static_cast<uint64_t>(n);
+        const auto parts = static_cast<unsigned>(std::clamp<uint64_t>(
+            std::min<uint64_t>(steps / kMinStepsPerThread, N), 1, std::max(1u, threads)));
+        computeInParallel(window, N, parts);
+    } else {
+        for (TInformaceKeSlovu& r : records) {
+            r.Metrika = 0;
+            r.MetrikaRev = 0;
+        }
+    }
+    // The ranges are widened in token order, as the strict tests need.
+    for (const TInformaceKeSlovu& r : records)
+        ranges.update(r.Metrika, r.MetrikaRev);
+}
+
+void ComputeLagMetric(std::span<TInformaceKeSlovu> records, std::u16string_view lagText,
+                      MetricRanges& ranges, unsigned threads)
+{
+    ranges.reset();
+    const int32_t n = StrToInt(lagText);
+    ComputeLagMetric(records, n, ranges, threads);
+}
+
+} // namespace quorvel

@@ -1,0 +1,119 @@
+#include "str_to_int.h"
+
+#include <optional>
+
+namespace quorvel {
+
+std::string ToUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+EConvertError::EConvertError(std::u16string_view text)
+    : std::runtime_error("''" + ToUtf8(text) + "'' is not a valid integer value.")
+{
+}
+
+namespace {
+
+std::optional<uint32_t> hexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return std::nullopt;
+}
+
+// One to eight hex digits and nothing after them.
+std::optional<uint32_t> parseHex(std::u16string_view digits)
+{
+    if (digits.empty() || digits.size() > 8)
+        return std::nullopt;
+    uint32_t value = 0;
+    for (const char16_t c : digits) {
+        const std::optional<uint32_t> d = hexDigit(c);
+        if (!d)
+            return std::nullopt;
+        value = value << 4 | *d;
+    }
+    return value;
+}
+
+// Decimal digits and nothing after them, up to `limit`.
+std::optional<uint32_t> parseDecimal(std::u16string_view digits, uint32_t limit)
+{
+    if (digits.empty())
+        return std::nullopt;
+    uint64_t value = 0;
+    for (const char16_t c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+std::optional<int32_t> parse(std::u16string_view s)
+{
+    while (!s.empty() && s.front() == u' ')
+        s.remove_prefix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == u'+' || s.front() == u'-')) {
+        negative = s.front() == u'-';
+        s.remove_prefix(1);
+    }
+    std::optional<uint32_t> magnitude;
+    if (s.starts_with(u"0x") || s.starts_with(u"0X"))
+        magnitude = parseHex(s.substr(2));
+    else if (s.starts_with(u"$") || s.starts_with(u"x") || s.starts_with(u"X"))
+        magnitude = parseHex(s.substr(1));
+    else
+        magnitude = parseDecimal(s, negative ? 0x80000000u : 0x7FFFFFFFu);
+    if (!magnitude)
+        return std::nullopt;
+    // A hex number is a bit pattern; a minus negates in 32-bit arithmetic.
+    return static_cast<int32_t>(negative ? 0u - *magnitude : *magnitude);
+}
+
+} // namespace
+
+int32_t StrToInt(std::u16string_view text)
+{
+    if (const std::optional<int32_t> value = parse(text))
+        return *value;
+    throw EConvertError(text);
+}
+
+} // namespace quorvel

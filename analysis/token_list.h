@@ -1,0 +1,64 @@
+#pragma once
+
+#include "records.h"
+#include "type_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// The token list `txt`: tokens in text order, each its string (its type) and
+// its record. A token refers to its interned type instead of holding a string
+// of its own, which keeps a ten-million-token text small.
+class TokenList
+{
+public:
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+
+    std::u16string_view string(std::size_t i) const { return types_.string(typeIds_[i]); }
+    // Type ids are dense and numbered in order of first appearance.
+    uint32_t typeOf(std::size_t i) const { return typeIds_[i]; }
+    std::size_t typeCount() const { return types_.size(); }
+    std::u16string_view typeString(uint32_t id) const { return types_.string(id); }
+
+    TInformaceKeSlovu& record(std::size_t i) { return records_[i]; }
+    const TInformaceKeSlovu& record(std::size_t i) const { return records_[i]; }
+    std::span<TInformaceKeSlovu> records() { return records_; }
+    std::span<const TInformaceKeSlovu> records() const { return records_; }
+    std::span<const uint32_t> typeIds() const { return typeIds_; }
+
+    // Appends a token with a fresh record carrying its span.
+    void append(std::u16string_view s, uint32_t Pos, uint32_t Delka)
+    {
+        typeIds_.push_back(types_.intern(s));
+        TInformaceKeSlovu& r = records_.emplace_back();
+        r.Pos = Pos;
+        r.Delka = Delka;
+    }
+
+    void reserve(std::size_t n)
+    {
+        typeIds_.reserve(n);
+        records_.reserve(n);
+    }
+
+    // Removes every token and frees their records and strings.
+    void clear()
+    {
+        typeIds_ = {};
+        records_ = {};
+        types_.clear();
+    }
+
+private:
+    TypeTable types_;
+    std::vector<uint32_t> typeIds_;
+    std::vector<TInformaceKeSlovu> records_;
+};
+
+} // namespace quorvel
