@@ -17,7 +17,8 @@ namespace {
 // thread owns a slice of the spectrum and hands its partial E values for a
 // chunk of sample sizes on to the next thread, which continues the very same
 // subtractions in the same order.
-constexpr uint32_t kBlock = 8;    // sample sizes advanced together per entry
+constexpr uint32_t kBlock = 16;   // sample sizes advanced together per entry
+constexpr std::size_t kGroup = 4; // entries advanced together
 constexpr uint32_t kChunk = 4096; // sample sizes handed from thread to thread
 constexpr uint32_t kRing = 8;     // chunks in flight between the threads
 constexpr uint64_t kMinStepsPerThread = 1u << 22;
@@ -53,9 +54,16 @@ private:
         for (uint32_t b = 0; b < count; ++b)
             r[b] = reciprocal(d0 - b);
 
-        for (std::size_t e = first_; e < last_; ++e) {
-            TInData& entry = spectrum_[e];
-            const uint32_t f = entry.Freq;
+        // Groups of entries that stay live through the whole block run
+        // interleaved; the rest one by one.
+        const uint32_t dLast = d0 - (count - 1);
+        std::size_t e = first_;
+        while (e + kGroup <= last_ && groupLiveThrough(e, dLast)) {
+            advanceGroup(e, d0, count, r, c);
+            e += kGroup;
+        }
+        for (; e < last_; ++e) {
+            const uint32_t f = spectrum_[e].Freq;
             // A term reaches exactly zero at d = Freq and stays zero; once
             // zero it leaves every E unchanged, so it is skipped.
             if (f > d0) {
@@ -63,15 +71,51 @@ private:
                     break;
                 continue;
             }
-            const uint32_t live = std::min<uint32_t>(count, d0 - f + 1);
-            double v = entry.VTTR;
-            for (uint32_t b = 0; b < live; ++b) {
-                const int64_t k = static_cast<int64_t>(d0 - b) - f;
-                v = static_cast<double>((static_cast<long double>(k) * v) * r[b]);
-                c[b] = static_cast<double>(static_cast<long double>(c[b]) - v);
-            }
-            entry.VTTR = v;
+            advanceEntry(spectrum_[e], d0, std::min<uint32_t>(count, d0 - f + 1), r, c);
         }
+    }
+
+    bool groupLiveThrough(std::size_t e, uint32_t d) const
+    {
+        for (std::size_t g = 0; g < kGroup; ++g)
+            if (spectrum_[e + g].Freq > d)
+                return false;
+        return true;
+    }
+
+    // One step of the iteration: the class's term for divisor d, from its
+    // term for d + 1, subtracted from the running E.
+    static void step(double& v, double& c, uint32_t d, uint32_t f, double r)
+    {
+        const int64_t k = static_cast<int64_t>(d) - f;
+        v = static_cast<double>((static_cast<long double>(k) * v) * r);
+        c = static_cast<double>(static_cast<long double>(c) - v);
+    }
+
+    static void advanceEntry(TInData& entry, uint32_t d0, uint32_t steps, const double* r,
+                             double* c)
+    {
+        double v = entry.VTTR;
+        for (uint32_t b = 0; b < steps; ++b)
+            step(v, c[b], d0 - b, entry.Freq, r[b]);
+        entry.VTTR = v;
+    }
+
+    // kGroup entries through `count` sizes; for each size the entries are
+    // subtracted in spectrum order, as the plain iteration does.
+    void advanceGroup(std::size_t e, uint32_t d0, uint32_t count, const double* r, double* c) const
+    {
+        double v[kGroup];
+        uint32_t f[kGroup];
+        for (std::size_t g = 0; g < kGroup; ++g) {
+            v[g] = spectrum_[e + g].VTTR;
+            f[g] = spectrum_[e + g].Freq;
+        }
+        for (uint32_t b = 0; b < count; ++b)
+            for (std::size_t g = 0; g < kGroup; ++g)
+                step(v[g], c[b], d0 - b, f[g], r[b]);
+        for (std::size_t g = 0; g < kGroup; ++g)
+            spectrum_[e + g].VTTR = v[g];
     }
 
     std::vector<TInData>& spectrum_;

@@ -25,11 +25,55 @@ public:
 
     void computeTokens(std::size_t first, std::size_t last) const
     {
-        for (std::size_t i = first; i < last; ++i)
-            computeToken(static_cast<int64_t>(i));
+        std::size_t i = first;
+        while (i < last) {
+            if (i + kInterleave <= last && windowInside(i, kInterleave)) {
+                computeInsideTokens(i);
+                i += kInterleave;
+            } else {
+                computeToken(static_cast<int64_t>(i));
+                ++i;
+            }
+        }
     }
 
 private:
+    static constexpr std::size_t kInterleave = 4;
+
+    // Whether the windows of tokens i .. i+count-1 lie wholly inside the text.
+    bool windowInside(std::size_t i, std::size_t count) const
+    {
+        const auto first = static_cast<int64_t>(i);
+        const int64_t last = first + static_cast<int64_t>(count) - 1;
+        return first - n_ >= 0 && last + n_ <= static_cast<int64_t>(r_.size()) - 1;
+    }
+
+    // kInterleave neighbouring tokens whose windows need no clamping, stepped
+    // together so that their independent sums overlap in the pipeline.
+    void computeInsideTokens(std::size_t i) const
+    {
+        double M[kInterleave] = {}, MR[kInterleave] = {};
+        double centre[kInterleave], centreRev[kInterleave];
+        for (std::size_t t = 0; t < kInterleave; ++t) {
+            centre[t] = r_[i + t].Diff;
+            centreRev[t] = r_[i + t].DiffRev;
+        }
+        for (int64_t j = 1; j <= n_; ++j) {
+            for (std::size_t t = 0; t < kInterleave; ++t) {
+                const TInformaceKeSlovu& L = r_[i + t - j];
+                const TInformaceKeSlovu& R = r_[i + t + j];
+                M[t] = WindowStep(M[t], L.Diff, R.Diff, centre[t]);
+                MR[t] = WindowStep(MR[t], R.DiffRev, L.DiffRev, centreRev[t]);
+            }
+        }
+        for (std::size_t t = 0; t < kInterleave; ++t) {
+            r_[i + t].Metrika = M[t];
+            r_[i + t].MetrikaRev = MR[t];
+        }
+    }
+
+    // A token near either end of the text: neighbour indices are clamped to
+    // the first and the last token.
     void computeToken(int64_t i) const
     {
         const int64_t last = static_cast<int64_t>(r_.size()) - 1;

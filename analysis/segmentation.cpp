@@ -2,6 +2,7 @@
 
 #include "word_letters.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -20,42 +21,21 @@ namespace {
 
 constexpr char16_t CR = u'\r';
 
-// Every segmenter runs twice: once with a counter, to size the token list
-// exactly (a growing list would briefly hold two copies of ten million
-// records), and once with the appender, which builds the tokens.
-class TokenCounter
+// An upper bound of the tokens a running-text format gives: the number of
+// runs of units that pass `isLetter`. The token list is reserved with it, so
+// that a growing list never holds two copies of millions of records.
+template <class IsLetter>
+std::size_t countLetterRuns(std::u16string_view text, IsLetter isLetter)
 {
-public:
-    void add(char16_t) { inToken_ = true; }
-    bool tokenEmpty() const { return !inToken_; }
-    void emit(uint32_t, uint32_t)
-    {
-        ++count_;
-        inToken_ = false;
+    std::size_t runs = 0;
+    bool previous = false;
+    for (const char16_t c : text) {
+        const bool current = isLetter(c);
+        runs += previous && !current;
+        previous = current;
     }
-    std::size_t count() const { return count_; }
-
-private:
-    bool inToken_ = false;
-    std::size_t count_ = 0;
-};
-
-class TokenAppender
-{
-public:
-    explicit TokenAppender(TokenList& txt) : txt_(txt) {}
-    void add(char16_t c) { token_.push_back(c); }
-    bool tokenEmpty() const { return token_.empty(); }
-    void emit(uint32_t Pos, uint32_t Delka)
-    {
-        txt_.append(token_, Pos, Delka);
-        token_.clear();
-    }
-
-private:
-    TokenList& txt_;
-    std::u16string token_;
-};
+    return runs + previous;
+}
 
 // Arabic, vocalisation insensitive: what a letter adds to the word, or 0 for
 // the marks that are letters but are left out of the word.
@@ -75,73 +55,43 @@ char16_t arabicForm(char16_t c)
     }
 }
 
-bool isArabicFormatLetter(char16_t c, const std::bitset<0x10000>& letters)
+// Formats 0 and 1 read the text as runs of letters and runs of separators.
+// A token's span starts where the previous token ended (0 for the first), so
+// the separators before a word belong to its span, and ends where the word
+// ends. `makeWord` turns a run of letters into the token's string in `word`;
+// an empty result gives no token and leaves the span start where it was.
+template <class IsLetter, class MakeWord>
+void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLetter,
+                        MakeWord makeWord)
 {
-    return letters[c] || c == 0x0640 || c == 0x0670;
-}
-
-// Formats 0 and 1. A token's span starts at the separator that ended the
-// previous token (0 for the first) and ends before the separator ending it.
-template <bool Arabic, class Out>
-void segmentRunningText(std::u16string_view text, Out& out)
-{
-    const std::bitset<0x10000>& letters = wordLetterSet();
-    const char16_t* lower = lowerCaseTable();
-    uint32_t S = 0; // span start
-    uint32_t P = 0; // editor position of the unit being read
-    for (const char16_t c : text) {
-        if (Arabic ? isArabicFormatLetter(c, letters) : letters[c]) {
-            if constexpr (Arabic) {
-                if (const char16_t form = arabicForm(c))
-                    out.add(form);
-            } else {
-                out.add(lower[c]);
-            }
-        } else if (!out.tokenEmpty()) {
-            out.emit(S, P - S);
-            S = P;
+    txt.reserve(countLetterRuns(text, isLetter));
+    std::u16string word;
+    const char16_t* const begin = text.data();
+    const char16_t* const end = begin + text.size();
+    const char16_t* p = begin;
+    uint32_t crs = 0; // CRs before p; a paragraph break takes one position
+    uint32_t S = 0;   // span start
+    while (p != end) {
+        while (p != end && !isLetter(*p)) {
+            crs += *p == CR;
+            ++p;
         }
-        if (c != CR)
-            ++P;
+        const char16_t* const wordStart = p;
+        while (p != end && isLetter(*p))
+            ++p;
+        if (wordStart == p)
+            break;
+        makeWord(std::u16string_view(wordStart, p - wordStart), word);
+        if (word.empty())
+            continue;
+        const auto P = static_cast<uint32_t>(p - begin) - crs;
+        txt.append(word, S, P - S);
+        S = P;
     }
-    if (!out.tokenEmpty())
-        out.emit(S, P - S);
-}
-
-// Formats 3 and 4. Every unit but the delimiter belongs to a token, CR and LF
-// included; a token's span covers its units and the delimiter that ends it.
-template <class Out>
-void segmentDelimited(std::u16string_view text, char16_t d, Out& out)
-{
-    uint32_t W = 0; // units of the token other than CR
-    uint32_t K = 0; // editor position of the unit being read, plus one
-    for (const char16_t c : text) {
-        if (c != CR)
-            ++K;
-        if (c == d) {
-            out.emit(K - (W + 1), W + 1);
-            W = 0;
-        } else {
-            out.add(c);
-            if (c != CR)
-                ++W;
-        }
-    }
-    if (!out.tokenEmpty())
-        out.emit(K - W, W);
-}
-
-template <class Segment>
-void countThenAppend(TokenList& txt, Segment segment)
-{
-    TokenCounter counter;
-    segment(counter);
-    txt.reserve(counter.count());
-    TokenAppender appender(txt);
-    segment(appender);
 }
 
 } // namespace
+
 
 std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text)
 {
@@ -161,12 +111,29 @@ std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text)
 
 void SegmentStandardText(TokenList& txt, std::u16string_view text)
 {
-    countThenAppend(txt, [&](auto& out) { segmentRunningText<false>(text, out); });
+    const uint8_t* letters = wordLetterTable();
+    const char16_t* lower = lowerCaseTable();
+    segmentRunningText(
+        txt, text, [letters](char16_t c) { return letters[c] != 0; },
+        [lower](std::u16string_view run, std::u16string& word) {
+            word.resize(run.size());
+            for (std::size_t i = 0; i < run.size(); ++i)
+                word[i] = lower[run[i]];
+        });
 }
 
 void SegmentArabicText(TokenList& txt, std::u16string_view text)
 {
-    countThenAppend(txt, [&](auto& out) { segmentRunningText<true>(text, out); });
+    // Tatweel and superscript alef are letters that add nothing to the word.
+    const uint8_t* letters = wordLetterTable();
+    segmentRunningText(
+        txt, text, [letters](char16_t c) { return letters[c] != 0 || c == 0x0640 || c == 0x0670; },
+        [](std::u16string_view run, std::u16string& word) {
+            word.clear();
+            for (const char16_t c : run)
+                if (const char16_t form = arabicForm(c))
+                    word.push_back(form);
+        });
 }
 
 void SegmentLines(TokenList& txt, std::u16string_view text)
@@ -181,9 +148,27 @@ void SegmentLines(TokenList& txt, std::u16string_view text)
     }
 }
 
+// Every unit but the delimiter belongs to a token, CR and LF included, so a
+// token is the text between two delimiters. Its span covers its units other
+// than CR and the delimiter that ends it; a final token without a delimiter
+// is kept unless it is empty.
 void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d)
 {
-    countThenAppend(txt, [&](auto& out) { segmentDelimited(text, d, out); });
+    txt.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), d)) + 1);
+    uint32_t K = 0; // editor position where the current token starts
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t stop = text.find(d, start);
+        const bool delimited = stop != std::u16string_view::npos;
+        if (!delimited)
+            stop = text.size();
+        const std::u16string_view token = text.substr(start, stop - start);
+        const auto W = static_cast<uint32_t>(token.size() - std::count(token.begin(), token.end(), CR));
+        if (delimited || !token.empty())
+            txt.append(token, K, W + delimited);
+        K += W + delimited;
+        start = stop + 1;
+    }
 }
 
 void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh)

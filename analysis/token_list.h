@@ -1,5 +1,6 @@
 #pragma once
 
+#include "huge_page_allocator.h"
 #include "records.h"
 #include "type_table.h"
 
@@ -57,8 +58,8 @@ public:
 
 private:
     TypeTable types_;
-    std::vector<uint32_t> typeIds_;
-    std::vector<TInformaceKeSlovu> records_;
+    std::vector<uint32_t, HugePageAllocator<uint32_t>> typeIds_;
+    std::vector<TInformaceKeSlovu, HugePageAllocator<TInformaceKeSlovu>> records_;
 };
 
 } // namespace quorvel

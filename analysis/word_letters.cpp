@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 
 #include <array>
-#include <bitset>
 #include <memory>
 
 namespace quorvel {
@@ -41,25 +40,25 @@ constexpr Range kLetterRanges[] = {
 // the four click letters, ARABIC TATWEEL.
 constexpr uint32_t kHoles[] = {0x00D7, 0x00F7, 0x01C0, 0x01C1, 0x01C2, 0x01C3, 0x0640};
 
-using LetterSet = std::bitset<0x10000>;
+using LetterTable = std::array<uint8_t, 0x10000>;
 
-LetterSet buildLetterSet()
+LetterTable buildLetterTable()
 {
-    LetterSet set;
+    LetterTable table{};
     for (const Range& r : kLetterRanges)
         for (uint32_t c = r.first; c <= r.last; ++c)
-            set.set(c);
+            table[c] = 1;
     for (uint32_t c : kHoles)
-        set.reset(c);
-    return set;
+        table[c] = 0;
+    return table;
 }
 
 } // namespace
 
-const LetterSet& wordLetterSet()
+const uint8_t* wordLetterTable()
 {
-    static const auto set = std::make_unique<LetterSet>(buildLetterSet());
-    return *set;
+    static const auto table = std::make_unique<LetterTable>(buildLetterTable());
+    return table->data();
 }
 
 namespace {
@@ -86,7 +85,7 @@ const char16_t* lowerCaseTable()
 
 bool IsWordLetter(uint32_t c)
 {
-    return c < 0x10000 && wordLetterSet()[c];
+    return c < 0x10000 && wordLetterTable()[c] != 0;
 }
 
 char16_t LowerCodeUnit(char16_t c)

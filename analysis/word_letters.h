@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 
 namespace quorvel {
@@ -12,8 +11,9 @@ bool IsWordLetter(uint32_t c);
 // language-specific rules; a unit without a lowercase form maps to itself.
 char16_t LowerCodeUnit(char16_t c);
 
-// The tables behind the two functions, for loops that test every code unit.
-const std::bitset<0x10000>& wordLetterSet();
+// The tables behind the two functions, indexed by code unit, for loops that
+// test every unit: 1 for a letter, 0 for a separator; the lowercase form.
+const uint8_t* wordLetterTable();
 const char16_t* lowerCaseTable();
 
 } // namespace quorvel

@@ -70,6 +70,14 @@ TEST(WindowStepTest, EndsPushedOutToTheCentre)
         EXPECT_EQ(WindowStep(10, c.a, c.b, c.m), 10 + c.added) << c.name;
 }
 
+TEST(WindowStepTest, EqualEndsKeepTheSignOfZero)
+{
+    EXPECT_EQ(bits(WindowStep(-0.0, 1, 1, 5)), bits(-0.0));
+    EXPECT_EQ(bits(WindowStep(0.0, -0.0, 0.0, 5)), bits(0.0));
+    // Rising from -0 to +0 is no rise: the ends compare equal.
+    EXPECT_EQ(bits(WindowStep(-0.0, -0.0, 0.0, -7)), bits(-0.0));
+}
+
 TEST(WindowStepTest, SumHeldInExtendedPrecision)
 {
     // In double arithmetic 1 + 2^-53 would round back to 1 before the
