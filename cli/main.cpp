@@ -1,0 +1,27 @@
+// quorvel-cli: batch analyses of text files from the command line.
+
+#include "analyse_command.h"
+#include "options.h"
+#include "usage_text.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    using namespace quorvel::cli;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    CommandLine commandLine;
+    try {
+        commandLine = parseCommandLine(args);
+    } catch (const UsageError& e) {
+        std::cerr << "quorvel-cli: " << e.what() << '\n';
+        return 2;
+    }
+    if (commandLine.showHelp) {
+        std::cout << usageText();
+        return 0;
+    }
+    return runAnalyse(commandLine.analyse, std::cout, std::cerr);
+}

@@ -1,0 +1,64 @@
+#include "summary_output.h"
+
+#include "number_format.h"
+#include "spectrum_classes.h"
+
+#include <string>
+#include <string_view>
+
+namespace quorvel::cli {
+
+namespace {
+
+void appendRangeLine(std::string& out, std::string_view label, double maximum, double minimum)
+{
+    out += label;
+    out += "max ";
+    appendShortest(out, maximum);
+    out += ", min ";
+    appendShortest(out, minimum);
+    out += '\n';
+}
+
+void appendStageTime(std::string& out, std::string_view stage, double seconds)
+{
+    out += stage;
+    out += ' ';
+    appendSeconds(out, seconds);
+}
+
+void appendTimesLine(std::string& out, const FileAnalysis& file)
+{
+    const StageTimes& t = file.analysis.times();
+    out += "  seconds:   ";
+    appendStageTime(out, "read", file.readSeconds);
+    appendStageTime(out, ", segmentation", t.segmentation);
+    appendStageTime(out, ", counting", t.counting);
+    appendStageTime(out, ", spectrum", t.spectrum);
+    appendStageTime(out, ", expectation", t.expectation);
+    appendStageTime(out, ", lag metric", t.lagMetric);
+    out += '\n';
+}
+
+} // namespace
+
+void writeSummary(OutputBuffer& out, const FileAnalysis& file)
+{
+    const TokenList& txt = file.analysis.txt;
+    const MetricRanges& r = file.analysis.ranges;
+    std::string& text = out.text();
+    text += file.path;
+    text += '\n';
+    text += "  tokens " + std::to_string(txt.size()) + ", types " +
+            std::to_string(txt.typeCount()) + ", spectrum classes " +
+            std::to_string(spectrumClassCount(txt)) + '\n';
+    appendRangeLine(text, "  forwards:  ", r.MaxHodnotaMetriky, r.MinHodnotaMetriky);
+    appendRangeLine(text, "  backwards: ", r.MaxHodnotaMetrikyRev, r.MinHodnotaMetrikyRev);
+    appendRangeLine(text, "  combined:  ", r.MaxHodnotaMetrikyDohromady,
+                    r.MinHodnotaMetrikyDohromady);
+    appendTimesLine(text, file);
+    text += '\n';
+    out.flushIfFull();
+}
+
+} // namespace quorvel::cli

@@ -1,0 +1,208 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quorvel::cli {
+namespace {
+
+// Arguments and the options they must give.
+struct ParseCase
+{
+    const char* name;
+    std::vector<std::string_view> args;
+    AnalyseOptions expected;
+};
+
+AnalyseOptions withFiles(std::vector<std::string> files)
+{
+    AnalyseOptions options;
+    options.files = std::move(files);
+    return options;
+}
+
+template <class Change> AnalyseOptions changed(AnalyseOptions options, Change change)
+{
+    change(options);
+    return options;
+}
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ParseAnalyse : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParseAnalyse, GivesOptions)
+{
+    const ParseCase& c = GetParam();
+    const CommandLine line = parseCommandLine(c.args);
+    EXPECT_FALSE(line.showHelp);
+    const AnalyseOptions& got = line.analyse;
+    EXPECT_EQ(got.files, c.expected.files);
+    EXPECT_EQ(got.format, c.expected.format);
+    EXPECT_EQ(got.lagText, c.expected.lagText);
+    EXPECT_EQ(got.direction, c.expected.direction);
+    EXPECT_EQ(got.output, c.expected.output);
+    EXPECT_EQ(got.outputPath, c.expected.outputPath);
+}
+
+const AnalyseOptions kOneFile = withFiles({"a.txt"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseAnalyse,
+    testing::Values(
+        ParseCase{"Defaults", {"analyse", "a.txt"}, kOneFile},
+        ParseCase{"FormatStandard", {"analyse", "--format", "standard", "a.txt"}, kOneFile},
+        ParseCase{"FormatArabic",
+                  {"analyse", "--format", "arabic", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.format = ArabicText; })},
+        ParseCase{"FormatLines",
+                  {"analyse", "--format", "lines", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.format = NewLineWords; })},
+        ParseCase{"FormatSpaces",
+                  {"analyse", "--format", "spaces", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.format = SpaceDelimited; })},
+        ParseCase{"FormatTabs",
+                  {"analyse", "--format", "tabs", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.format = TabDelimited; })},
+        // The lag stays text: the engine reads it, in its own way.
+        ParseCase{"LagLeadingBlank",
+                  {"analyse", "--lag", " 24", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.lagText = u" 24"; })},
+        ParseCase{"LagDollarHex",
+                  {"analyse", "--lag", "$A", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.lagText = u"$A"; })},
+        ParseCase{"LagZeroXHex",
+                  {"analyse", "--lag", "0x1F", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.lagText = u"0x1F"; })},
+        // Lags of zero or less are computed, not refused.
+        ParseCase{"LagNegative",
+                  {"analyse", "--lag", "-5", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.lagText = u"-5"; })},
+        ParseCase{"LagZero",
+                  {"analyse", "--lag", "0", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.lagText = u"0"; })},
+        ParseCase{"DirectionForwards", {"analyse", "--direction", "forwards", "a.txt"}, kOneFile},
+        ParseCase{"DirectionBackwards",
+                  {"analyse", "--direction", "backwards", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.direction = Direction::Backwards; })},
+        ParseCase{"DirectionBoth",
+                  {"analyse", "--direction", "both", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.direction = Direction::Both; })},
+        ParseCase{"OutputTsv",
+                  {"analyse", "--output", "tsv", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.output = OutputKind::Tsv; })},
+        ParseCase{"OutputSummary", {"analyse", "--output", "summary", "a.txt"}, kOneFile},
+        ParseCase{"OutputFile",
+                  {"analyse", "a.txt", "-o", "out.tsv"},
+                  changed(kOneFile, [](auto& o) { o.outputPath = "out.tsv"; })},
+        ParseCase{"FilesInOrderAmongOptions",
+                  {"analyse", "c.txt", "--lag", "3", "a.txt", "--output", "tsv", "b.txt"},
+                  changed(withFiles({"c.txt", "a.txt", "b.txt"}),
+                          [](auto& o) {
+                              o.lagText = u"3";
+                              o.output = OutputKind::Tsv;
+                          })},
+        ParseCase{"LastRepeatWins",
+                  {"analyse", "--format", "lines", "--format", "tabs", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.format = TabDelimited; })},
+        ParseCase{"DoubleDashEndsOptions",
+                  {"analyse", "--", "-odd.txt", "--lag"},
+                  withFiles({"-odd.txt", "--lag"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLine, HelpWherever)
+{
+    for (const auto& args : std::vector<std::vector<std::string_view>>{
+             {"--help"}, {"-h"}, {"analyse", "--help"}, {"analyse", "a.txt", "-h"}}) {
+        EXPECT_TRUE(parseCommandLine(args).showHelp) << args.back();
+    }
+}
+
+// Arguments and the one-line message they must be refused with.
+struct ErrorCase
+{
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.message;
+}
+
+class ParseErrors : public testing::TestWithParam<ErrorCase>
+{
+};
+
+TEST_P(ParseErrors, ThrowsUsageErrorWithMessage)
+{
+    const ErrorCase& c = GetParam();
+    try {
+        parseCommandLine(c.args);
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseErrors,
+    testing::Values(
+        ErrorCase{
+            "NoArguments", {}, "missing command: try 'quorvel-cli analyse FILE...' or --help"},
+        ErrorCase{"UnknownCommand",
+                  {"analyze", "a.txt"},
+                  "unknown command 'analyze': the command is 'analyse'"},
+        ErrorCase{"OptionBeforeCommand",
+                  {"--lag", "5", "a.txt"},
+                  "missing command before '--lag': the command is 'analyse'"},
+        ErrorCase{"NoFile", {"analyse"}, "missing FILE: name at least one text file to analyse"},
+        ErrorCase{"OnlyOptions",
+                  {"analyse", "--output", "tsv"},
+                  "missing FILE: name at least one text file to analyse"},
+        ErrorCase{"UnknownOption", {"analyse", "--bogus", "a.txt"}, "unknown option '--bogus'"},
+        ErrorCase{"LagWithEquals", {"analyse", "--lag=5", "a.txt"}, "unknown option '--lag=5'"},
+        ErrorCase{"UnknownFormat",
+                  {"analyse", "--format", "xml", "a.txt"},
+                  "unknown format 'xml' (expected standard, arabic, lines, spaces or tabs)"},
+        ErrorCase{"FormatIsCaseSensitive",
+                  {"analyse", "--format", "Standard", "a.txt"},
+                  "unknown format 'Standard' (expected standard, arabic, lines, spaces or tabs)"},
+        ErrorCase{"UnknownDirection",
+                  {"analyse", "--direction", "up", "a.txt"},
+                  "unknown direction 'up' (expected forwards, backwards or both)"},
+        ErrorCase{"UnknownOutput",
+                  {"analyse", "--output", "csv", "a.txt"},
+                  "unknown output 'csv' (expected tsv or summary)"},
+        ErrorCase{"LagWithoutValue", {"analyse", "a.txt", "--lag"}, "option '--lag' needs a value"},
+        ErrorCase{"FormatWithoutValue",
+                  {"analyse", "a.txt", "--format"},
+                  "option '--format' needs a value"},
+        ErrorCase{
+            "OutputFileWithoutValue", {"analyse", "a.txt", "-o"}, "option '-o' needs a value"},
+        // The engine's own message for a lag it cannot read.
+        ErrorCase{"LagNotANumber",
+                  {"analyse", "--lag", "abc", "a.txt"},
+                  "''abc'' is not a valid integer value."},
+        ErrorCase{"LagTrailingBlank",
+                  {"analyse", "--lag", "24 ", "a.txt"},
+                  "''24 '' is not a valid integer value."},
+        ErrorCase{
+            "LagEmpty", {"analyse", "--lag", "", "a.txt"}, "'''' is not a valid integer value."},
+        ErrorCase{"LagTooLarge",
+                  {"analyse", "--lag", "2147483648", "a.txt"},
+                  "''2147483648'' is not a valid integer value."},
+        ErrorCase{"LagNonAscii",
+                  {"analyse", "--lag", "\xC3\xA9", "a.txt"},
+                  "''\xC3\xA9'' is not a valid integer value."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quorvel::cli

@@ -1,0 +1,61 @@
+#include "tsv_table.h"
+
+#include "output_buffer.h"
+#include "tsv_output.h"
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+namespace quorvel::cli::testing {
+
+std::vector<std::string> splitString(std::string_view text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+TsvTable parseTsv(std::string_view tsv)
+{
+    if (!tsv.ends_with('\n'))
+        throw std::invalid_argument("tsv output must end with a newline");
+    std::vector<std::string> lines = splitString(tsv.substr(0, tsv.size() - 1), '\n');
+    TsvTable table;
+    table.header = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].starts_with("# "))
+            table.trailer.push_back(lines[i]);
+        else
+            table.rows.push_back(splitString(lines[i], '\t'));
+    }
+    return table;
+}
+
+double parseDouble(const std::string& field)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size())
+        throw std::invalid_argument("not a number: " + field);
+    return value;
+}
+
+std::string analyseToTsv(Analysis& analysis, std::u16string_view text, int format,
+                         std::u16string_view lag, Direction direction)
+{
+    analysis.Process(text, format, lag);
+    std::ostringstream sink;
+    OutputBuffer out(sink);
+    writeTsvBlock(out, analysis, direction);
+    out.flush();
+    return sink.str();
+}
+
+} // namespace quorvel::cli::testing

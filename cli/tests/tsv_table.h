@@ -1,0 +1,30 @@
+#pragma once
+
+#include "analysis.h"
+#include "direction.h"
+#include "segmentation.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::cli::testing {
+
+// Tsv output split for checking: the header, the token lines as fields and
+// the trailing "# " lines as they are.
+struct TsvTable
+{
+    std::string header;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> trailer;
+};
+
+std::vector<std::string> splitString(std::string_view text, char separator);
+TsvTable parseTsv(std::string_view tsv);
+double parseDouble(const std::string& field);
+
+// The analysis of `text` and its tsv output.
+std::string analyseToTsv(Analysis& analysis, std::u16string_view text, int format,
+                         std::u16string_view lag, Direction direction);
+
+} // namespace quorvel::cli::testing

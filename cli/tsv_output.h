@@ -1,0 +1,20 @@
+#pragma once
+
+#include "analysis.h"
+#include "direction.h"
+#include "output_buffer.h"
+
+#include <string_view>
+
+namespace quorvel::cli {
+
+// The column names of the tsv header line.
+constexpr std::string_view kTsvHeader =
+    "index\tPos\tDelka\tTTRM\tTTRMrev\tDiff\tDiffRev\tMetrika\tMetrikaRev\tcolour\ttoken\n";
+
+// Writes one analysed text as tab-separated values: the header, one line per
+// token (the colour for `direction`), then "# name=value" lines with N, V, F
+// and the six metric ranges.
+void writeTsvBlock(OutputBuffer& out, const Analysis& analysis, Direction direction);
+
+} // namespace quorvel::cli

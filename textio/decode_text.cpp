@@ -1,0 +1,47 @@
+#include "decode_text.h"
+
+#include "byte_order_mark.h"
+#include "paragraph_breaks.h"
+#include "utf16_decoder.h"
+#include "utf8_decoder.h"
+#include "windows1252_decoder.h"
+
+#include <optional>
+
+namespace quorvel {
+
+namespace {
+
+DecodedText decodeMarkedText(std::string_view body, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16LittleEndian:
+        return {decodeUtf16(body, std::endian::little), encoding};
+    case TextEncoding::Utf16BigEndian:
+        return {decodeUtf16(body, std::endian::big), encoding};
+    default:
+        return {*decodeUtf8(body, IllFormedUtf8::Replace), encoding};
+    }
+}
+
+DecodedText decodeUnmarkedText(std::string_view bytes)
+{
+    if (std::optional<std::u16string> utf8 = decodeUtf8(bytes, IllFormedUtf8::Reject))
+        return {std::move(*utf8), TextEncoding::Utf8};
+    return {decodeWindows1252(bytes), TextEncoding::Windows1252};
+}
+
+} // namespace
+
+DecodedText decodeTextFile(std::string_view bytes)
+{
+    DecodedText decoded;
+    if (const std::optional<ByteOrderMark> mark = detectByteOrderMark(bytes))
+        decoded = decodeMarkedText(bytes.substr(mark->length), mark->encoding);
+    else
+        decoded = decodeUnmarkedText(bytes);
+    decoded.text = withCrLfParagraphBreaks(std::move(decoded.text));
+    return decoded;
+}
+
+} // namespace quorvel

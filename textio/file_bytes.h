@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quorvel {
+
+// The whole content of a file. Throws std::runtime_error with a one-line
+// message naming the file and the reason, e.g.
+// "Cannot open 'x.txt': No such file or directory".
+std::string readFileBytes(const std::filesystem::path& file);
+
+} // namespace quorvel

@@ -1,0 +1,16 @@
+#include "read_text_file.h"
+
+#include "decode_text.h"
+#include "file_bytes.h"
+
+namespace quorvel {
+
+std::u16string readTextFile(const std::filesystem::path& file, TextEncoding* encoding)
+{
+    DecodedText decoded = decodeTextFile(readFileBytes(file));
+    if (encoding)
+        *encoding = decoded.encoding;
+    return std::move(decoded.text);
+}
+
+} // namespace quorvel

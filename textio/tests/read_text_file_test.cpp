@@ -1,0 +1,99 @@
+#include "read_text_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// A fresh directory for one test's files, removed afterwards.
+class ReadTextFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("textio-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& bytes) const
+    {
+        const fs::path file = dir_ / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    // The message of the std::runtime_error that reading `file` throws.
+    static std::string readError(const fs::path& file)
+    {
+        try {
+            readTextFile(file);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ReadTextFile, DecodesAndReportsEncoding)
+{
+    const fs::path file = write("marked.txt", "\xFE\xFF\0a\0\r\0b\0\n"s);
+    TextEncoding encoding = TextEncoding::Utf8;
+    EXPECT_EQ(readTextFile(file, &encoding), u"a\r\nb\r\n");
+    EXPECT_EQ(encoding, TextEncoding::Utf16BigEndian);
+}
+
+TEST_F(ReadTextFile, ReportsFallbackToWindows1252)
+{
+    const fs::path file = write("latin.txt", "na\xEFve\r"s);
+    TextEncoding encoding = TextEncoding::Utf8;
+    EXPECT_EQ(readTextFile(file, &encoding), u"na\u00EFve\r\n");
+    EXPECT_EQ(encoding, TextEncoding::Windows1252);
+}
+
+TEST_F(ReadTextFile, EmptyFileIsEmptyUtf8Text)
+{
+    TextEncoding encoding = TextEncoding::Windows1252;
+    EXPECT_EQ(readTextFile(write("empty.txt", ""), &encoding), u"");
+    EXPECT_EQ(encoding, TextEncoding::Utf8);
+}
+
+// Larger than the read chunk, so that the chunks must join up exactly.
+TEST_F(ReadTextFile, ReadsFileLargerThanOneChunk)
+{
+    std::string bytes;
+    std::u16string expected;
+    for (int i = 0; i < 50000; ++i) {
+        bytes += "\xC3\xA9"
+                 "ab\n";
+        expected += u"\u00E9ab\r\n";
+    }
+    EXPECT_EQ(readTextFile(write("large.txt", bytes)), expected);
+}
+
+TEST_F(ReadTextFile, MissingFileNamesFileAndReason)
+{
+    const fs::path file = dir_ / "missing.txt";
+    EXPECT_EQ(readError(file), "Cannot open '" + file.string() + "': No such file or directory");
+}
+
+TEST_F(ReadTextFile, DirectoryNamesFileAndReason)
+{
+    EXPECT_EQ(readError(dir_), "Cannot read '" + dir_.string() + "': Is a directory");
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// Reads `bytes` as Windows-1252. The five bytes the code page leaves
+// undefined (81, 8D, 8F, 90, 9D) become the C1 controls of the same value, as
+// Windows itself decodes them.
+std::u16string decodeWindows1252(std::string_view bytes);
+
+} // namespace quorvel
