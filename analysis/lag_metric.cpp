@@ -1,5 +1,6 @@
 #include "lag_metric.h"
 
+#include "lag_kernels.h"
 #include "str_to_int.h"
 
 #include <algorithm>
@@ -21,15 +22,18 @@ bool sameBits(double x, double y)
 class LagWindow
 {
 public:
-    LagWindow(std::span<TInformaceKeSlovu> records, int64_t n) : r_(records), n_(n) {}
+    LagWindow(std::span<TInformaceKeSlovu> records, int64_t n, InsideKernel inside)
+        : r_(records), n_(n), inside_(inside)
+    {
+    }
 
     void computeTokens(std::size_t first, std::size_t last) const
     {
         std::size_t i = first;
         while (i < last) {
-            if (i + kInterleave <= last && windowInside(i, kInterleave)) {
-                computeInsideTokens(i);
-                i += kInterleave;
+            if (i + kInsideGroup <= last && windowInside(i, kInsideGroup)) {
+                inside_(r_.data(), i, n_);
+                i += kInsideGroup;
             } else {
                 computeToken(static_cast<int64_t>(i));
                 ++i;
@@ -38,38 +42,12 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInterleave = 4;
-
     // Whether the windows of tokens i .. i+count-1 lie wholly inside the text.
     bool windowInside(std::size_t i, std::size_t count) const
     {
         const auto first = static_cast<int64_t>(i);
         const int64_t last = first + static_cast<int64_t>(count) - 1;
         return first - n_ >= 0 && last + n_ <= static_cast<int64_t>(r_.size()) - 1;
-    }
-
-    // kInterleave neighbouring tokens whose windows need no clamping, stepped
-    // together so that their independent sums overlap in the pipeline.
-    void computeInsideTokens(std::size_t i) const
-    {
-        double M[kInterleave] = {}, MR[kInterleave] = {};
-        double centre[kInterleave], centreRev[kInterleave];
-        for (std::size_t t = 0; t < kInterleave; ++t) {
-            centre[t] = r_[i + t].Diff;
-            centreRev[t] = r_[i + t].DiffRev;
-        }
-        for (int64_t j = 1; j <= n_; ++j) {
-            for (std::size_t t = 0; t < kInterleave; ++t) {
-                const TInformaceKeSlovu& L = r_[i + t - j];
-                const TInformaceKeSlovu& R = r_[i + t + j];
-                M[t] = WindowStep(M[t], L.Diff, R.Diff, centre[t]);
-                MR[t] = WindowStep(MR[t], R.DiffRev, L.DiffRev, centreRev[t]);
-            }
-        }
-        for (std::size_t t = 0; t < kInterleave; ++t) {
-            r_[i + t].Metrika = M[t];
-            r_[i + t].MetrikaRev = MR[t];
-        }
     }
 
     // A token near either end of the text: neighbour indices are clamped to
@@ -79,8 +57,7 @@ private:
         const int64_t last = static_cast<int64_t>(r_.size()) - 1;
         double M = 0;
         double MR = 0;
-        const double centre = r_[i].Diff;
-        const double centreRev = r_[i].DiffRev;
+        const __m128d centre = _mm_loadu_pd(&r_[i].Diff);
         // Up to jBoth at least one end still moves; beyond it both are
         // clamped to the first and the last token.
         const int64_t jBoth = std::max(i, last - i);
@@ -88,11 +65,10 @@ private:
         for (int64_t j = 1; j <= jMoving; ++j) {
             const int64_t L = i - j > 0 ? i - j : 0;
             const int64_t R = i + j < last ? i + j : last;
-            M = WindowStep(M, r_[L].Diff, r_[R].Diff, centre);
-            MR = WindowStep(MR, r_[R].DiffRev, r_[L].DiffRev, centreRev);
+            WindowStepBoth(M, MR, r_[L], r_[R], centre);
         }
         if (n_ > jBoth)
-            stepWithFixedEnds(M, MR, n_ - jBoth, centre, centreRev);
+            stepWithFixedEnds(M, MR, n_ - jBoth, centre);
         r_[i].Metrika = M;
         r_[i].MetrikaRev = MR;
     }
@@ -100,14 +76,11 @@ private:
     // The remaining steps all see the same two ends, so each is the same
     // function of the accumulator: once a step leaves both accumulators as
     // they are, every later step does too, and the rest can be skipped.
-    void stepWithFixedEnds(double& M, double& MR, int64_t steps, double centre,
-                           double centreRev) const
+    void stepWithFixedEnds(double& M, double& MR, int64_t steps, __m128d centre) const
     {
-        const TInformaceKeSlovu& first = r_.front();
-        const TInformaceKeSlovu& lastToken = r_.back();
         for (; steps > 0; --steps) {
-            const double nextM = WindowStep(M, first.Diff, lastToken.Diff, centre);
-            const double nextMR = WindowStep(MR, lastToken.DiffRev, first.DiffRev, centreRev);
+            double nextM = M, nextMR = MR;
+            WindowStepBoth(nextM, nextMR, r_.front(), r_.back(), centre);
             if (sameBits(nextM, M) && sameBits(nextMR, MR))
                 return;
             M = nextM;
@@ -117,6 +90,7 @@ private:
 
     std::span<TInformaceKeSlovu> r_;
     int64_t n_;
+    InsideKernel inside_;
 };
 
 void computeInParallel(const LagWindow& window, std::size_t N, unsigned parts)
@@ -134,10 +108,16 @@ void computeInParallel(const LagWindow& window, std::size_t N, unsigned parts)
 void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
                       unsigned threads)
 {
+    ComputeLagMetric(records, n, ranges, threads, BestInsideKernel());
+}
+
+void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
+                      unsigned threads, InsideKernel inside)
+{
     ranges.reset();
     const std::size_t N = records.size();
     if (n > 0 && N > 0) {
-        const LagWindow window(records, n);
+        const LagWindow window(records, n, inside);
         const uint64_t steps = uint64_t{N} * static_cast<uint64_t>(n);
         const auto parts = static_cast<unsigned>(std::clamp<uint64_t>(
             std::min<uint64_t>(steps / kMinStepsPerThread, N), 1, std::max(1u, threads)));

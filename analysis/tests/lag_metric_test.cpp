@@ -1,4 +1,5 @@
 #include "analysis.h"
+#include "lag_kernels.h"
 #include "lag_metric.h"
 #include "segmentation.h"
 #include "str_to_int.h"
@@ -76,6 +77,30 @@ TEST(WindowStepTest, EqualEndsKeepTheSignOfZero)
     EXPECT_EQ(bits(WindowStep(0.0, -0.0, 0.0, 5)), bits(0.0));
     // Rising from -0 to +0 is no rise: the ends compare equal.
     EXPECT_EQ(bits(WindowStep(-0.0, -0.0, 0.0, -7)), bits(-0.0));
+}
+
+TEST(WindowStepTest, BothDirectionsAtOnceMatchTwoSingleSteps)
+{
+    // Values with ties, signed zeros and neighbours of equal value.
+    const double values[] = {-2, -0.5, -0.0, 0.0, 0x1p-60, 1.0 / 3, 0.5, 2};
+    for (double l1 : values)
+        for (double l2 : values)
+            for (double r1 : values)
+                for (double r2 : values)
+                    for (double m : {-0.0, 0.5, 1.0 / 3}) {
+                        TInformaceKeSlovu L, R;
+                        L.Diff = l1;
+                        L.DiffRev = l2;
+                        R.Diff = r1;
+                        R.DiffRev = r2;
+                        const double mRev = -m;
+                        for (double start : {-0.0, 0.0, 1.0}) {
+                            double M = start, MR = -start;
+                            WindowStepBoth(M, MR, L, R, _mm_set_pd(mRev, m));
+                            ASSERT_EQ(bits(M), bits(WindowStep(start, l1, r1, m)));
+                            ASSERT_EQ(bits(MR), bits(WindowStep(-start, r2, l2, mRev)));
+                        }
+                    }
 }
 
 TEST(WindowStepTest, SumHeldInExtendedPrecision)
@@ -204,6 +229,14 @@ TEST(ComputeLagMetricTest, BadLagTextResetsRangesAndTouchesNoMetric)
     EXPECT_EQ(ranges.MinHodnotaMetrikyRev, MetricRanges::kResetMinimum);
 }
 
+std::vector<std::pair<const char*, InsideKernel>> kernelsOfThisMachine()
+{
+    std::vector<std::pair<const char*, InsideKernel>> kernels{{"SSE2", InsideTokensSse2}};
+    if (__builtin_cpu_supports("avx2"))
+        kernels.emplace_back("AVX2", InsideTokensAvx2);
+    return kernels;
+}
+
 TEST(ComputeLagMetricTest, MatchesPlainLoopsBitForBit)
 {
     // Lags below, at and beyond the text's length, where both ends are held
@@ -214,19 +247,23 @@ TEST(ComputeLagMetricTest, MatchesPlainLoopsBitForBit)
         int32_t n;
     };
     const Case cases[] = {{2, 1}, {3, 5}, {50, 10}, {50, 49}, {50, 200}, {400, 7}, {400, 1000}};
-    for (const Case& c : cases) {
-        Analysis a;
-        a.Process(testing::RandomText(static_cast<uint32_t>(c.tokens), c.tokens, c.tokens / 2 + 1),
-                  StandardText, u"1");
-        std::vector<TInformaceKeSlovu> reference(a.txt.records().begin(), a.txt.records().end());
-        ReferenceLagMetric(reference, c.n);
-        MetricRanges ranges;
-        ComputeLagMetric(a.txt.records(), c.n, ranges);
-        for (std::size_t i = 0; i < c.tokens; ++i) {
-            ASSERT_EQ(bits(a.txt.record(i).Metrika), bits(reference[i].Metrika))
-                << c.tokens << " tokens, lag " << c.n << ", token " << i;
-            ASSERT_EQ(bits(a.txt.record(i).MetrikaRev), bits(reference[i].MetrikaRev))
-                << c.tokens << " tokens, lag " << c.n << ", token " << i;
+    for (const auto& [kernelName, kernel] : kernelsOfThisMachine()) {
+        for (const Case& c : cases) {
+            Analysis a;
+            a.Process(testing::RandomText(static_cast<uint32_t>(c.tokens), c.tokens,
+                                          c.tokens / 2 + 1),
+                      StandardText, u"1");
+            std::vector<TInformaceKeSlovu> reference(a.txt.records().begin(),
+                                                     a.txt.records().end());
+            ReferenceLagMetric(reference, c.n);
+            MetricRanges ranges;
+            ComputeLagMetric(a.txt.records(), c.n, ranges, 1, kernel);
+            for (std::size_t i = 0; i < c.tokens; ++i) {
+                ASSERT_EQ(bits(a.txt.record(i).Metrika), bits(reference[i].Metrika))
+                    << kernelName << ", " << c.tokens << " tokens, lag " << c.n << ", token " << i;
+                ASSERT_EQ(bits(a.txt.record(i).MetrikaRev), bits(reference[i].MetrikaRev))
+                    << kernelName << ", " << c.tokens << " tokens, lag " << c.n << ", token " << i;
+            }
         }
     }
 }
