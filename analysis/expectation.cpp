@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -13,15 +14,24 @@ namespace {
 // How the iteration is laid out. Each class's term for size s depends only on
 // its term for s-1, while E(s) subtracts the terms in spectrum order. So each
 // entry is carried through a block of sample sizes at once (independent
-// subtraction chains keep the x87 unit busy), and with several threads each
-// thread owns a slice of the spectrum and hands its partial E values for a
-// chunk of sample sizes on to the next thread, which continues the very same
-// subtractions in the same order.
+// subtraction chains keep the x87 unit busy). With several threads, each
+// thread (a stage) owns a contiguous run of the spectrum and hands its partial
+// E values for a chunk of sample sizes on to the next stage, which continues
+// the very same subtractions in the same order.
 constexpr uint32_t kBlock = 16;   // sample sizes advanced together per entry
 constexpr std::size_t kGroup = 4; // entries advanced together
-constexpr uint32_t kChunk = 4096; // sample sizes handed from thread to thread
-constexpr uint32_t kRing = 8;     // chunks in flight between the threads
-constexpr uint64_t kMinStepsPerThread = 1u << 22;
+constexpr uint32_t kChunk = 4096; // sample sizes handed from stage to stage
+constexpr uint32_t kRing = 8;     // chunks in flight between the stages
+constexpr uint64_t kMinStepsPerThread = 1u << 20;
+
+// Terms only shrink: each step multiplies by (d - Freq) / d <= 1. A term below
+// 2^-56 can no longer change an E of at least 0.5: c - v, rounded to 64 bits
+// and then to 53, gives c back. Every E(s) is at least 1 up to rounding, so
+// such terms are dropped for good, which spares most of the steps of a long
+// text. Should an E ever come out below 0.5, the run is repeated dropping only
+// terms that are exactly zero.
+constexpr double kNegligibleTerm = 0x1p-56;
+constexpr double kSmallestSafeE = 0.5;
 
 // 1 / d in extended precision, rounded to double: the one division per size.
 double reciprocal(uint32_t d)
@@ -29,25 +39,69 @@ double reciprocal(uint32_t d)
     return static_cast<double>(1.0L / static_cast<long double>(d));
 }
 
-// The entries [first, last) of the spectrum, advanced size by size.
-class SpectrumSlice
+// One step of the iteration: the class's term for divisor d, from its term
+// for d + 1, subtracted from the running E.
+inline void step(double& v, double& c, uint32_t d, uint32_t f, double r)
+{
+    const int64_t k = static_cast<int64_t>(d) - f;
+    v = static_cast<double>((static_cast<long double>(k) * v) * r);
+    c = static_cast<double>(static_cast<long double>(c) - v);
+}
+
+// Diff and DiffRev for the sizes s0 .. s0+count-1, from their finished E
+// values. False when an E fell below the bound that dropping terms relies on.
+bool storeDifferences(std::span<TInformaceKeSlovu> records, uint32_t N, uint32_t s0,
+                      uint32_t count, const double* c)
+{
+    bool safe = true;
+    for (uint32_t b = 0; b < count; ++b) {
+        const uint32_t s = s0 + b;
+        TInformaceKeSlovu& forward = records[s - 1];
+        TInformaceKeSlovu& backward = records[N - s];
+        forward.Diff = static_cast<double>(static_cast<long double>(forward.TTRM) - c[b]);
+        backward.DiffRev = static_cast<double>(static_cast<long double>(backward.TTRMrev) - c[b]);
+        safe &= c[b] >= kSmallestSafeE;
+    }
+    return safe;
+}
+
+// The entries of one stage: a contiguous run [low, high) of the spectrum and,
+// in spectrum order, those of its entries whose term still matters.
+class StageEntries
 {
 public:
-    SpectrumSlice(std::vector<TInData>& spectrum, std::size_t first, std::size_t last, uint32_t N,
-                  bool ascending)
-        : spectrum_(spectrum), first_(first), last_(last), N_(N), ascending_(ascending)
+    StageEntries(std::vector<TInData>& spectrum, uint32_t N, bool dropNegligible)
+        : spectrum_(spectrum), N_(N), dropNegligible_(dropNegligible), low_(spectrum.size()),
+          high_(spectrum.size())
     {
     }
 
-    // Subtracts this slice's terms for the sizes s0 .. s0+count-1 from c[0..count).
-    void advance(uint32_t s0, uint32_t count, double* c) const
+    // Takes over [newLow, low) from the stage before and gives [newHigh, high)
+    // to the stage after; runs only ever move towards the front.
+    void moveBounds(std::size_t newLow, std::size_t newHigh)
+    {
+        assert(newLow <= low_ && newHigh <= high_);
+        std::erase_if(live_, [newHigh](uint32_t e) { return e >= newHigh; });
+        std::vector<uint32_t> taken;
+        for (std::size_t e = newLow; e < std::min(low_, newHigh); ++e)
+            if (!spent(spectrum_[e].VTTR))
+                taken.push_back(static_cast<uint32_t>(e));
+        live_.insert(live_.begin(), taken.begin(), taken.end());
+        low_ = newLow;
+        high_ = newHigh;
+    }
+
+    // Subtracts this stage's terms for the sizes s0 .. s0+count-1 from c[0..count).
+    void advance(uint32_t s0, uint32_t count, double* c)
     {
         for (uint32_t b = 0; b < count; b += kBlock)
             advanceBlock(s0 + b, std::min(kBlock, count - b), c + b);
     }
 
 private:
-    void advanceBlock(uint32_t s0, uint32_t count, double* c) const
+    bool spent(double v) const { return dropNegligible_ ? !(v >= kNegligibleTerm) : v == 0; }
+
+    void advanceBlock(uint32_t s0, uint32_t count, double* c)
     {
         const uint32_t d0 = N_ - s0 + 1; // d of the first size of the block
         double r[kBlock];
@@ -55,41 +109,27 @@ private:
             r[b] = reciprocal(d0 - b);
 
         // Groups of entries that stay live through the whole block run
-        // interleaved; the rest one by one.
+        // interleaved; the rest one by one. An entry's term reaches exactly
+        // zero at d = Freq, within or before this block.
         const uint32_t dLast = d0 - (count - 1);
-        std::size_t e = first_;
-        while (e + kGroup <= last_ && groupLiveThrough(e, dLast)) {
-            advanceGroup(e, d0, count, r, c);
-            e += kGroup;
+        std::size_t i = 0;
+        while (i + kGroup <= live_.size() && groupLiveThrough(i, dLast)) {
+            advanceGroup(i, d0, count, r, c);
+            i += kGroup;
         }
-        for (; e < last_; ++e) {
-            const uint32_t f = spectrum_[e].Freq;
-            // A term reaches exactly zero at d = Freq and stays zero; once
-            // zero it leaves every E unchanged, so it is skipped.
-            if (f > d0) {
-                if (ascending_)
-                    break;
-                continue;
-            }
-            advanceEntry(spectrum_[e], d0, std::min<uint32_t>(count, d0 - f + 1), r, c);
+        for (; i < live_.size(); ++i) {
+            TInData& entry = spectrum_[live_[i]];
+            advanceEntry(entry, d0, std::min<uint32_t>(count, d0 - entry.Freq + 1), r, c);
         }
+        std::erase_if(live_, [this](uint32_t e) { return spent(spectrum_[e].VTTR); });
     }
 
-    bool groupLiveThrough(std::size_t e, uint32_t d) const
+    bool groupLiveThrough(std::size_t i, uint32_t d) const
     {
         for (std::size_t g = 0; g < kGroup; ++g)
-            if (spectrum_[e + g].Freq > d)
+            if (spectrum_[live_[i + g]].Freq > d)
                 return false;
         return true;
-    }
-
-    // One step of the iteration: the class's term for divisor d, from its
-    // term for d + 1, subtracted from the running E.
-    static void step(double& v, double& c, uint32_t d, uint32_t f, double r)
-    {
-        const int64_t k = static_cast<int64_t>(d) - f;
-        v = static_cast<double>((static_cast<long double>(k) * v) * r);
-        c = static_cast<double>(static_cast<long double>(c) - v);
     }
 
     static void advanceEntry(TInData& entry, uint32_t d0, uint32_t steps, const double* r,
@@ -103,58 +143,82 @@ private:
 
     // kGroup entries through `count` sizes; for each size the entries are
     // subtracted in spectrum order, as the plain iteration does.
-    void advanceGroup(std::size_t e, uint32_t d0, uint32_t count, const double* r, double* c) const
+    void advanceGroup(std::size_t i, uint32_t d0, uint32_t count, const double* r, double* c)
     {
         double v[kGroup];
         uint32_t f[kGroup];
         for (std::size_t g = 0; g < kGroup; ++g) {
-            v[g] = spectrum_[e + g].VTTR;
-            f[g] = spectrum_[e + g].Freq;
+            v[g] = spectrum_[live_[i + g]].VTTR;
+            f[g] = spectrum_[live_[i + g]].Freq;
         }
         for (uint32_t b = 0; b < count; ++b)
             for (std::size_t g = 0; g < kGroup; ++g)
                 step(v[g], c[b], d0 - b, f[g], r[b]);
         for (std::size_t g = 0; g < kGroup; ++g)
-            spectrum_[e + g].VTTR = v[g];
+            spectrum_[live_[i + g]].VTTR = v[g];
     }
 
     std::vector<TInData>& spectrum_;
-    std::size_t first_, last_;
     uint32_t N_;
-    bool ascending_;
+    bool dropNegligible_;
+    std::size_t low_, high_; // an empty run at the end until the first chunk
+    std::vector<uint32_t> live_;
 };
 
-// Diff and DiffRev for the sizes s0 .. s0+count-1, from their finished E values.
-void storeDifferences(std::span<TInformaceKeSlovu> records, uint32_t N, uint32_t s0,
-                      uint32_t count, const double* c)
+// Where the runs of the stages begin, chunk by chunk. High-frequency terms
+// fade first, so a split that is even at the start leaves the last stages
+// idle later on. Each chunk's split is even over the entries expected to be
+// live then; a boundary only ever moves towards the front, so that an entry
+// passes to the next stage only after the previous one is done with it. Every
+// stage computes the same schedule for itself.
+class StageSplit
 {
-    for (uint32_t b = 0; b < count; ++b) {
-        const uint32_t s = s0 + b;
-        TInformaceKeSlovu& forward = records[s - 1];
-        TInformaceKeSlovu& backward = records[N - s];
-        forward.Diff = static_cast<double>(static_cast<long double>(forward.TTRM) - c[b]);
-        backward.DiffRev = static_cast<double>(static_cast<long double>(backward.TTRMrev) - c[b]);
+public:
+    StageSplit(const std::vector<TInData>& spectrum, uint32_t N, std::size_t stages,
+               bool dropNegligible)
+        : N_(N), cuts_(stages + 1, spectrum.size())
+    {
+        cuts_[0] = 0;
+        for (const TInData& e : spectrum)
+            fadesAt_.push_back(expectedFadingSize(e, dropNegligible));
     }
-}
 
-// Splits the spectrum into `parts` slices of about equal work; an entry with
-// frequency f is live for N - f + 1 sample sizes.
-std::vector<std::size_t> sliceBounds(const std::vector<TInData>& spectrum, uint32_t N,
-                                     unsigned parts)
-{
-    uint64_t total = 0;
-    for (const TInData& e : spectrum)
-        total += N - e.Freq + 1;
-    std::vector<std::size_t> bounds{0};
-    uint64_t sum = 0;
-    for (std::size_t e = 0; e < spectrum.size() && bounds.size() < parts; ++e) {
-        sum += N - spectrum[e].Freq + 1;
-        if (sum * parts >= total * bounds.size())
-            bounds.push_back(e + 1);
+    // Moves the boundaries for the chunk starting at size s0; call with
+    // increasing s0. Stage t then owns [cut(t), cut(t + 1)).
+    void advanceTo(uint32_t s0)
+    {
+        std::size_t live = 0;
+        for (const double size : fadesAt_)
+            live += size >= s0;
+        const std::size_t stages = cuts_.size() - 1;
+        std::size_t seen = 0, t = 1;
+        for (std::size_t e = 0; e < fadesAt_.size() && t < stages; ++e) {
+            seen += fadesAt_[e] >= s0;
+            while (t < stages && seen * stages >= live * t)
+                cuts_[t] = std::min(cuts_[t], e + 1), ++t;
+        }
     }
-    bounds.push_back(spectrum.size());
-    return bounds;
-}
+
+    std::size_t cut(std::size_t t) const { return cuts_[t]; }
+
+private:
+    // About when an entry's term stops mattering: it is exactly zero after
+    // N - f + 1 sizes, and it shrinks roughly like Poc * exp(-s f / N).
+    double expectedFadingSize(const TInData& e, bool dropNegligible) const
+    {
+        const double untilZero = static_cast<double>(N_ - e.Freq + 1);
+        if (!dropNegligible)
+            return untilZero;
+        const double untilNegligible = static_cast<double>(N_) *
+                                       (std::log(static_cast<double>(e.Poc)) + 56 * std::log(2.0)) /
+                                       e.Freq;
+        return std::min(untilZero, untilNegligible);
+    }
+
+    uint32_t N_;
+    std::vector<double> fadesAt_;
+    std::vector<std::size_t> cuts_;
+};
 
 void waitUntilAtLeast(const std::atomic<uint64_t>& counter, uint64_t target)
 {
@@ -163,31 +227,38 @@ void waitUntilAtLeast(const std::atomic<uint64_t>& counter, uint64_t target)
         counter.wait(seen, std::memory_order_acquire);
 }
 
+// The stages, on one thread or side by side, with chunks of partial E values
+// passed down the line through a ring of buffers.
 class Pipeline
 {
 public:
-    Pipeline(std::vector<SpectrumSlice> slices, std::span<TInformaceKeSlovu> records, uint32_t V,
-             uint32_t N)
-        : slices_(std::move(slices)), records_(records), V_(V), N_(N),
-          chunks_((N + kChunk - 1) / kChunk), done_(new std::atomic<uint64_t>[slices_.size()]),
-          ring_(std::size_t{kRing} * kChunk)
+    Pipeline(std::vector<TInData>& spectrum, std::span<TInformaceKeSlovu> records, uint32_t V,
+             uint32_t N, std::size_t stages, bool dropNegligible)
+        : spectrum_(spectrum), records_(records), V_(V), N_(N), stages_(stages),
+          dropNegligible_(dropNegligible), chunks_((N + kChunk - 1) / kChunk),
+          done_(new std::atomic<uint64_t>[stages]), ring_(std::size_t{kRing} * kChunk)
     {
-        for (std::size_t t = 0; t < slices_.size(); ++t)
+        for (std::size_t t = 0; t < stages; ++t)
             done_[t].store(0);
     }
 
-    void run()
+    // Whether every E stayed above the bound that dropping terms relies on.
+    bool run()
     {
         std::vector<std::jthread> helpers;
-        for (std::size_t t = 1; t < slices_.size(); ++t)
+        for (std::size_t t = 1; t < stages_; ++t)
             helpers.emplace_back([this, t] { runStage(t); });
         runStage(0);
+        helpers.clear(); // joins
+        return safe_;
     }
 
 private:
     void runStage(std::size_t t)
     {
-        const std::size_t last = slices_.size() - 1;
+        const std::size_t last = stages_ - 1;
+        StageEntries entries(spectrum_, N_, dropNegligible_);
+        StageSplit split(spectrum_, N_, stages_, dropNegligible_);
         for (uint64_t k = 0; k < chunks_; ++k) {
             const uint32_t s0 = static_cast<uint32_t>(k * kChunk + 1);
             const uint32_t count = std::min<uint32_t>(kChunk, N_ - s0 + 1);
@@ -199,26 +270,43 @@ private:
             } else {
                 waitUntilAtLeast(done_[t - 1], k + 1);
             }
-            slices_[t].advance(s0, count, c);
+            split.advanceTo(s0);
+            entries.moveBounds(split.cut(t), split.cut(t + 1));
+            entries.advance(s0, count, c);
             if (t == last)
-                storeDifferences(records_, N_, s0, count, c);
+                safe_ &= storeDifferences(records_, N_, s0, count, c);
             done_[t].store(k + 1, std::memory_order_release);
             done_[t].notify_all();
         }
     }
 
-    std::vector<SpectrumSlice> slices_;
+    std::vector<TInData>& spectrum_;
     std::span<TInformaceKeSlovu> records_;
     uint32_t V_, N_;
+    std::size_t stages_;
+    bool dropNegligible_;
     uint64_t chunks_;
     std::unique_ptr<std::atomic<uint64_t>[]> done_;
     std::vector<double> ring_;
+    bool safe_ = true; // written by the last stage only
 };
+
+bool runModel(std::vector<TInData>& Spectrum, uint32_t V, uint32_t N,
+              std::span<TInformaceKeSlovu> records, unsigned threads, bool dropNegligible)
+{
+    for (TInData& entry : Spectrum)
+        entry.VTTR = entry.Poc;
+    const uint64_t steps = uint64_t{N} * Spectrum.size();
+    const auto stages = static_cast<std::size_t>(std::clamp<uint64_t>(
+        std::min<uint64_t>(steps / kMinStepsPerThread, Spectrum.size()), 1, std::max(1u, threads)));
+    return Pipeline(Spectrum, records, V, N, stages, dropNegligible).run();
+}
 
 } // namespace
 
 void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint32_t TokenTotal,
-                        std::span<TInformaceKeSlovu> records, unsigned threads)
+                        std::span<TInformaceKeSlovu> records, unsigned threads,
+                        TermSkipping skipping)
 {
     for (TInData& entry : Spectrum)
         entry.VTTR = entry.Poc;
@@ -226,31 +314,9 @@ void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint
     if (static_cast<int32_t>(N) <= 0)
         return;
     assert(records.size() == N);
-
-    const bool ascending = std::is_sorted(
-        Spectrum.begin(), Spectrum.end(),
-        [](const TInData& a, const TInData& b) { return a.Freq < b.Freq; });
-    const uint64_t steps = uint64_t{N} * Spectrum.size();
-    const unsigned parts = static_cast<unsigned>(std::clamp<uint64_t>(
-        std::min<uint64_t>(steps / kMinStepsPerThread, Spectrum.size()), 1, std::max(1u, threads)));
-
-    if (parts == 1) {
-        const SpectrumSlice whole(Spectrum, 0, Spectrum.size(), N, ascending);
-        std::vector<double> c(kChunk);
-        for (uint32_t s0 = 1; s0 <= N; s0 += kChunk) { // N < 2^31: no wrap
-            const uint32_t count = std::min<uint32_t>(kChunk, N - s0 + 1);
-            std::fill(c.begin(), c.begin() + count, static_cast<double>(TypeTotal));
-            whole.advance(s0, count, c.data());
-            storeDifferences(records, N, s0, count, c.data());
-        }
-        return;
-    }
-
-    const std::vector<std::size_t> bounds = sliceBounds(Spectrum, N, parts);
-    std::vector<SpectrumSlice> slices;
-    for (std::size_t t = 0; t + 1 < bounds.size(); ++t)
-        slices.emplace_back(Spectrum, bounds[t], bounds[t + 1], N, ascending);
-    Pipeline(std::move(slices), records, TypeTotal, N).run();
+    const bool dropNegligible = skipping == TermSkipping::NegligibleTerms;
+    if (!runModel(Spectrum, TypeTotal, N, records, threads, dropNegligible) && dropNegligible)
+        runModel(Spectrum, TypeTotal, N, records, threads, false);
 }
 
 } // namespace quorvel

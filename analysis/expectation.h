@@ -14,7 +14,18 @@ namespace quorvel {
 // E(N-i) on every record. Extended precision for every intermediate, rounded
 // to double where each value is stored. `threads` > 1 splits the spectrum
 // between threads in a pipeline; the results are bit-identical for any count.
+//
+// Terms that can no longer change any E are dropped as the iteration goes;
+// ZeroTermsOnly drops only terms that are exactly zero. Both give the same
+// bits; the second is there to show it.
+enum class TermSkipping
+{
+    NegligibleTerms,
+    ZeroTermsOnly,
+};
+
 void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint32_t TokenTotal,
-                        std::span<TInformaceKeSlovu> records, unsigned threads = 1);
+                        std::span<TInformaceKeSlovu> records, unsigned threads = 1,
+                        TermSkipping skipping = TermSkipping::NegligibleTerms);
 
 } // namespace quorvel

@@ -133,6 +133,25 @@ TEST(ComputeExpectationTest, MatchesPlainIterationBitForBit)
     }
 }
 
+TEST(ComputeExpectationTest, DroppingNegligibleTermsChangesNoBit)
+{
+    // A long text, so that many terms fade below the drop bound long before
+    // they reach zero.
+    Counted c(RandomText(13, 30000, 3000), StandardText);
+    std::vector<TInData> spectrum = c.model.Spectrum;
+    ComputeExpectation(spectrum, c.model.TypeTotal, c.model.TokenTotal, c.txt.records(), 1,
+                       TermSkipping::ZeroTermsOnly);
+    const std::vector<TInformaceKeSlovu> exact(c.txt.records().begin(), c.txt.records().end());
+    for (unsigned threads : {1u, 2u}) {
+        const std::vector<TInformaceKeSlovu> dropped = c.expect(threads);
+        for (std::size_t i = 0; i < exact.size(); ++i) {
+            ASSERT_EQ(bits(dropped[i].Diff), bits(exact[i].Diff)) << threads << " threads, " << i;
+            ASSERT_EQ(bits(dropped[i].DiffRev), bits(exact[i].DiffRev))
+                << threads << " threads, " << i;
+        }
+    }
+}
+
 TEST(ComputeExpectationTest, ThreadCountChangesNoBit)
 {
     // Large enough that the work is split between threads.
