@@ -3,6 +3,7 @@
 #include "word_letters.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -37,6 +38,70 @@ std::size_t countLetterRuns(std::u16string_view text, IsLetter isLetter)
     return runs + previous;
 }
 
+// Collects tokens and hands them to the token list in batches. A token's
+// string is either a view that outlives the batch (a piece of the text) or a
+// copy kept in the batch's own buffer.
+class TokenBatch
+{
+public:
+    explicit TokenBatch(TokenList& txt) : txt_(txt), buffer_(kBufferSize) {}
+
+    void add(std::u16string_view s, uint32_t Pos, uint32_t Delka)
+    {
+        strings_[count_] = s;
+        Pos_[count_] = Pos;
+        Delka_[count_] = Delka;
+        if (++count_ == kTokens)
+            flush();
+    }
+
+    // Room for a string of at most `capacity` units, to be written in place
+    // and then committed with its length.
+    char16_t* stringSpace(std::size_t capacity)
+    {
+        oversizedPending_ = capacity > kBufferSize;
+        if (oversizedPending_) { // a very long word: on its own
+            oversized_.resize(capacity);
+            return oversized_.data();
+        }
+        if (capacity > kBufferSize - used_)
+            flush();
+        return buffer_.data() + used_;
+    }
+
+    void commitString(std::size_t length, uint32_t Pos, uint32_t Delka)
+    {
+        if (oversizedPending_) {
+            flush();
+            txt_.append(std::u16string_view(oversized_.data(), length), Pos, Delka);
+            return;
+        }
+        add(std::u16string_view(buffer_.data() + used_, length), Pos, Delka);
+        used_ += length;
+    }
+
+    // Appends what is collected; call once more after the last token.
+    void flush()
+    {
+        txt_.appendAll(std::span(strings_.data(), count_), Pos_.data(), Delka_.data());
+        count_ = 0;
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kTokens = 64;
+    static constexpr std::size_t kBufferSize = 4096;
+
+    TokenList& txt_;
+    std::vector<char16_t> buffer_;
+    std::size_t used_ = 0;
+    std::u16string oversized_;
+    bool oversizedPending_ = false;
+    std::array<std::u16string_view, kTokens> strings_;
+    std::array<uint32_t, kTokens> Pos_, Delka_;
+    std::size_t count_ = 0;
+};
+
 // Arabic, vocalisation insensitive: what a letter adds to the word, or 0 for
 // the marks that are letters but are left out of the word.
 char16_t arabicForm(char16_t c)
@@ -58,14 +123,15 @@ char16_t arabicForm(char16_t c)
 // Formats 0 and 1 read the text as runs of letters and runs of separators.
 // A token's span starts where the previous token ended (0 for the first), so
 // the separators before a word belong to its span, and ends where the word
-// ends. `makeWord` turns a run of letters into the token's string in `word`;
-// an empty result gives no token and leaves the span start where it was.
+// ends. `makeWord` writes the token's string for a run of letters (at most as
+// long as the run) and returns its length; an empty string gives no token and
+// leaves the span start where it was.
 template <class IsLetter, class MakeWord>
 void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLetter,
                         MakeWord makeWord)
 {
     txt.reserve(countLetterRuns(text, isLetter));
-    std::u16string word;
+    TokenBatch batch(txt);
     const char16_t* const begin = text.data();
     const char16_t* const end = begin + text.size();
     const char16_t* p = begin;
@@ -81,13 +147,15 @@ void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLet
             ++p;
         if (wordStart == p)
             break;
-        makeWord(std::u16string_view(wordStart, p - wordStart), word);
-        if (word.empty())
+        const std::u16string_view run(wordStart, p - wordStart);
+        const std::size_t length = makeWord(run, batch.stringSpace(run.size()));
+        if (length == 0)
             continue;
         const auto P = static_cast<uint32_t>(p - begin) - crs;
-        txt.append(word, S, P - S);
+        batch.commitString(length, S, P - S);
         S = P;
     }
+    batch.flush();
 }
 
 } // namespace
@@ -115,10 +183,10 @@ void SegmentStandardText(TokenList& txt, std::u16string_view text)
     const char16_t* lower = lowerCaseTable();
     segmentRunningText(
         txt, text, [letters](char16_t c) { return letters[c] != 0; },
-        [lower](std::u16string_view run, std::u16string& word) {
-            word.resize(run.size());
+        [lower](std::u16string_view run, char16_t* word) {
             for (std::size_t i = 0; i < run.size(); ++i)
                 word[i] = lower[run[i]];
+            return run.size();
         });
 }
 
@@ -128,11 +196,12 @@ void SegmentArabicText(TokenList& txt, std::u16string_view text)
     const uint8_t* letters = wordLetterTable();
     segmentRunningText(
         txt, text, [letters](char16_t c) { return letters[c] != 0 || c == 0x0640 || c == 0x0670; },
-        [](std::u16string_view run, std::u16string& word) {
-            word.clear();
+        [](std::u16string_view run, char16_t* word) {
+            std::size_t length = 0;
             for (const char16_t c : run)
                 if (const char16_t form = arabicForm(c))
-                    word.push_back(form);
+                    word[length++] = form;
+            return length;
         });
 }
 
@@ -140,12 +209,14 @@ void SegmentLines(TokenList& txt, std::u16string_view text)
 {
     const std::vector<std::u16string_view> lines = ParagraphsOf(text);
     txt.reserve(lines.size());
+    TokenBatch batch(txt);
     uint32_t Q = 0;
     for (const std::u16string_view line : lines) {
         const auto Delka = static_cast<uint32_t>(line.size());
-        txt.append(line, Q, Delka);
+        batch.add(line, Q, Delka);
         Q += Delka + 1;
     }
+    batch.flush();
 }
 
 // Every unit but the delimiter belongs to a token, CR and LF included, so a
@@ -155,6 +226,7 @@ void SegmentLines(TokenList& txt, std::u16string_view text)
 void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d)
 {
     txt.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), d)) + 1);
+    TokenBatch batch(txt);
     uint32_t K = 0; // editor position where the current token starts
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -165,10 +237,11 @@ void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d)
         const std::u16string_view token = text.substr(start, stop - start);
         const auto W = static_cast<uint32_t>(token.size() - std::count(token.begin(), token.end(), CR));
         if (delimited || !token.empty())
-            txt.append(token, K, W + delimited);
+            batch.add(token, K, W + delimited);
         K += W + delimited;
         start = stop + 1;
     }
+    batch.flush();
 }
 
 void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh)

@@ -42,6 +42,20 @@ public:
         r.Delka = Delka;
     }
 
+    // Appends several tokens at once; faster than one by one on large texts.
+    void appendAll(std::span<const std::u16string_view> strings, const uint32_t* Pos,
+                   const uint32_t* Delka)
+    {
+        const std::size_t first = records_.size();
+        typeIds_.resize(first + strings.size());
+        types_.internAll(strings, typeIds_.data() + first);
+        for (std::size_t i = 0; i < strings.size(); ++i) {
+            TInformaceKeSlovu& r = records_.emplace_back();
+            r.Pos = Pos[i];
+            r.Delka = Delka[i];
+        }
+    }
+
     void reserve(std::size_t n)
     {
         typeIds_.reserve(n);

@@ -126,6 +126,27 @@ TEST(SegmentationTest, ResegmentingReplacesTheTokens)
     EXPECT_EQ(txt.typeCount(), 1u);
 }
 
+TEST(SegmentationTest, VeryLongWordsAmongShortOnes)
+{
+    // Words longer than any internal buffer, between ordinary ones, keep
+    // their order and spans; a long run of Arabic vowel marks alone gives no
+    // token.
+    const std::u16string longWord(10000, u'Q');
+    const std::u16string marks(9000, u'\u064E');
+    TokenList txt;
+    Nasegmentuj(txt, u"ab " + longWord + u" cd", StandardText);
+    ASSERT_EQ(txt.size(), 3u);
+    EXPECT_EQ(txt.string(1), std::u16string(10000, u'q'));
+    EXPECT_EQ(txt.string(2), u"cd");
+    EXPECT_EQ(txt.record(2).Pos, 10003u);
+
+    Nasegmentuj(txt, u"\u0628 " + marks + u" \u062A", ArabicText);
+    ASSERT_EQ(txt.size(), 2u);
+    EXPECT_EQ(txt.string(1), u"\u062A");
+    EXPECT_EQ(txt.record(1).Pos, 1u);
+    EXPECT_EQ(txt.record(1).Delka, 9003u); // the space, the marks, the space and the letter
+}
+
 TEST(SegmentationTest, SpansTileTheTextInDelimitedFormats)
 {
     const std::u16string text = u"x y\r\n\tz  w\r\n";
