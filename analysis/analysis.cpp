@@ -12,8 +12,7 @@ namespace quorvel {
 
 namespace {
 
-template <class Stage>
-void timed(double& seconds, Stage&& stage)
+template <class Stage> void timed(double& seconds, Stage&& stage)
 {
     const auto start = std::chrono::steady_clock::now();
     stage();
@@ -42,8 +41,7 @@ void Analysis::Spocitej(SpocitejSender Sender, std::u16string_view lagText)
                                threads_);
         });
     }
-    timed(times_.lagMetric,
-          [&] { ComputeLagMetric(txt.records(), lagText, ranges, threads_); });
+    timed(times_.lagMetric, [&] { ComputeLagMetric(txt.records(), lagText, ranges, threads_); });
 }
 
 void Analysis::Process(std::u16string_view text, int InputDruh, std::u16string_view lagText)

@@ -50,8 +50,8 @@ inline void step(double& v, double& c, uint32_t d, uint32_t f, double r)
 
 // Diff and DiffRev for the sizes s0 .. s0+count-1, from their finished E
 // values. False when an E fell below the bound that dropping terms relies on.
-bool storeDifferences(std::span<TInformaceKeSlovu> records, uint32_t N, uint32_t s0,
-                      uint32_t count, const double* c)
+bool storeDifferences(std::span<TInformaceKeSlovu> records, uint32_t N, uint32_t s0, uint32_t count,
+                      const double* c)
 {
     bool safe = true;
     for (uint32_t b = 0; b < count; ++b) {

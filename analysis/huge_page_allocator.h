@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <memory>
 #include <new>
-
 #include <sys/mman.h>
 
 namespace quorvel {
@@ -11,17 +10,13 @@ namespace quorvel {
 // An allocator for the per-token arrays. Arrays of millions of records are
 // mapped on their own and backed by transparent huge pages where the system
 // offers them: touching fresh memory page by page costs more than filling it.
-template <class T>
-class HugePageAllocator
+template <class T> class HugePageAllocator
 {
 public:
     using value_type = T;
 
     HugePageAllocator() = default;
-    template <class U>
-    HugePageAllocator(const HugePageAllocator<U>&) noexcept
-    {
-    }
+    template <class U> HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n)
     {
@@ -44,11 +39,7 @@ public:
             munmap(p, bytes);
     }
 
-    template <class U>
-    bool operator==(const HugePageAllocator<U>&) const noexcept
-    {
-        return true;
-    }
+    template <class U> bool operator==(const HugePageAllocator<U>&) const noexcept { return true; }
 
 private:
     static constexpr std::size_t kLarge = std::size_t{4} << 20;

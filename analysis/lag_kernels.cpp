@@ -1,6 +1,6 @@
 #include "lag_kernels.h"
 
-#include "lag_metric.h"
+#include "window_step.h"
 
 #include <immintrin.h>
 
@@ -23,8 +23,8 @@ inline double addThenSubtract(double accumulator, double X, double Y)
     const __m256d bottom = _mm256_min_pd(_mm256_min_pd(a, b), centre);
     const __m256d rising = _mm256_cmp_pd(a, b, _CMP_LT_OQ);
     const __m256d equal = _mm256_cmp_pd(a, b, _CMP_EQ_OQ);
-    const __m256d x = _mm256_blendv_pd(_mm256_blendv_pd(bottom, top, rising),
-                                       _mm256_set1_pd(-0.0), equal);
+    const __m256d x =
+        _mm256_blendv_pd(_mm256_blendv_pd(bottom, top, rising), _mm256_set1_pd(-0.0), equal);
     const __m256d y = _mm256_andnot_pd(equal, _mm256_blendv_pd(top, bottom, rising));
     _mm256_storeu_pd(X, x);
     _mm256_storeu_pd(Y, y);
@@ -64,10 +64,10 @@ void InsideTokensSse2(TInformaceKeSlovu* r, std::size_t i, int64_t n)
         const __m256d L01 = pairOf(L), R01 = pairOf(R), L23 = pairOf(L + 2), R23 = pairOf(R + 2);
         // Behind: Diff before the token, DiffRev after it; ahead the other way.
         alignas(32) double X[8], Y[8];
-        windowTerms(_mm256_blend_pd(R01, L01, 0b0101), _mm256_blend_pd(L01, R01, 0b0101),
-                    centre01, X, Y);
-        windowTerms(_mm256_blend_pd(R23, L23, 0b0101), _mm256_blend_pd(L23, R23, 0b0101),
-                    centre23, X + 4, Y + 4);
+        windowTerms(_mm256_blend_pd(R01, L01, 0b0101), _mm256_blend_pd(L01, R01, 0b0101), centre01,
+                    X, Y);
+        windowTerms(_mm256_blend_pd(R23, L23, 0b0101), _mm256_blend_pd(L23, R23, 0b0101), centre23,
+                    X + 4, Y + 4);
         for (std::size_t t = 0; t < kInsideGroup; ++t) {
             M[t] = addThenSubtract(M[t], X[2 * t], Y[2 * t]);
             MR[t] = addThenSubtract(MR[t], X[2 * t + 1], Y[2 * t + 1]);

@@ -1,7 +1,7 @@
 #include "lag_metric.h"
 
-#include "lag_kernels.h"
 #include "str_to_int.h"
+#include "window_step.h"
 
 #include <algorithm>
 #include <bit>
@@ -97,9 +97,8 @@ void computeInParallel(const LagWindow& window, std::size_t N, unsigned parts)
 {
     std::vector<std::jthread> helpers;
     for (unsigned t = 1; t < parts; ++t)
-        helpers.emplace_back([&window, N, parts, t] {
-            window.computeTokens(N * t / parts, N * (t + 1) / parts);
-        });
+        helpers.emplace_back(
+            [&window, N, parts, t] { window.computeTokens(N * t / parts, N * (t + 1) / parts); });
     window.computeTokens(0, N / parts);
 }
 

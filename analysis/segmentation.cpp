@@ -25,8 +25,7 @@ constexpr char16_t CR = u'\r';
 // An upper bound of the tokens a running-text format gives: the number of
 // runs of units that pass `isLetter`. The token list is reserved with it, so
 // that a growing list never holds two copies of millions of records.
-template <class IsLetter>
-std::size_t countLetterRuns(std::u16string_view text, IsLetter isLetter)
+template <class IsLetter> std::size_t countLetterRuns(std::u16string_view text, IsLetter isLetter)
 {
     std::size_t runs = 0;
     bool previous = false;
@@ -160,7 +159,6 @@ void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLet
 
 } // namespace
 
-
 std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text)
 {
     std::vector<std::u16string_view> lines;
@@ -235,7 +233,8 @@ void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d)
         if (!delimited)
             stop = text.size();
         const std::u16string_view token = text.substr(start, stop - start);
-        const auto W = static_cast<uint32_t>(token.size() - std::count(token.begin(), token.end(), CR));
+        const auto W =
+            static_cast<uint32_t>(token.size() - std::count(token.begin(), token.end(), CR));
         if (delimited || !token.empty())
             batch.add(token, K, W + delimited);
         K += W + delimited;
@@ -248,7 +247,8 @@ void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh)
 {
     txt.clear();
     if (text.size() > std::numeric_limits<uint32_t>::max())
-        throw std::length_error("The text is too long to analyse (4,294,967,295 characters at most).");
+        throw std::length_error(
+            "The text is too long to analyse (4,294,967,295 characters at most).");
     switch (InputDruh) {
     case StandardText:
         SegmentStandardText(txt, text);

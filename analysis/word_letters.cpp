@@ -1,9 +1,8 @@
 #include "word_letters.h"
 
-#include <unicode/uchar.h>
-
 #include <array>
 #include <memory>
+#include <unicode/uchar.h>
 
 namespace quorvel {
 
@@ -16,24 +15,24 @@ struct Range
 
 // The letter table. Every unit outside these ranges is a separator: digits,
 // punctuation, apostrophes and hyphens, spaces, line breaks, surrogate halves.
-constexpr Range kLetterRanges[] = {
-    {0x0041, 0x005A}, {0x0061, 0x007A},
-    {0x008A, 0x008A}, {0x008C, 0x008C}, {0x008E, 0x008E},
-    {0x009A, 0x009A}, {0x009C, 0x009C}, {0x009E, 0x009F},
-    {0x00C0, 0x02B8},                   // Latin-1 to spacing modifiers, with holes below
-    {0x037B, 0x037D},                   // Greek reversed lunate sigma symbols
-    {0x0384, 0x0481},                   // Greek and Coptic, Cyrillic to small koppa
-    {0x048A, 0x052F},                   // rest of Cyrillic and Cyrillic Supplement
-    {0x0531, 0x0556},                   // Armenian capitals
-    {0x0561, 0x0587},                   // Armenian small letters, ech yiwn
-    {0x05D0, 0x05EA}, {0x05F0, 0x05F1}, // Hebrew
-    {0x0621, 0x065E},                   // Arabic, tatweel excluded below
-    {0x066E, 0x066F}, {0x0671, 0x0673},
-    {0x0675, 0x06D3}, {0x06EE, 0x06EF}, {0x06FA, 0x06FF},
-    {0x070F, 0x072E},                   // Syriac
-    {0x0750, 0x076D},                   // Arabic Supplement
-    {0x0780, 0x07B1},                   // Thaana
-    {0x07CA, 0x07E4},                   // NKo
+constexpr Range
+    kLetterRanges[] =
+        {
+            {0x0041, 0x005A}, {0x0061, 0x007A}, {0x008A, 0x008A}, {0x008C, 0x008C},
+            {0x008E, 0x008E}, {0x009A, 0x009A}, {0x009C, 0x009C}, {0x009E, 0x009F},
+            {0x00C0, 0x02B8},                   // Latin-1 to spacing modifiers, with holes below
+            {0x037B, 0x037D},                   // Greek reversed lunate sigma symbols
+            {0x0384, 0x0481},                   // Greek and Coptic, Cyrillic to small koppa
+            {0x048A, 0x052F},                   // rest of Cyrillic and Cyrillic Supplement
+            {0x0531, 0x0556},                   // Armenian capitals
+            {0x0561, 0x0587},                   // Armenian small letters, ech yiwn
+            {0x05D0, 0x05EA}, {0x05F0, 0x05F1}, // Hebrew
+            {0x0621, 0x065E},                   // Arabic, tatweel excluded below
+            {0x066E, 0x066F}, {0x0671, 0x0673}, {0x0675, 0x06D3}, {0x06EE, 0x06EF},
+            {0x06FA, 0x06FF}, {0x070F, 0x072E}, // Syriac
+            {0x0750, 0x076D},                   // Arabic Supplement
+            {0x0780, 0x07B1},                   // Thaana
+            {0x07CA, 0x07E4},                   // NKo
 };
 
 // Inside the ranges above but separators: multiplication and division signs,

@@ -3,10 +3,9 @@
 #include "str_to_int.h"
 #include "test_texts.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace quorvel {
@@ -106,7 +105,8 @@ TEST(AnalysisTest, LagChangeRewritesOnlyMetricsAndRanges)
 
 TEST(AnalysisTest, EmptyTextAndUnknownFormatGiveNoTokens)
 {
-    for (const auto& [text, format] : {std::pair<const char16_t*, int>{u"", StandardText}, {u"a b", 7}}) {
+    for (const auto& [text, format] :
+         {std::pair<const char16_t*, int>{u"", StandardText}, {u"a b", 7}}) {
         Analysis a;
         a.Process(text, format, u"10");
         EXPECT_TRUE(a.txt.empty());

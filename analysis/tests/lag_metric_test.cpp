@@ -4,12 +4,12 @@
 #include "segmentation.h"
 #include "str_to_int.h"
 #include "test_texts.h"
-
-#include <gtest/gtest.h>
+#include "window_step.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
@@ -58,14 +58,10 @@ struct StepCase
 TEST(WindowStepTest, EndsPushedOutToTheCentre)
 {
     const StepCase cases[] = {
-        {"RisingCentreBetween", 1, 3, 2, 2},
-        {"RisingCentreAbove", 1, 3, 5, 4},
-        {"RisingCentreBelow", 1, 3, -1, 4},
-        {"FallingCentreBetween", 3, 1, 2, -2},
-        {"FallingCentreAbove", 3, 1, 5, -4},
-        {"FallingCentreBelow", 3, 1, -1, -4},
-        {"EqualEndsCentreAbove", 2, 2, 9, 0},
-        {"EqualEndsCentreBelow", 2, 2, -9, 0},
+        {"RisingCentreBetween", 1, 3, 2, 2},  {"RisingCentreAbove", 1, 3, 5, 4},
+        {"RisingCentreBelow", 1, 3, -1, 4},   {"FallingCentreBetween", 3, 1, 2, -2},
+        {"FallingCentreAbove", 3, 1, 5, -4},  {"FallingCentreBelow", 3, 1, -1, -4},
+        {"EqualEndsCentreAbove", 2, 2, 9, 0}, {"EqualEndsCentreBelow", 2, 2, -9, 0},
     };
     for (const StepCase& c : cases)
         EXPECT_EQ(WindowStep(10, c.a, c.b, c.m), 10 + c.added) << c.name;
@@ -130,14 +126,30 @@ TEST(ComputeLagMetricTest, WorkedExample)
 {
     const double t = 1.0 / 3, s = 1.0 / 6;
     const LagCase cases[] = {
-        {u"1", {s, -2 * t, -2 * t, 0.5}, {-0.5, -0.5, 0.5, s}, {0.5, -2 * t}, {0.5, -0.5},
+        {u"1",
+         {s, -2 * t, -2 * t, 0.5},
+         {-0.5, -0.5, 0.5, s},
+         {0.5, -2 * t},
+         {0.5, -0.5},
          {2 * t, -7 * s}},
-        {u"2", {-t, -2 * t, -2 * t, t}, {-2 * t, -0.5, 0.5, 2 * t}, {t, -2 * t}, {2 * t, -2 * t},
+        {u"2",
+         {-t, -2 * t, -2 * t, t},
+         {-2 * t, -0.5, 0.5, 2 * t},
+         {t, -2 * t},
+         {2 * t, -2 * t},
          {1, -7 * s}},
-        {u"50", {-t, -2 * t, -2 * t, t}, {-2 * t, -0.5, 0.5, 2 * t}, {t, -2 * t}, {2 * t, -2 * t},
+        {u"50",
+         {-t, -2 * t, -2 * t, t},
+         {-2 * t, -0.5, 0.5, 2 * t},
+         {t, -2 * t},
+         {2 * t, -2 * t},
          {1, -7 * s}},
-        {u"2147483647", {-t, -2 * t, -2 * t, t}, {-2 * t, -0.5, 0.5, 2 * t}, {t, -2 * t},
-         {2 * t, -2 * t}, {1, -7 * s}},
+        {u"2147483647",
+         {-t, -2 * t, -2 * t, t},
+         {-2 * t, -0.5, 0.5, 2 * t},
+         {t, -2 * t},
+         {2 * t, -2 * t},
+         {1, -7 * s}},
     };
     for (const LagCase& c : cases) {
         const Analysis a = workedExample(c.lag);
@@ -250,9 +262,9 @@ TEST(ComputeLagMetricTest, MatchesPlainLoopsBitForBit)
     for (const auto& [kernelName, kernel] : kernelsOfThisMachine()) {
         for (const Case& c : cases) {
             Analysis a;
-            a.Process(testing::RandomText(static_cast<uint32_t>(c.tokens), c.tokens,
-                                          c.tokens / 2 + 1),
-                      StandardText, u"1");
+            a.Process(
+                testing::RandomText(static_cast<uint32_t>(c.tokens), c.tokens, c.tokens / 2 + 1),
+                StandardText, u"1");
             std::vector<TInformaceKeSlovu> reference(a.txt.records().begin(),
                                                      a.txt.records().end());
             ReferenceLagMetric(reference, c.n);

@@ -4,10 +4,9 @@
 #include "test_texts.h"
 #include "type_counts.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <vector>
 

@@ -3,7 +3,6 @@
 #include "word_letters.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -57,12 +56,18 @@ const std::u16string kAhmadBare = u"\u0627\u062D\u0645\u062F";
 
 const SegmentationCase kCases[] = {
     // Running text: spans start at the separator that ended the previous word.
-    {"StandardCommaAndSpaceJoinNextSpan", StandardText, u"Hello, World",
+    {"StandardCommaAndSpaceJoinNextSpan",
+     StandardText,
+     u"Hello, World",
      {{u"hello", 0, 5}, {u"world", 5, 7}}},
-    {"StandardParagraphBreakCountsOnePosition", StandardText, u"ab\r\ncd",
+    {"StandardParagraphBreakCountsOnePosition",
+     StandardText,
+     u"ab\r\ncd",
      {{u"ab", 0, 2}, {u"cd", 2, 3}}},
     {"StandardAsciiApostropheSplits", StandardText, u"don't", {{u"don", 0, 3}, {u"t", 3, 2}}},
-    {"StandardTypographicApostropheSplits", StandardText, u"don\u2019t",
+    {"StandardTypographicApostropheSplits",
+     StandardText,
+     u"don\u2019t",
      {{u"don", 0, 3}, {u"t", 3, 2}}},
     {"StandardDigitsSeparate", StandardText, u"abc123def", {{u"abc", 0, 3}, {u"def", 3, 6}}},
     {"StandardHyphenSplits", StandardText, u"well-known", {{u"well", 0, 4}, {u"known", 4, 6}}},
@@ -70,42 +75,65 @@ const SegmentationCase kCases[] = {
     {"StandardEmpty", StandardText, u"", {}},
     {"StandardLeadingSeparatorsJoinFirstSpan", StandardText, u"   ab  ", {{u"ab", 0, 5}}},
     {"StandardTrailingSeparatorsBelongToNoSpan", StandardText, u"ab\r\n\r\n", {{u"ab", 0, 2}}},
-    {"StandardGreekAndCyrillicLowercased", StandardText, u"\u039B\u039F\u0393\u039F\u03A3 \u041C\u0418\u0420",
+    {"StandardGreekAndCyrillicLowercased",
+     StandardText,
+     u"\u039B\u039F\u0393\u039F\u03A3 \u041C\u0418\u0420",
      {{u"\u03BB\u03BF\u03B3\u03BF\u03C3", 0, 5}, {u"\u043C\u0438\u0440", 5, 4}}},
     {"StandardTurkishCapitalIBecomesI", StandardText, u"I\u0130", {{u"ii", 0, 2}}},
-    {"StandardCyrillicFromShortIWithTailIsLetter", StandardText, u"\u048A\u04D0\u052F",
+    {"StandardCyrillicFromShortIWithTailIsLetter",
+     StandardText,
+     u"\u048A\u04D0\u052F",
      {{u"\u048B\u04D1\u052F", 0, 3}}},
-    {"StandardArmenianCapitalIsLetter", StandardText, u"\u0540\u0561\u0575",
+    {"StandardArmenianCapitalIsLetter",
+     StandardText,
+     u"\u0540\u0561\u0575",
      {{u"\u0570\u0561\u0575", 0, 3}}},
     {"StandardSurrogatesSeparate", StandardText, u"a\U0001D400b", {{u"a", 0, 1}, {u"b", 1, 3}}},
-    {"StandardTatweelSeparates", StandardText, u"\u0643\u0640\u062A",
+    {"StandardTatweelSeparates",
+     StandardText,
+     u"\u0643\u0640\u062A",
      {{u"\u0643", 0, 1}, {u"\u062A", 1, 2}}},
-    {"StandardMultiplicationSignSeparates", StandardText, u"a\u00D7b",
+    {"StandardMultiplicationSignSeparates",
+     StandardText,
+     u"a\u00D7b",
      {{u"a", 0, 1}, {u"b", 1, 2}}},
 
     // Arabic, vocalisation insensitive.
     {"ArabicVowelMarksLeftOut", ArabicText, kAhmadVocalised, {{kAhmadBare, 0, 7}}},
-    {"ArabicAlefFormsUnified", ArabicText, u"\u0622\u0625\u0671\u0627",
+    {"ArabicAlefFormsUnified",
+     ArabicText,
+     u"\u0622\u0625\u0671\u0627",
      {{u"\u0627\u0627\u0627\u0627", 0, 4}}},
-    {"ArabicTatweelAndSuperscriptAlefDoNotSplit", ArabicText, u"\u0643\u0640\u062A\u0670\u0628",
+    {"ArabicTatweelAndSuperscriptAlefDoNotSplit",
+     ArabicText,
+     u"\u0643\u0640\u062A\u0670\u0628",
      {{u"\u0643\u062A\u0628", 0, 5}}},
     {"ArabicLatinKeepsCase", ArabicText, u"The the", {{u"The", 0, 3}, {u"the", 3, 4}}},
-    {"ArabicMarksAloneGiveNoTokenAndJoinNextSpan", ArabicText, u"\u064E \u064E\u0628",
+    {"ArabicMarksAloneGiveNoTokenAndJoinNextSpan",
+     ArabicText,
+     u"\u064E \u064E\u0628",
      {{u"\u0628", 0, 4}}},
 
     // One token per paragraph; the break after each line takes one position.
-    {"LinesWithEmptyLine", NewLineWords, u"a\r\n\r\nb c", {{u"a", 0, 1}, {u"", 2, 0}, {u"b c", 3, 3}}},
+    {"LinesWithEmptyLine",
+     NewLineWords,
+     u"a\r\n\r\nb c",
+     {{u"a", 0, 1}, {u"", 2, 0}, {u"b c", 3, 3}}},
     {"LinesNoLineAfterFinalBreak", NewLineWords, u"a\r\nb\r\n", {{u"a", 0, 1}, {u"b", 2, 1}}},
     {"LinesEmptyText", NewLineWords, u"", {}},
     {"LinesOnlyABreak", NewLineWords, u"\r\n", {{u"", 0, 0}}},
 
     // Delimited: a token's span covers its units and the delimiter ending it.
-    {"SpacesTwoInARowGiveEmptyToken", SpaceDelimited, u"a  b",
+    {"SpacesTwoInARowGiveEmptyToken",
+     SpaceDelimited,
+     u"a  b",
      {{u"a", 0, 2}, {u"", 2, 1}, {u"b", 3, 1}}},
-    {"SpacesLeadingDelimiterGivesEmptyFirstToken", SpaceDelimited, u" a", {{u"", 0, 1}, {u"a", 1, 1}}},
+    {"SpacesLeadingDelimiterGivesEmptyFirstToken",
+     SpaceDelimited,
+     u" a",
+     {{u"", 0, 1}, {u"a", 1, 1}}},
     {"SpacesTrailingDelimiterGivesNoEmptyLastToken", SpaceDelimited, u"a ", {{u"a", 0, 2}}},
-    {"SpacesBreakStaysInsideToken", SpaceDelimited, u"a\r\nb c",
-     {{u"a\r\nb", 0, 4}, {u"c", 4, 1}}},
+    {"SpacesBreakStaysInsideToken", SpaceDelimited, u"a\r\nb c", {{u"a\r\nb", 0, 4}, {u"c", 4, 1}}},
     {"SpacesTabIsOrdinary", SpaceDelimited, u"a\tb c", {{u"a\tb", 0, 4}, {u"c", 4, 1}}},
     {"TabsSplitAtTabsOnly", TabDelimited, u"a b\tc\r\nd", {{u"a b", 0, 4}, {u"c\r\nd", 4, 3}}},
 
@@ -171,24 +199,24 @@ struct LetterCase
 TEST(IsWordLetterTest, RangeEdges)
 {
     const LetterCase cases[] = {
-        {0x40, false},   {0x41, true},    {0x5A, true},    {0x5B, false},   {0x60, false},
-        {0x61, true},    {0x7A, true},    {0x7B, false},   {0x89, false},   {0x8A, true},
-        {0x8B, false},   {0x9F, true},    {0xBF, false},   {0xC0, true},    {0xD7, false},
-        {0xF7, false},   {0x1BF, true},   {0x1C0, false},  {0x1C3, false},  {0x1C4, true},
-        {0x2B8, true},   {0x2B9, false},  {0x37A, false},  {0x37B, true},   {0x37D, true},
-        {0x37E, false},  {0x383, false},  {0x384, true},   {0x481, true},   {0x482, false},
-        {0x489, false},  {0x48A, true},   {0x52F, true},   {0x530, false},  {0x531, true},
-        {0x556, true},   {0x557, false},  {0x560, false},  {0x561, true},   {0x587, true},
-        {0x588, false},  {0x5CF, false},  {0x5D0, true},   {0x5EA, true},   {0x5EB, false},
-        {0x5F0, true},   {0x5F1, true},   {0x5F2, false},  {0x620, false},  {0x621, true},
-        {0x640, false},  {0x65E, true},   {0x65F, false},  {0x66E, true},   {0x670, false},
-        {0x671, true},   {0x673, true},   {0x674, false},  {0x675, true},   {0x6D3, true},
-        {0x6D4, false},  {0x6D5, false},  {0x6EE, true},   {0x6EF, true},   {0x6F9, false},
-        {0x6FA, true},   {0x6FF, true},   {0x70E, false},  {0x70F, true},   {0x72E, true},
-        {0x72F, false},  {0x750, true},   {0x76D, true},   {0x76E, false},  {0x780, true},
-        {0x7B1, true},   {0x7B2, false},  {0x7C9, false},  {0x7CA, true},   {0x7E4, true},
-        {0x7E5, false},  {0x4E00, false}, {0xD800, false}, {0xFFFF, false}, {0x10000, false},
-        {u'\'', false},  {u'-', false},   {u'0', false},   {0x0660, false}, {0x06F0, false},
+        {0x40, false},  {0x41, true},    {0x5A, true},    {0x5B, false},   {0x60, false},
+        {0x61, true},   {0x7A, true},    {0x7B, false},   {0x89, false},   {0x8A, true},
+        {0x8B, false},  {0x9F, true},    {0xBF, false},   {0xC0, true},    {0xD7, false},
+        {0xF7, false},  {0x1BF, true},   {0x1C0, false},  {0x1C3, false},  {0x1C4, true},
+        {0x2B8, true},  {0x2B9, false},  {0x37A, false},  {0x37B, true},   {0x37D, true},
+        {0x37E, false}, {0x383, false},  {0x384, true},   {0x481, true},   {0x482, false},
+        {0x489, false}, {0x48A, true},   {0x52F, true},   {0x530, false},  {0x531, true},
+        {0x556, true},  {0x557, false},  {0x560, false},  {0x561, true},   {0x587, true},
+        {0x588, false}, {0x5CF, false},  {0x5D0, true},   {0x5EA, true},   {0x5EB, false},
+        {0x5F0, true},  {0x5F1, true},   {0x5F2, false},  {0x620, false},  {0x621, true},
+        {0x640, false}, {0x65E, true},   {0x65F, false},  {0x66E, true},   {0x670, false},
+        {0x671, true},  {0x673, true},   {0x674, false},  {0x675, true},   {0x6D3, true},
+        {0x6D4, false}, {0x6D5, false},  {0x6EE, true},   {0x6EF, true},   {0x6F9, false},
+        {0x6FA, true},  {0x6FF, true},   {0x70E, false},  {0x70F, true},   {0x72E, true},
+        {0x72F, false}, {0x750, true},   {0x76D, true},   {0x76E, false},  {0x780, true},
+        {0x7B1, true},  {0x7B2, false},  {0x7C9, false},  {0x7CA, true},   {0x7E4, true},
+        {0x7E5, false}, {0x4E00, false}, {0xD800, false}, {0xFFFF, false}, {0x10000, false},
+        {u'\'', false}, {u'-', false},   {u'0', false},   {0x0660, false}, {0x06F0, false},
     };
     for (const LetterCase& c : cases)
         EXPECT_EQ(IsWordLetter(c.codeUnit), c.letter) << std::hex << "U+" << c.codeUnit;
@@ -199,9 +227,9 @@ TEST(LowerCodeUnitTest, OneForOneSimpleMapping)
     EXPECT_EQ(LowerCodeUnit(u'A'), u'a');
     EXPECT_EQ(LowerCodeUnit(u'z'), u'z');
     EXPECT_EQ(LowerCodeUnit(u'\u00C9'), u'\u00E9');
-    EXPECT_EQ(LowerCodeUnit(u'\u0130'), u'i');       // dotted capital I, no Turkish rule
-    EXPECT_EQ(LowerCodeUnit(u'\u00DF'), u'\u00DF');  // sharp s has no lowercase form
-    EXPECT_EQ(LowerCodeUnit(u'\u0531'), u'\u0561');  // Armenian
+    EXPECT_EQ(LowerCodeUnit(u'\u0130'), u'i');      // dotted capital I, no Turkish rule
+    EXPECT_EQ(LowerCodeUnit(u'\u00DF'), u'\u00DF'); // sharp s has no lowercase form
+    EXPECT_EQ(LowerCodeUnit(u'\u0531'), u'\u0561'); // Armenian
     EXPECT_EQ(LowerCodeUnit(char16_t{0xD801}), char16_t{0xD801}); // a surrogate half stays
 }
 

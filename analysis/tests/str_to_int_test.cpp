@@ -1,7 +1,6 @@
 #include "str_to_int.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace quorvel {
@@ -91,7 +90,8 @@ TEST(ToUtf8Test, SurrogatePairsAndLoneHalves)
     EXPECT_EQ(ToUtf8(u"a\u00E9\u20AC"), "a\xC3\xA9\xE2\x82\xAC");
     EXPECT_EQ(ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
     const char16_t lone[] = {u'a', 0xD800, u'b', 0};
-    EXPECT_EQ(ToUtf8(lone), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(ToUtf8(lone), "a\xEF\xBF\xBD"
+                            "b");
 }
 
 } // namespace

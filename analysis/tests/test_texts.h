@@ -56,7 +56,8 @@ inline void ReferenceExpectation(std::vector<TInData> spectrum, uint32_t V, uint
             e.VTTR = static_cast<double>((static_cast<long double>(k) * e.VTTR) * r);
             c = static_cast<double>(static_cast<long double>(c) - e.VTTR);
         }
-        records[s - 1].Diff = static_cast<double>(static_cast<long double>(records[s - 1].TTRM) - c);
+        records[s - 1].Diff =
+            static_cast<double>(static_cast<long double>(records[s - 1].TTRM) - c);
         records[N - s].DiffRev =
             static_cast<double>(static_cast<long double>(records[N - s].TTRMrev) - c);
     }

@@ -2,7 +2,6 @@
 #include "type_counts.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -49,17 +48,37 @@ TEST_P(TypeCountsTest, CountsAndFrequencies)
 }
 
 const CountCase kCases[] = {
-    {"Mixed", SpaceDelimited, u"a b a c b", {1, 2, 2, 3, 3}, {3, 3, 3, 2, 1},
+    {"Mixed",
+     SpaceDelimited,
+     u"a b a c b",
+     {1, 2, 2, 3, 3},
+     {3, 3, 3, 2, 1},
      {{u"a", 2}, {u"b", 2}, {u"c", 1}}},
     {"SingleToken", SpaceDelimited, u"a", {1}, {1}, {{u"a", 1}}},
     {"AllEqual", SpaceDelimited, u"x x x x", {1, 1, 1, 1}, {1, 1, 1, 1}, {{u"x", 4}}},
-    {"AllDistinct", SpaceDelimited, u"a b c d", {1, 2, 3, 4}, {4, 3, 2, 1},
+    {"AllDistinct",
+     SpaceDelimited,
+     u"a b c d",
+     {1, 2, 3, 4},
+     {4, 3, 2, 1},
      {{u"a", 1}, {u"b", 1}, {u"c", 1}, {u"d", 1}}},
-    {"EmptyStringsAreOneType", SpaceDelimited, u"a  b  ", {1, 2, 3, 3}, {3, 2, 2, 1},
+    {"EmptyStringsAreOneType",
+     SpaceDelimited,
+     u"a  b  ",
+     {1, 2, 3, 3},
+     {3, 2, 2, 1},
      {{u"a", 1}, {u"", 2}, {u"b", 1}}},
-    {"CaseFoldedInStandardFormat", StandardText, u"The the THE", {1, 1, 1}, {1, 1, 1},
+    {"CaseFoldedInStandardFormat",
+     StandardText,
+     u"The the THE",
+     {1, 1, 1},
+     {1, 1, 1},
      {{u"the", 3}}},
-    {"CaseKeptInDelimitedFormat", SpaceDelimited, u"The the THE", {1, 2, 3}, {3, 2, 1},
+    {"CaseKeptInDelimitedFormat",
+     SpaceDelimited,
+     u"The the THE",
+     {1, 2, 3},
+     {3, 2, 1},
      {{u"The", 1}, {u"the", 1}, {u"THE", 1}}},
     {"EmptyText", StandardText, u"", {}, {}, {}},
 };
