@@ -1,0 +1,73 @@
+// Measuring the visible range and colouring the tokens in it, or all tokens.
+#include "background_painter.h"
+#include "direction.h"
+#include "main_window.h"
+#include "text_view.h"
+
+#include <QCheckBox>
+#include <algorithm>
+
+namespace quorvel {
+
+void TfrmHlavni::ZjistiViditelnePozice()
+{
+    // The text area, nudged as the view's own rectangle is: one pixel in from
+    // the left, two above the top, one up from the bottom.
+    const QRect area = RichEdit->viewport()->rect();
+    const int left = area.left() + 1;
+    const int top = area.top() - 2;
+    const int right = area.right();
+    const int bottom = area.bottom() - 1;
+    PrvniViditelna = RichEdit->charFromPos(QPoint(left, top));
+    PosledniViditelna = RichEdit->charFromPos(QPoint(right, bottom));
+}
+
+void TfrmHlavni::Oznac(bool Cele)
+{
+    if (analysis.txt.empty() || Hotovo)
+        return;
+    const Direction direction = DirectionOf(ChForwards->isChecked(), ChBackwards->isChecked());
+    const ValueRange range = MetricRange(analysis.ranges, direction);
+    const std::span<const TInformaceKeSlovu> tokens = analysis.txt.records();
+
+    // The tokens in view are those that start at or after the first visible
+    // position and end before the last; spans are in text order, so they
+    // form one run of the list.
+    const auto first = static_cast<int64_t>(PrvniViditelna);
+    const auto last = static_cast<int64_t>(PosledniViditelna);
+    const auto endOf = [](const TInformaceKeSlovu& r) {
+        return static_cast<int64_t>(static_cast<uint32_t>(r.Pos + r.Delka));
+    };
+    auto begin = tokens.begin(), end = tokens.end();
+    if (!Cele) {
+        begin = std::partition_point(tokens.begin(), tokens.end(), [first](const auto& r) {
+            return static_cast<int64_t>(r.Pos) < first;
+        });
+        end = std::partition_point(begin, tokens.end(),
+                                   [&](const auto& r) { return endOf(r) < last; });
+    }
+
+    RichEdit->setUpdatesEnabled(false); // no flicker; the scroll position stays
+    {
+        BackgroundPainter painter(RichEdit->document());
+        for (auto r = begin; r != end; ++r)
+            painter.paint(static_cast<int>(r->Pos), static_cast<int>(r->Pos + r->Delka),
+                          MetricColor(MetricValue(*r, direction), range.minimum, range.maximum));
+    }
+    // The selection is left on the last token coloured.
+    if (begin != end) {
+        const TInformaceKeSlovu& lastColoured = *(end - 1);
+        RichEdit->selectWithoutScrolling(static_cast<int>(lastColoured.Pos),
+                                         static_cast<int>(lastColoured.Pos + lastColoured.Delka));
+    }
+    RichEdit->setUpdatesEnabled(true);
+    Hotovo = Cele;
+}
+
+void TfrmHlavni::VykresliPostranniPanel()
+{
+    // The orientation strip is drawn here once it exists; until then there is
+    // nothing to draw.
+}
+
+} // namespace quorvel

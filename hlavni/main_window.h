@@ -1,0 +1,115 @@
+#pragma once
+
+#include "analysis.h"
+#include "metric_color.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+namespace quorvel {
+
+class TJvRichEdit1;
+class UserMessages;
+
+// The main window: the tool bar with the commands and the analysis controls,
+// the text view and the orientation strip at its right edge. It owns the
+// analysis and every piece of presentation state; its handlers call the
+// named operations, which live in files named after what they do.
+class TfrmHlavni : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmHlavni(QWidget* frmInfo = nullptr, QWidget* parent = nullptr);
+    ~TfrmHlavni() override;
+
+    // Where notices and error boxes go (the window keeps ownership of the
+    // default dialogs; tests put a recorder in).
+    void setMessages(UserMessages* messages);
+
+    // The Zdrzovaci interval Process sets for a text of `textLength` characters.
+    static int DelayInterval(int64_t textLength);
+
+    // Texts shorter than this are coloured whole by Process, a lag change
+    // and a direction change.
+    static constexpr int64_t kWholeColouringLimit = 100000;
+
+    // Handlers.
+    void GoExecute();
+    void MaxVelikostLaguKeyDown(int key);
+    void MaxVelikostLaguExit();
+    void ChForwardsClick();
+    void ObarviVseExecute();
+    void AInfoExecute();
+
+    // Operations.
+    void ZjistiViditelnePozice();
+    void Oznac(bool Cele);
+    void VykresliPostranniPanel();
+
+    // Analysis state.
+    Analysis analysis;
+
+    // Presentation state.
+    int32_t PrvniViditelna = 0;
+    int32_t PosledniViditelna = 0;
+    bool ZmenaLagu = false;
+    bool Hotovo = false;
+    bool TocilKoleckem = false;
+    bool Resizoval = false;
+    Qt::WindowStates ByvalyVsState = Qt::WindowNoState;
+
+    // Controls.
+    TJvRichEdit1* RichEdit = nullptr;
+    QCheckBox* ChForwards = nullptr;
+    QCheckBox* ChBackwards = nullptr;
+    QLineEdit* MaxVelikostLagu = nullptr;
+    QComboBox* InputDruh = nullptr;
+    QWidget* PostranniPanel = nullptr;
+    QWidget* Orientacni = nullptr;
+    QTimer* Zdrzovaci = nullptr;
+
+    // Commands.
+    QAction* FileOpen1 = nullptr;
+    QAction* FileSaveAs1 = nullptr;
+    QAction* PrintDlg1 = nullptr;
+    QAction* AInfo = nullptr;
+    QAction* SearchFind1 = nullptr;
+    QAction* Go = nullptr;
+    QAction* ObarviVse = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void createCommands();
+    QWidget* createToolBar();
+    QToolButton* toolButton(QAction* command);
+    void connectHandlers();
+
+    // Runs a handler; whatever it throws ends in the error box, never in
+    // Qt's event loop.
+    void guarded(const std::function<void()>& handler);
+
+    void applyTypedLag();
+    bool hasTokens() const { return !analysis.txt.empty(); }
+    bool isShortText() const;
+    void updateFindEnabled();
+
+    QWidget* frmInfo_;
+    std::unique_ptr<UserMessages> dialogs_;
+    UserMessages* messages_;
+};
+
+} // namespace quorvel

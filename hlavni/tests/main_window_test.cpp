@@ -1,0 +1,375 @@
+#include "background_painter.h"
+#include "direction.h"
+#include "info_window.h"
+#include "main_window.h"
+#include "segmentation.h"
+#include "text_view.h"
+#include "user_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace quorvel {
+namespace {
+
+// Records what the window would have shown in its message boxes.
+class RecordingMessages : public UserMessages
+{
+public:
+    void message(const QString& text) override { messages.append(text); }
+    void error(const QString& text) override { errors.append(text); }
+    QStringList messages;
+    QStringList errors;
+};
+
+// `words` distinct words of letters ("wa wb ..."), a paragraph break every ten.
+QString distinctWords(int words)
+{
+    QString text;
+    for (int i = 0; i < words; ++i) {
+        if (i > 0)
+            text += (i % 10 == 0) ? QStringLiteral("\n") : QStringLiteral(" ");
+        text += QStringLiteral("w") + QChar(u'a' + i / 26) + QChar(u'a' + i % 26);
+    }
+    return text;
+}
+
+// A text of exactly `length` characters as one string (breaks counted twice),
+// made of short words that repeat now and then.
+QString textOfLength(int64_t length)
+{
+    static const char* const words[] = {"the",   "river",  "of",     "stone", "walks",
+                                        "under", "bright", "hollow", "and",   "sings"};
+    QString text;
+    int64_t counted = 0;
+    int i = 0;
+    while (counted < length) {
+        QString word = QString::fromLatin1(words[(i * 7 + i / 3) % 10]);
+        const bool paragraph = i % 50 == 49;
+        const QString separator = paragraph ? QStringLiteral("\n") : QStringLiteral(" ");
+        const int64_t cost = word.size() + (paragraph ? 2 : 1);
+        if (counted + cost > length) {
+            text += QString(static_cast<int>(length - counted), QLatin1Char('x'));
+            break;
+        }
+        text += word + separator;
+        counted += cost;
+        ++i;
+    }
+    return text;
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    MainWindowTest() : window(&info)
+    {
+        window.setMessages(&recorded);
+        window.resize(600, 400);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    void setText(const QString& text)
+    {
+        window.RichEdit->setPlainText(text);
+        QApplication::processEvents();
+    }
+
+    void typeLag(const QString& text, bool enter)
+    {
+        window.MaxVelikostLagu->setText(text);
+        window.MaxVelikostLaguKeyDown(Qt::Key_5); // any key that is not Enter
+        if (enter)
+            window.MaxVelikostLaguKeyDown(Qt::Key_Return);
+    }
+
+    // The colour the direction rule and the colour scale give token i.
+    QColor expectedColour(std::size_t i) const
+    {
+        const Direction direction =
+            DirectionOf(window.ChForwards->isChecked(), window.ChBackwards->isChecked());
+        const ValueRange range = MetricRange(window.analysis.ranges, direction);
+        return toQColor(MetricColor(MetricValue(window.analysis.txt.record(i), direction),
+                                    range.minimum, range.maximum));
+    }
+
+    // The background painted on the last character of token i's span.
+    QColor paintedColour(std::size_t i) const
+    {
+        const TInformaceKeSlovu& r = window.analysis.txt.record(i);
+        return backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos + r.Delka) - 1);
+    }
+
+    bool everyTokenPaintedAsExpected() const
+    {
+        for (std::size_t i = 0; i < window.analysis.txt.size(); ++i)
+            if (paintedColour(i) != expectedColour(i))
+                return false;
+        return true;
+    }
+
+    bool sameRanges(const MetricRanges& a, const MetricRanges& b) const
+    {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+
+    MetricRanges rangesOfFullRun(const QString& text, const char16_t* lag) const
+    {
+        Analysis a;
+        const std::u16string s = [&] {
+            TJvRichEdit1 view;
+            view.setPlainText(text);
+            return view.textString();
+        }();
+        a.Process(s, StandardText, lag);
+        return a.ranges;
+    }
+
+    TfrmInfo info;
+    TfrmHlavni window;
+    RecordingMessages recorded;
+};
+
+TEST_F(MainWindowTest, ProcessColoursEveryTokenOfAShortText)
+{
+    setText(QStringLiteral("The cat sat on the mat.\nA dog, a bird and the cat ran far away.\n"
+                           "Then the mat was empty and the dog slept."));
+    window.GoExecute();
+    ASSERT_EQ(window.analysis.txt.size(), 25u);
+    EXPECT_TRUE(window.Hotovo);
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+    EXPECT_EQ(window.RichEdit->textCursor().position(), 0);
+    EXPECT_FALSE(window.RichEdit->textCursor().hasSelection());
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, ColouringStaysOutOfUndoAndModifiedState)
+{
+    setText(QStringLiteral("one two three two one four"));
+    window.RichEdit->document()->setModified(false);
+    window.RichEdit->moveCursor(QTextCursor::End);
+    window.RichEdit->insertPlainText(QStringLiteral(" five"));
+    window.RichEdit->document()->setModified(false);
+    window.GoExecute();
+    EXPECT_FALSE(window.RichEdit->document()->isModified());
+    window.RichEdit->undo();
+    EXPECT_EQ(window.RichEdit->toPlainText(), QStringLiteral("one two three two one four"));
+}
+
+TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
+{
+    struct Case
+    {
+        int64_t length;
+        bool whole;
+    };
+    for (const Case c : {Case{99999, true}, Case{100000, false}}) {
+        setText(textOfLength(c.length));
+        ASSERT_EQ(window.RichEdit->textLength(), c.length);
+        window.GoExecute();
+        EXPECT_EQ(window.Hotovo, c.whole) << c.length;
+        const std::size_t last = window.analysis.txt.size() - 1;
+        EXPECT_EQ(paintedColour(last) == expectedColour(last), c.whole) << c.length;
+        EXPECT_EQ(paintedColour(0), expectedColour(0)) << "the first token is in view";
+    }
+}
+
+TEST(DelayIntervalTest, GrowsOneMillisecondPerTwoMillionCharacters)
+{
+    EXPECT_EQ(TfrmHlavni::DelayInterval(0), 50);
+    EXPECT_EQ(TfrmHlavni::DelayInterval(1999999), 50);
+    EXPECT_EQ(TfrmHlavni::DelayInterval(2000000), 51);
+    EXPECT_EQ(TfrmHlavni::DelayInterval(4000000), 52);
+}
+
+TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
+{
+    const QString text = distinctWords(25);
+    setText(text);
+    window.GoExecute();
+    ASSERT_EQ(window.analysis.txt.size(), 25u);
+    struct Case
+    {
+        const char* lag;
+        std::optional<const char16_t*> appliedAs; // nullopt: the message
+    };
+    const Case cases[] = {
+        {"24", u"24"},         {" 24", u"24"},        {"$A", u"10"},
+        {"25", std::nullopt},  {"0", std::nullopt},   {"-3", std::nullopt},
+        {"24 ", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        window.MaxVelikostLagu->setText(QStringLiteral("10"));
+        window.GoExecute();
+        recorded.messages.clear();
+        typeLag(QString::fromLatin1(c.lag), true);
+        SCOPED_TRACE(c.lag);
+        if (c.appliedAs) {
+            EXPECT_TRUE(recorded.messages.isEmpty());
+            EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, *c.appliedAs)));
+        } else {
+            EXPECT_EQ(recorded.messages,
+                      QStringList{QStringLiteral("Lag size should be larger than zero.")});
+        }
+    }
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
+{
+    setText(QStringLiteral("alone"));
+    window.GoExecute();
+    for (const char* lag : {"1", "0", "2"}) {
+        recorded.messages.clear();
+        typeLag(QString::fromLatin1(lag), true);
+        EXPECT_EQ(recorded.messages.size(), 1) << lag;
+    }
+}
+
+TEST_F(MainWindowTest, RefusedLagIsRefusedAgainWhenTheEditIsLeft)
+{
+    setText(distinctWords(12));
+    window.GoExecute();
+    typeLag(QStringLiteral("0"), true);
+    EXPECT_EQ(recorded.messages.size(), 1);
+    EXPECT_TRUE(window.ZmenaLagu);
+    window.MaxVelikostLaguExit();
+    EXPECT_EQ(recorded.messages.size(), 2);
+    EXPECT_FALSE(window.ZmenaLagu);
+    window.MaxVelikostLaguExit(); // nothing typed since
+    EXPECT_EQ(recorded.messages.size(), 2);
+}
+
+TEST_F(MainWindowTest, AppliedLagIsAppliedAgainWhenTheEditIsLeft)
+{
+    setText(distinctWords(12));
+    window.GoExecute();
+    typeLag(QStringLiteral("3"), true);
+    const double applied = window.analysis.txt.record(5).Metrika;
+    window.analysis.txt.record(5).Metrika = 1234; // undone only by applying again
+    window.MaxVelikostLaguExit();
+    EXPECT_EQ(window.analysis.txt.record(5).Metrika, applied);
+    EXPECT_FALSE(window.ZmenaLagu);
+    EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
+{
+    const QString text = distinctWords(12);
+    setText(text);
+    typeLag(QStringLiteral("3"), true);
+    EXPECT_TRUE(recorded.messages.isEmpty());
+    EXPECT_TRUE(window.ZmenaLagu);
+    EXPECT_TRUE(window.analysis.txt.empty());
+    window.MaxVelikostLaguExit(); // no tokens: nothing happens
+    EXPECT_TRUE(window.ZmenaLagu);
+    window.GoExecute();
+    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, u"3")));
+}
+
+TEST_F(MainWindowTest, DirectionChangeRepaints)
+{
+    setText(QStringLiteral("a b a c d a b e f g a h"));
+    window.GoExecute();
+    window.ChBackwards->setChecked(true);
+    window.ChForwardsClick();
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+    window.ChForwards->setChecked(false);
+    window.ChForwardsClick();
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+
+    // Neither box ticked: everything white.
+    window.ChBackwards->setChecked(false);
+    window.ChForwardsClick();
+    for (std::size_t i = 0; i < window.analysis.txt.size(); ++i)
+        EXPECT_EQ(paintedColour(i), QColor(Qt::white)) << i;
+}
+
+TEST_F(MainWindowTest, ColorAllOnALongText)
+{
+    setText(textOfLength(150000));
+    window.GoExecute();
+    const std::size_t last = window.analysis.txt.size() - 1;
+    ASSERT_FALSE(window.Hotovo);
+    ASSERT_NE(paintedColour(last), expectedColour(last));
+    window.ObarviVseExecute();
+    EXPECT_TRUE(window.Hotovo);
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+    // Again: nothing to do, and it stays done.
+    window.RichEdit->selectWithoutScrolling(3, 4);
+    window.ObarviVseExecute();
+    EXPECT_TRUE(window.Hotovo);
+    EXPECT_EQ(window.RichEdit->textCursor().selectionStart(), 3);
+}
+
+TEST_F(MainWindowTest, ControlCInTheViewRunsColorAll)
+{
+    setText(textOfLength(120000));
+    window.GoExecute();
+    ASSERT_FALSE(window.Hotovo);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RichEdit->setFocus();
+    QTest::keyClick(window.RichEdit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(window.Hotovo);
+    const std::size_t last = window.analysis.txt.size() - 1;
+    EXPECT_EQ(paintedColour(last), expectedColour(last));
+}
+
+TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
+{
+    setText(QStringLiteral("one two one three"));
+    window.GoExecute();
+    const QColor before = paintedColour(1);
+    window.Hotovo = true;
+    window.MaxVelikostLagu->setText(QStringLiteral("abc"));
+    window.RichEdit->moveCursor(QTextCursor::End);
+    window.RichEdit->insertPlainText(QStringLiteral(" four"));
+    window.Go->trigger();
+    EXPECT_EQ(recorded.errors,
+              QStringList{QStringLiteral("''abc'' is not a valid integer value.")});
+    EXPECT_EQ(window.analysis.txt.size(), 5u) << "the new tokens are kept";
+    EXPECT_EQ(window.analysis.txt.record(2).Metrika, 0.0);
+    EXPECT_TRUE(window.Hotovo) << "colouring did not run";
+    EXPECT_EQ(paintedColour(1), before) << "the old colours stay";
+}
+
+TEST_F(MainWindowTest, LayoutAndCommands)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
+    EXPECT_EQ(window.Go->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(window.ObarviVse->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(window.AInfo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_EQ(window.FileOpen1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(window.SearchFind1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(window.PrintDlg1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(window.ChForwards->isChecked());
+    EXPECT_FALSE(window.ChBackwards->isChecked());
+    EXPECT_EQ(window.MaxVelikostLagu->text(), QStringLiteral("10"));
+    ASSERT_EQ(window.InputDruh->count(), 5);
+    EXPECT_EQ(window.InputDruh->currentText(), QStringLiteral("Standard text"));
+    EXPECT_EQ(window.InputDruh->itemText(4), QStringLiteral("Words delimited by tabs"));
+    EXPECT_EQ(window.InputDruh->toolTip(), QStringLiteral("Input files format"));
+    EXPECT_EQ(window.PostranniPanel->width(), 49);
+}
+
+TEST_F(MainWindowTest, InfoShowsTheInfoWindow)
+{
+    EXPECT_FALSE(info.isVisible());
+    window.AInfoExecute();
+    EXPECT_TRUE(info.isVisible());
+    window.AInfoExecute();
+    EXPECT_TRUE(info.isVisible());
+}
+
+} // namespace
+} // namespace quorvel

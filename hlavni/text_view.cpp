@@ -1,0 +1,62 @@
+#include "text_view.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <algorithm>
+
+namespace quorvel {
+
+TJvRichEdit1::TJvRichEdit1(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+std::u16string TJvRichEdit1::textString() const
+{
+    // The raw text keeps every character as it is (no-break spaces too) and
+    // marks paragraph breaks with U+2029.
+    const QString raw = document()->toRawText();
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(textLength()));
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator)
+            text += u"\r\n";
+        else
+            text += static_cast<char16_t>(c.unicode());
+    }
+    return text;
+}
+
+int64_t TJvRichEdit1::textLength() const
+{
+    // Characters plus one more per paragraph break, which is CR LF in the string.
+    const QTextDocument* doc = document();
+    return static_cast<int64_t>(doc->characterCount() - 1) + (doc->blockCount() - 1);
+}
+
+int TJvRichEdit1::endPosition() const
+{
+    return document()->characterCount() - 1;
+}
+
+int TJvRichEdit1::charFromPos(QPoint point) const
+{
+    return cursorForPosition(point).position();
+}
+
+void TJvRichEdit1::selectWithoutScrolling(int start, int end)
+{
+    const int last = endPosition();
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
+}
+
+} // namespace quorvel
