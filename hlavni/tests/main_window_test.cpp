@@ -262,6 +262,42 @@ TEST_F(MainWindowTest, AppliedLagIsAppliedAgainWhenTheEditIsLeft)
     EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
+TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
+{
+    const QString text = distinctWords(12);
+    setText(text);
+    window.GoExecute();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.MaxVelikostLagu->setFocus();
+    window.MaxVelikostLagu->selectAll();
+    QTest::keyClicks(window.MaxVelikostLagu, QStringLiteral("4"));
+    EXPECT_TRUE(window.ZmenaLagu);
+    QTest::keyClick(window.MaxVelikostLagu, Qt::Key_Return);
+    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, u"4")));
+    window.analysis.txt.record(3).Metrika = 99;
+    window.RichEdit->setFocus(); // leaving the edit applies the lag once more
+    EXPECT_NE(window.analysis.txt.record(3).Metrika, 99);
+    EXPECT_FALSE(window.ZmenaLagu);
+    EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, FindEnabledOnlyInAnEditHoldingText)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RichEdit->setFocus();
+    EXPECT_FALSE(window.SearchFind1->isEnabled()) << "the view is empty";
+    setText(QStringLiteral("some text"));
+    EXPECT_TRUE(window.SearchFind1->isEnabled());
+    window.InputDruh->setFocus();
+    EXPECT_FALSE(window.SearchFind1->isEnabled());
+    window.MaxVelikostLagu->setFocus();
+    EXPECT_TRUE(window.SearchFind1->isEnabled());
+    window.MaxVelikostLagu->clear();
+    EXPECT_FALSE(window.SearchFind1->isEnabled());
+}
+
 TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
 {
     const QString text = distinctWords(12);
