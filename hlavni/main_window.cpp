@@ -107,6 +107,13 @@ void TfrmHlavni::FormCreate()
 
 void TfrmHlavni::FormDestroy()
 {
+    // The child widgets outlive this class's part of the window by a moment;
+    // focus changes and key events while they go must not reach its handlers.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    MaxVelikostLagu->removeEventFilter(this);
+    RichEdit->disconnect(this);
+    MaxVelikostLagu->disconnect(this);
+
     // The analysis frees its counters and records with itself; emptying it
     // here keeps the order the window has always had: counters, then tokens.
     analysis.Slovnik.clear();
