@@ -15,16 +15,16 @@ TJvRichEdit1::TJvRichEdit1(QWidget* parent) : QPlainTextEdit(parent)
 
 std::u16string TJvRichEdit1::textString() const
 {
-    // The raw text keeps every character as it is (no-break spaces too) and
-    // marks paragraph breaks with U+2029.
-    const QString raw = document()->toRawText();
+    // Paragraph by paragraph, so the document is copied once; a block's text
+    // keeps every character as it is, no-break spaces included.
     std::u16string text;
     text.reserve(static_cast<std::size_t>(textLength()));
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator)
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin())
             text += u"\r\n";
-        else
-            text += static_cast<char16_t>(c.unicode());
+        const QString paragraph = block.text();
+        text.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
+                    static_cast<std::size_t>(paragraph.size()));
     }
     return text;
 }

@@ -183,6 +183,16 @@ TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
     }
 }
 
+TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
+{
+    setText(QStringLiteral("a\u00A0b\n\nc\td\n"));
+    EXPECT_EQ(window.RichEdit->textString(), u"a\u00A0b\r\n\r\nc\td\r\n");
+    EXPECT_EQ(window.RichEdit->textLength(), 12);
+    setText(QString());
+    EXPECT_EQ(window.RichEdit->textString(), u"");
+    EXPECT_EQ(window.RichEdit->textLength(), 0);
+}
+
 TEST(DelayIntervalTest, GrowsOneMillisecondPerTwoMillionCharacters)
 {
     EXPECT_EQ(TfrmHlavni::DelayInterval(0), 50);
