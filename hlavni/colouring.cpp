@@ -5,6 +5,7 @@
 #include "text_view.h"
 
 #include <QCheckBox>
+#include <QTextCursor>
 #include <algorithm>
 
 namespace quorvel {
@@ -47,6 +48,8 @@ void TfrmHlavni::Oznac(bool Cele)
                                    [&](const auto& r) { return endOf(r) < last; });
     }
 
+    // One painter for the whole pass: the spans are applied paragraph by
+    // paragraph at its end, which is what SetSelBgColor does for one span.
     RichEdit->setUpdatesEnabled(false); // no flicker; the scroll position stays
     {
         BackgroundPainter painter(RichEdit->document());
@@ -62,6 +65,13 @@ void TfrmHlavni::Oznac(bool Cele)
     }
     RichEdit->setUpdatesEnabled(true);
     Hotovo = Cele;
+}
+
+void TfrmHlavni::SetSelBgColor(TColor AColor)
+{
+    const QTextCursor selection = RichEdit->textCursor();
+    BackgroundPainter painter(RichEdit->document());
+    painter.paint(selection.selectionStart(), selection.selectionEnd(), AColor);
 }
 
 void TfrmHlavni::VykresliPostranniPanel()

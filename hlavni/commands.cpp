@@ -1,5 +1,4 @@
 // The handlers of the window's commands and analysis controls.
-#include "background_painter.h"
 #include "main_window.h"
 #include "str_to_int.h"
 #include "text_view.h"
@@ -92,11 +91,8 @@ void TfrmHlavni::MaxVelikostLaguExit()
 
 void TfrmHlavni::ChForwardsClick()
 {
-    {
-        BackgroundPainter painter(RichEdit->document());
-        painter.paint(0, RichEdit->endPosition(), clWhite);
-    }
     RichEdit->selectWithoutScrolling(0, RichEdit->endPosition());
+    SetSelBgColor(clWhite);
     Hotovo = false;
     Oznac(isShortText());
     VykresliPostranniPanel();

@@ -54,6 +54,8 @@ public:
     // Operations.
     void ZjistiViditelnePozice();
     void Oznac(bool Cele);
+    // Sets the background of the characters selected in the view.
+    void SetSelBgColor(TColor AColor);
     void VykresliPostranniPanel();
 
     // Analysis state.

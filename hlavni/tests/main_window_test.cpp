@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
@@ -183,6 +185,49 @@ TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
     }
 }
 
+TEST_F(MainWindowTest, VisiblePassColoursTokensWhollyInsideTheRange)
+{
+    // Spans: aa [0,2) bb [2,5) cc [5,8) dd [8,11) ee [11,14).
+    setText(QStringLiteral("aa bb cc dd ee aa bb"));
+    window.GoExecute();
+    struct Case
+    {
+        int32_t first, last;
+        std::vector<bool> coloured; // aa bb cc dd ee
+    };
+    const Case cases[] = {
+        {2, 11, {false, true, true, false, false}}, {0, 3, {true, false, false, false, false}},
+        {-5, 6, {true, true, false, false, false}}, {9, 14, {false, false, false, false, false}},
+        {8, 15, {false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        clearBackgrounds(window.RichEdit->document());
+        window.RichEdit->selectWithoutScrolling(18, 19);
+        window.PrvniViditelna = c.first;
+        window.PosledniViditelna = c.last;
+        window.Hotovo = false;
+        window.Oznac(false);
+        EXPECT_FALSE(window.Hotovo);
+        for (std::size_t i = 0; i < c.coloured.size(); ++i) {
+            const TInformaceKeSlovu& r = window.analysis.txt.record(i);
+            const int lastChar = static_cast<int>(r.Pos + r.Delka) - 1;
+            const QList<QTextLayout::FormatRange> formats =
+                window.RichEdit->document()->findBlock(lastChar).layout()->formats();
+            const bool painted = std::any_of(formats.begin(), formats.end(), [&](const auto& f) {
+                return f.start <= lastChar && lastChar < f.start + f.length;
+            });
+            EXPECT_EQ(painted, c.coloured[i])
+                << "range " << c.first << ".." << c.last << ", token " << i;
+            if (painted) {
+                EXPECT_EQ(paintedColour(i), expectedColour(i)) << i;
+            }
+        }
+        if (std::find(c.coloured.begin(), c.coloured.end(), true) == c.coloured.end()) {
+            EXPECT_EQ(window.RichEdit->textCursor().selectionStart(), 18) << "selection untouched";
+        }
+    }
+}
+
 TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
 {
     setText(QStringLiteral("a\u00A0b\n\nc\td\n"));
@@ -350,6 +395,10 @@ TEST_F(MainWindowTest, ColorAllOnALongText)
     window.ObarviVseExecute();
     EXPECT_TRUE(window.Hotovo);
     EXPECT_TRUE(everyTokenPaintedAsExpected());
+    const TInformaceKeSlovu& lastToken = window.analysis.txt.record(last);
+    EXPECT_EQ(window.RichEdit->textCursor().selectionStart(), static_cast<int>(lastToken.Pos));
+    EXPECT_EQ(window.RichEdit->textCursor().selectionEnd(),
+              static_cast<int>(lastToken.Pos + lastToken.Delka));
     // Again: nothing to do, and it stays done.
     window.RichEdit->selectWithoutScrolling(3, 4);
     window.ObarviVseExecute();
