@@ -233,6 +233,13 @@ TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
     setText(QStringLiteral("a\u00A0b\n\nc\td\n"));
     EXPECT_EQ(window.RichEdit->textString(), u"a\u00A0b\r\n\r\nc\td\r\n");
     EXPECT_EQ(window.RichEdit->textLength(), 12);
+    // A line break inside a paragraph is one character, not a paragraph break.
+    window.RichEdit->clear();
+    window.RichEdit->insertPlainText(QStringLiteral("x"));
+    QTest::keyClick(window.RichEdit, Qt::Key_Return, Qt::ShiftModifier);
+    window.RichEdit->insertPlainText(QStringLiteral("y"));
+    EXPECT_EQ(window.RichEdit->textString(), u"x\u2028y");
+    EXPECT_EQ(window.RichEdit->textLength(), 3);
     setText(QString());
     EXPECT_EQ(window.RichEdit->textString(), u"");
     EXPECT_EQ(window.RichEdit->textLength(), 0);
