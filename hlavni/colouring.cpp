@@ -74,10 +74,4 @@ void TfrmHlavni::SetSelBgColor(TColor AColor)
     painter.paint(selection.selectionStart(), selection.selectionEnd(), AColor);
 }
 
-void TfrmHlavni::VykresliPostranniPanel()
-{
-    // The orientation strip is drawn here once it exists; until then there is
-    // nothing to draw.
-}
-
 } // namespace quorvel

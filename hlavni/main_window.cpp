@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "orientation_strip.h"
 #include "segmentation.h"
 #include "shortcut_keeper.h"
 #include "text_view.h"
@@ -76,7 +77,7 @@ void TfrmHlavni::FormCreate()
     RichEdit = new TJvRichEdit1(this);
     PostranniPanel = new QWidget(this);
     PostranniPanel->setFixedWidth(kPanelWidth);
-    Orientacni = new QWidget(PostranniPanel);
+    Orientacni = new OrientationStrip(PostranniPanel);
     auto* panelLayout = new QVBoxLayout(PostranniPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addWidget(Orientacni);
@@ -113,6 +114,8 @@ void TfrmHlavni::FormDestroy()
     MaxVelikostLagu->removeEventFilter(this);
     RichEdit->disconnect(this);
     MaxVelikostLagu->disconnect(this);
+    Orientacni->disconnect(this);
+    Barvy.clear();
 
     // The analysis frees its counters and records with itself; emptying it
     // here keeps the order the window has always had: counters, then tokens.
@@ -219,6 +222,8 @@ void TfrmHlavni::connectHandlers()
     for (QCheckBox* box : {ChForwards, ChBackwards})
         connect(box, &QCheckBox::clicked, this, [this] { guarded([this] { ChForwardsClick(); }); });
     MaxVelikostLagu->installEventFilter(this);
+    connect(Orientacni, &OrientationStrip::clicked, this,
+            [this](int y) { guarded([this, y] { OrientacniClick(y); }); });
 
     // Find is enabled only while the focus is in an edit control holding text.
     connect(qApp, &QApplication::focusChanged, this, [this] { updateFindEnabled(); });

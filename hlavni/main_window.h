@@ -2,6 +2,7 @@
 
 #include "analysis.h"
 #include "metric_color.h"
+#include "strip_rows.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -17,6 +18,7 @@ class QToolButton;
 
 namespace quorvel {
 
+class OrientationStrip;
 class TJvRichEdit1;
 class UserMessages;
 
@@ -50,6 +52,7 @@ public:
     void ChForwardsClick();
     void ObarviVseExecute();
     void AInfoExecute();
+    void OrientacniClick(int y);
 
     // Operations.
     void ZjistiViditelnePozice();
@@ -57,6 +60,7 @@ public:
     // Sets the background of the characters selected in the view.
     void SetSelBgColor(TColor AColor);
     void VykresliPostranniPanel();
+    void SpravnaPoziceNaPostrannimPanelu();
 
     // Analysis state.
     Analysis analysis;
@@ -69,6 +73,9 @@ public:
     bool TocilKoleckem = false;
     bool Resizoval = false;
     Qt::WindowStates ByvalyVsState = Qt::WindowNoState;
+    std::vector<Tbarvy> Barvy; // the strip's rows, row 0 at the top
+    int32_t PrvniCara = 0;     // marker rows as last drawn
+    int32_t Druhacara = 0;
 
     // Controls.
     TJvRichEdit1* RichEdit = nullptr;
@@ -77,7 +84,7 @@ public:
     QLineEdit* MaxVelikostLagu = nullptr;
     QComboBox* InputDruh = nullptr;
     QWidget* PostranniPanel = nullptr;
-    QWidget* Orientacni = nullptr;
+    OrientationStrip* Orientacni = nullptr;
     QTimer* Zdrzovaci = nullptr;
 
     // Commands.
@@ -108,6 +115,7 @@ private:
     bool hasTokens() const { return !analysis.txt.empty(); }
     bool isShortText() const;
     void updateFindEnabled();
+    void drawStripRow(int32_t r, TColor colour);
 
     QWidget* frmInfo_;
     std::unique_ptr<UserMessages> dialogs_;

@@ -1,0 +1,82 @@
+// The orientation strip: building its rows, the markers of the visible range,
+// and jumping through the text by a click on it.
+#include "main_window.h"
+#include "orientation_strip.h"
+#include "text_view.h"
+
+#include <QCheckBox>
+#include <algorithm>
+
+namespace quorvel {
+
+void TfrmHlavni::drawStripRow(int32_t r, TColor colour)
+{
+    Orientacni->drawRow(r, colour);
+}
+
+void TfrmHlavni::VykresliPostranniPanel()
+{
+    if (analysis.txt.empty())
+        return;
+    Barvy = BuildStripRows(analysis.txt.records(),
+                           DirectionOf(ChForwards->isChecked(), ChBackwards->isChecked()),
+                           Orientacni->height(), RichEdit->textLength());
+    for (std::size_t r = 0; r < Barvy.size(); ++r)
+        drawStripRow(static_cast<int32_t>(r), Barvy[r].Barva);
+    PrvniCara = 0;
+    Druhacara = 0;
+    SpravnaPoziceNaPostrannimPanelu();
+}
+
+void TfrmHlavni::SpravnaPoziceNaPostrannimPanelu()
+{
+    if (PrvniCara < 0)
+        PrvniCara = 0;
+    if (Druhacara < 0)
+        Druhacara = PrvniCara;
+    if (analysis.txt.empty())
+        return;
+    // Both old markers go before either new one is drawn, so markers that
+    // share a row, or land on an old marker's row, end up black.
+    const auto rows = static_cast<int32_t>(Barvy.size());
+    for (const int32_t old : {PrvniCara, Druhacara})
+        if (old >= 0 && old < rows)
+            drawStripRow(old, Barvy[static_cast<std::size_t>(old)].Barva);
+    const int height = Orientacni->height();
+    const int64_t length = RichEdit->textLength();
+    PrvniCara = MarkerRow(height, PrvniViditelna, length);
+    Druhacara = MarkerRow(height, PosledniViditelna, length);
+    drawStripRow(PrvniCara, clBlack);
+    drawStripRow(Druhacara, clBlack);
+}
+
+void TfrmHlavni::OrientacniClick(int y)
+{
+    if (y < 0 || static_cast<std::size_t>(y) >= Barvy.size())
+        return;
+    const int32_t span = PosledniViditelna - PrvniViditelna;
+    const int32_t oldPosition = RichEdit->textCursor().selectionStart();
+    QTextCursor caret(RichEdit->document());
+    caret.setPosition(
+        std::clamp(Barvy[static_cast<std::size_t>(y)].Pozice, 0, RichEdit->endPosition()));
+    RichEdit->setTextCursor(caret);
+    RichEdit->ensureCursorVisible();
+    const int32_t newPosition = RichEdit->textCursor().position();
+
+    // Where the view has probably gone, until it is measured below.
+    const int64_t length = RichEdit->textLength();
+    if (oldPosition > newPosition) {
+        PrvniViditelna = newPosition;
+        PosledniViditelna =
+            static_cast<int32_t>(std::min<int64_t>(newPosition + int64_t{span}, length));
+    } else {
+        PrvniViditelna = std::max(newPosition - span, 0);
+        PosledniViditelna = newPosition;
+    }
+    SpravnaPoziceNaPostrannimPanelu();
+    RichEdit->setFocus();
+    Oznac(false);
+    ZjistiViditelnePozice();
+}
+
+} // namespace quorvel

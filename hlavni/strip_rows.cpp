@@ -1,0 +1,73 @@
+#include "strip_rows.h"
+
+namespace quorvel {
+
+namespace {
+
+// The running sum of a row's values, in extended precision and rounded to
+// double after each token; both directions add the forward metric first and
+// the backward metric to that, with one rounding.
+double addValue(double sum, const TInformaceKeSlovu& r, Direction direction)
+{
+    long double s = sum;
+    switch (direction) {
+    case Direction::Forwards:
+        s += r.Metrika;
+        break;
+    case Direction::Backwards:
+        s += r.MetrikaRev;
+        break;
+    case Direction::Both:
+        s = (s + r.Metrika) + r.MetrikaRev;
+        break;
+    case Direction::None: // no value is selected: the rows stay at 0, white
+        break;
+    }
+    return static_cast<double>(s);
+}
+
+} // namespace
+
+std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Direction direction,
+                                   int height, int64_t textLength)
+{
+    std::vector<Tbarvy> rows;
+    if (tokens.empty() || height <= 0)
+        return rows;
+    rows.reserve(static_cast<std::size_t>(height));
+    double minimum = 100000000.0;
+    double maximum = 0.0;
+    const std::size_t last = tokens.size() - 1;
+    std::size_t i = 0;
+    for (int64_t a = 1; a <= height; ++a) {
+        uint32_t c = 1;
+        double s = addValue(0.0, tokens[i], direction);
+        const int64_t limit = (a * textLength) / height;
+        while (static_cast<int64_t>(tokens[i].Pos) < limit && i < last) {
+            ++i;
+            ++c;
+            s = addValue(s, tokens[i], direction);
+        }
+        const double m = static_cast<double>(static_cast<long double>(s) / c);
+        if (m < minimum)
+            minimum = m;
+        if (m > maximum)
+            maximum = m;
+        Tbarvy row;
+        row.Metrika = m;
+        row.Pozice = static_cast<int32_t>(tokens[i].Pos);
+        rows.push_back(row);
+    }
+    for (Tbarvy& row : rows)
+        row.Barva = MetricColor(row.Metrika, minimum, maximum);
+    return rows;
+}
+
+int32_t MarkerRow(int height, int32_t position, int64_t textLength)
+{
+    if (textLength <= 0)
+        return 0;
+    return static_cast<int32_t>((static_cast<int64_t>(height - 1) * position) / textLength);
+}
+
+} // namespace quorvel

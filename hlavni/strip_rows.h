@@ -1,0 +1,34 @@
+#pragma once
+
+#include "direction.h"
+#include "metric_color.h"
+#include "records.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quorvel {
+
+// One pixel row of the orientation strip: a slice of the text in text order.
+struct Tbarvy
+{
+    TColor Barva = 0;   // the row's colour; 0 until the rows are coloured
+    double Metrika = 0; // mean value of the row's tokens
+    int32_t Pozice = 0; // editor position of the row's last token
+};
+
+// The rows of a strip `height` pixels high over a text of `textLength`
+// characters (paragraph breaks counted twice), coloured against the range of
+// their own means. A row ends with the first token whose position reaches
+// (row number × textLength) div height, and that token opens the next row.
+// No tokens or no height give no rows.
+std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Direction direction,
+                                   int height, int64_t textLength);
+
+// The marker row of an editor position on a strip of `height` rows:
+// ((height - 1) × position) div textLength. A text emptied since the rows were
+// built (textLength 0) puts every marker on row 0.
+int32_t MarkerRow(int height, int32_t position, int64_t textLength);
+
+} // namespace quorvel
