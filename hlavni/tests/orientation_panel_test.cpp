@@ -1,0 +1,268 @@
+#include "background_painter.h"
+#include "info_window.h"
+#include "main_window.h"
+#include "orientation_strip.h"
+#include "strip_rows.h"
+#include "text_view.h"
+#include "user_messages.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+struct Token
+{
+    uint32_t Pos;
+    double Metrika;
+    double MetrikaRev = 0;
+};
+
+std::vector<TInformaceKeSlovu> tokensOf(std::initializer_list<Token> list)
+{
+    std::vector<TInformaceKeSlovu> tokens;
+    for (const Token& t : list) {
+        TInformaceKeSlovu r;
+        r.Pos = t.Pos;
+        r.Metrika = t.Metrika;
+        r.MetrikaRev = t.MetrikaRev;
+        tokens.push_back(r);
+    }
+    return tokens;
+}
+
+struct RowCase
+{
+    const char* name;
+    std::vector<TInformaceKeSlovu> tokens;
+    Direction direction;
+    int height;
+    int64_t textLength;
+    std::vector<double> means;
+    std::vector<int32_t> positions;
+};
+
+TEST(BuildStripRowsTest, SlicesOfTheText)
+{
+    const RowCase cases[] = {
+        {"BoundaryTokenCountsInTwoRows",
+         tokensOf({{0, 1}, {3, 3}, {6, 5}, {9, 7}}),
+         Direction::Forwards,
+         4,
+         12,
+         {2, 4, 6, 7},
+         {3, 6, 9, 9}},
+        {"FewerTokensThanRowsRepeatTheLast",
+         tokensOf({{0, 2}, {5, -4}}),
+         Direction::Forwards,
+         5,
+         10,
+         {-1, -4, -4, -4, -4},
+         {5, 5, 5, 5, 5}},
+        {"SingleTokenInEveryRow",
+         tokensOf({{0, 3}}),
+         Direction::Forwards,
+         3,
+         4,
+         {3, 3, 3},
+         {0, 0, 0}},
+        {"BackwardValues",
+         tokensOf({{0, 100, 1}, {2, 100, 3}}),
+         Direction::Backwards,
+         2,
+         4,
+         {2, 3},
+         {2, 2}},
+        {"BothDirectionsSummed", tokensOf({{0, 1, 2}, {2, 3, 4}}), Direction::Both, 1, 4, {5}, {2}},
+        {"NeitherDirectionGivesZeros",
+         tokensOf({{0, 1}, {2, 3}}),
+         Direction::None,
+         2,
+         4,
+         {0, 0},
+         {2, 2}},
+        // (a × L) exceeds 2^31: the limit is still exact.
+        {"LongTextLimitsStayExact",
+         tokensOf({{0, 1}, {1500000000u, 2}, {2100000000u, 3}}),
+         Direction::Forwards,
+         2,
+         2147483000LL,
+         {1.5, 2.5},
+         {1500000000, 2100000000}},
+        {"NoHeightNoRows", tokensOf({{0, 1}}), Direction::Forwards, 0, 4, {}, {}},
+        {"NoTokensNoRows", {}, Direction::Forwards, 5, 4, {}, {}},
+    };
+    for (const RowCase& c : cases) {
+        const std::vector<Tbarvy> rows =
+            BuildStripRows(c.tokens, c.direction, c.height, c.textLength);
+        std::vector<double> means;
+        std::vector<int32_t> positions;
+        for (const Tbarvy& row : rows) {
+            means.push_back(row.Metrika);
+            positions.push_back(row.Pozice);
+        }
+        EXPECT_EQ(means, c.means) << c.name;
+        EXPECT_EQ(positions, c.positions) << c.name;
+    }
+}
+
+TEST(BuildStripRowsTest, RowsColouredAgainstTheirOwnRange)
+{
+    // Row means -1, -1.5, 1: the strip's range is (1, -1.5), not the tokens'.
+    const std::vector<Tbarvy> rows =
+        BuildStripRows(tokensOf({{0, 2}, {5, -4}, {8, 1}}), Direction::Forwards, 3, 10);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Barva, MetricColor(-1, -1.5, 1));
+    EXPECT_EQ(rows[1].Barva, 0x000000FFu); // the smallest mean: pure red
+    EXPECT_EQ(rows[2].Barva, 0x0000FF00u); // the largest: pure green
+}
+
+TEST(MarkerRowTest, ScaledToTheStrip)
+{
+    EXPECT_EQ(MarkerRow(100, 0, 1000), 0);
+    EXPECT_EQ(MarkerRow(100, 999, 1000), 98);
+    EXPECT_EQ(MarkerRow(100, 1000, 1000), 99);
+    EXPECT_EQ(MarkerRow(500, 2000000000, 4000000000LL), 249); // exact product
+    EXPECT_EQ(MarkerRow(100, 50, 0), 0) << "an emptied text: no division by zero";
+}
+
+class OrientationPanelTest : public ::testing::Test
+{
+protected:
+    OrientationPanelTest() : window(&info)
+    {
+        window.setMessages(&recorded);
+        window.resize(600, 400);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    void processText(const QString& text)
+    {
+        window.RichEdit->setPlainText(text);
+        QApplication::processEvents();
+        window.GoExecute();
+    }
+
+    static QString longText()
+    {
+        QString text;
+        for (int i = 0; i < 4000; ++i)
+            text += QStringLiteral("alpha beta gamma delta %1%2\n")
+                        .arg(QChar(u'a' + i % 26))
+                        .arg(QChar(u'a' + (i / 26) % 26));
+        return text;
+    }
+
+    bool isBlack(int row) const { return window.Orientacni->pixel(0, row) == QColor(Qt::black); }
+
+    QColor rowColour(int row) const
+    {
+        return toQColor(window.Barvy[static_cast<std::size_t>(row)].Barva);
+    }
+
+    class : public UserMessages
+    {
+        void message(const QString&) override {}
+        void error(const QString&) override {}
+    } recorded;
+    TfrmInfo info;
+    TfrmHlavni window;
+};
+
+TEST_F(OrientationPanelTest, ProcessDrawsEveryRowAndTheMarkers)
+{
+    processText(longText());
+    const int height = window.Orientacni->height();
+    ASSERT_GT(height, 10);
+    ASSERT_EQ(window.Barvy.size(), static_cast<std::size_t>(height));
+    EXPECT_EQ(window.PrvniCara, 0) << "the view starts at position 0";
+    EXPECT_TRUE(isBlack(window.PrvniCara));
+    EXPECT_TRUE(isBlack(window.Druhacara));
+    const int middle = height / 2;
+    ASSERT_NE(middle, window.Druhacara);
+    EXPECT_EQ(window.Orientacni->pixel(0, middle), rowColour(middle));
+    const int lastColumn = window.Orientacni->width() - 1;
+    EXPECT_NE(window.Orientacni->pixel(lastColumn, middle), rowColour(middle))
+        << "the last column is left as it was";
+}
+
+TEST_F(OrientationPanelTest, NewMarkerOnAnOldMarkersRowStaysBlack)
+{
+    processText(longText());
+    const int64_t length = window.RichEdit->textLength();
+    const int height = window.Orientacni->height();
+    // Old markers on rows 10 and 20; the new first marker falls on row 20.
+    const auto positionOfRow = [&](int row) {
+        return static_cast<int32_t>((row * length + height - 2) / (height - 1));
+    };
+    window.PrvniViditelna = positionOfRow(10);
+    window.PosledniViditelna = positionOfRow(20);
+    window.SpravnaPoziceNaPostrannimPanelu();
+    ASSERT_EQ(window.PrvniCara, 10);
+    ASSERT_EQ(window.Druhacara, 20);
+    window.PrvniViditelna = positionOfRow(20);
+    window.PosledniViditelna = positionOfRow(30);
+    window.SpravnaPoziceNaPostrannimPanelu();
+    EXPECT_TRUE(isBlack(20));
+    EXPECT_TRUE(isBlack(30));
+    EXPECT_EQ(window.Orientacni->pixel(0, 10), rowColour(10)) << "the old marker is erased";
+}
+
+TEST_F(OrientationPanelTest, ClickOnRowZeroGoesToTheFirstTokenReachingTheFirstLimit)
+{
+    processText(longText());
+    window.RichEdit->moveCursor(QTextCursor::End); // the view shows the end
+    window.ZjistiViditelnePozice();
+    const int32_t target = window.Barvy[0].Pozice;
+    ASSERT_GT(target, 0);
+    ASSERT_LT(target, window.PrvniViditelna);
+    window.OrientacniClick(0);
+    // The view has jumped there, and the visible range was measured again.
+    EXPECT_LE(window.PrvniViditelna, target);
+    EXPECT_GE(window.PosledniViditelna, target);
+    EXPECT_TRUE(isBlack(0));
+}
+
+TEST_F(OrientationPanelTest, ClickBelowTheRowsDoesNothing)
+{
+    processText(longText());
+    const std::size_t rows = window.Barvy.size();
+    window.Orientacni->setFixedHeight(static_cast<int>(rows) + 40); // taller, not rebuilt
+    QApplication::processEvents();
+    window.RichEdit->selectWithoutScrolling(77, 77);
+    const int32_t first = window.PrvniViditelna;
+    window.OrientacniClick(static_cast<int>(rows) + 5);
+    window.OrientacniClick(-1);
+    EXPECT_EQ(window.RichEdit->textCursor().position(), 77);
+    EXPECT_EQ(window.PrvniViditelna, first);
+    EXPECT_EQ(window.Barvy.size(), rows);
+}
+
+TEST_F(OrientationPanelTest, ProcessingAnEmptyTextKeepsTheStrip)
+{
+    processText(longText());
+    const std::size_t rows = window.Barvy.size();
+    const QColor middle = window.Orientacni->pixel(0, static_cast<int>(rows / 2));
+    window.RichEdit->setPlainText(QString());
+    window.GoExecute();
+    EXPECT_EQ(window.Barvy.size(), rows);
+    EXPECT_EQ(window.Orientacni->pixel(0, static_cast<int>(rows / 2)), middle);
+}
+
+TEST_F(OrientationPanelTest, TextEmptiedAfterProcessingDoesNotFail)
+{
+    processText(longText());
+    window.RichEdit->setPlainText(QString());
+    window.PrvniViditelna = 0;
+    window.PosledniViditelna = 0;
+    window.SpravnaPoziceNaPostrannimPanelu(); // L = 0
+    EXPECT_EQ(window.PrvniCara, 0);
+    window.OrientacniClick(3);
+    EXPECT_EQ(window.RichEdit->textCursor().position(), 0);
+}
+
+} // namespace
+} // namespace quorvel
