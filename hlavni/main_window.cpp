@@ -69,6 +69,12 @@ void TfrmHlavni::FormCreate()
     QFont small = font();
     small.setPointSize(8); // captions under the 49-pixel buttons fit at 8 points
     setFont(small);
+    Zdrzovaci = new QTimer(this);
+    Zdrzovaci->setInterval(100);
+    Zdrzovaci->setSingleShot(true);
+    sizeMoveEnded = new QTimer(this);
+    sizeMoveEnded->setInterval(kSizeMoveQuietMs);
+    sizeMoveEnded->setSingleShot(true);
     resize(561, 561);
     registerIcons();
     TocilKoleckem = false;
@@ -93,9 +99,6 @@ void TfrmHlavni::FormCreate()
     layout->addWidget(createToolBar());
     layout->addLayout(body, 1);
 
-    Zdrzovaci = new QTimer(this);
-    Zdrzovaci->setInterval(100);
-    Zdrzovaci->setSingleShot(true);
 
     auto* keeper = new ShortcutKeeper(ObarviVse->shortcut(), this);
     RichEdit->installEventFilter(keeper);
@@ -115,6 +118,8 @@ void TfrmHlavni::FormDestroy()
     RichEdit->disconnect(this);
     MaxVelikostLagu->disconnect(this);
     Orientacni->disconnect(this);
+    Zdrzovaci->stop();
+    sizeMoveEnded->stop();
     Barvy.clear();
 
     // The analysis frees its counters and records with itself; emptying it
@@ -224,6 +229,16 @@ void TfrmHlavni::connectHandlers()
     MaxVelikostLagu->installEventFilter(this);
     connect(Orientacni, &OrientationStrip::clicked, this,
             [this](int y) { guarded([this, y] { OrientacniClick(y); }); });
+
+    connect(RichEdit, &TJvRichEdit1::verticalScroll, this,
+            [this](int request) { guarded([this, request] { WMVScroll(request); }); });
+    connect(RichEdit, &TJvRichEdit1::mouseWheel, this,
+            [this] { guarded([this] { RichEditMouseWheel(); }); });
+    connect(RichEdit, &TJvRichEdit1::clicked, this,
+            [this] { guarded([this] { RicheditClick(); }); });
+    connect(Zdrzovaci, &QTimer::timeout, this, [this] { guarded([this] { ZdrzovaciTimer(); }); });
+    connect(sizeMoveEnded, &QTimer::timeout, this,
+            [this] { guarded([this] { WMExitSizeMove(); }); });
 
     // Find is enabled only while the focus is in an edit control holding text.
     connect(qApp, &QApplication::focusChanged, this, [this] { updateFindEnabled(); });

@@ -54,6 +54,28 @@ public:
     void AInfoExecute();
     void OrientacniClick(int y);
 
+    // Scrolling and window events.
+    void WMVScroll(int ScrollCode);
+    void RichEditMouseWheel();
+    void RicheditClick();
+    void FormResize();
+    void WMSysCommand(uint32_t CmdType);
+    void WMExitSizeMove();
+    void ZdrzovaciTimer();
+
+    // The system commands that maximise and restore the window.
+    static constexpr uint32_t SC_MAXIMIZE = 0xF030;
+    static constexpr uint32_t SC_MINIMIZE = 0xF020;
+    static constexpr uint32_t SC_RESTORE = 0xF120;
+    // The command a change of window state amounts to, or 0 for none.
+    static uint32_t SystemCommandOf(Qt::WindowStates before, Qt::WindowStates after);
+    // The window's state as one of normal, minimised and maximised; a full
+    // screen counts as maximised.
+    static Qt::WindowState ShowStateOf(Qt::WindowStates states);
+    // How long the window must stay still after a move or resize before that
+    // move or resize counts as finished.
+    static constexpr int kSizeMoveQuietMs = 200;
+
     // Operations.
     void ZjistiViditelnePozice();
     void Oznac(bool Cele);
@@ -72,7 +94,9 @@ public:
     bool Hotovo = false;
     bool TocilKoleckem = false;
     bool Resizoval = false;
-    Qt::WindowStates ByvalyVsState = Qt::WindowNoState;
+    // The state recorded at the last resize: normal, minimised or maximised.
+    Qt::WindowState ByvalyVsState = Qt::WindowNoState;
+    int32_t StaryY = 0; // outer height at the last end of a move or resize
     std::vector<Tbarvy> Barvy; // the strip's rows, row 0 at the top
     int32_t PrvniCara = 0;     // marker rows as last drawn
     int32_t Druhacara = 0;
@@ -86,6 +110,9 @@ public:
     QWidget* PostranniPanel = nullptr;
     OrientationStrip* Orientacni = nullptr;
     QTimer* Zdrzovaci = nullptr;
+    // Fires once the window has been still for kSizeMoveQuietMs after a move
+    // or resize: the end of that move or resize.
+    QTimer* sizeMoveEnded = nullptr;
 
     // Commands.
     QAction* FileOpen1 = nullptr;
@@ -98,6 +125,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -116,6 +146,8 @@ private:
     bool isShortText() const;
     void updateFindEnabled();
     void drawStripRow(int32_t r, TColor colour);
+    void redrawStripRows();
+    void waitForSizeMoveEnd();
 
     QWidget* frmInfo_;
     std::unique_ptr<UserMessages> dialogs_;

@@ -34,7 +34,8 @@ void TfrmHlavni::SpravnaPoziceNaPostrannimPanelu()
         PrvniCara = 0;
     if (Druhacara < 0)
         Druhacara = PrvniCara;
-    if (analysis.txt.empty())
+    const int64_t length = RichEdit->textLength();
+    if (analysis.txt.empty() || length == 0) // an emptied text keeps the markers
         return;
     // Both old markers go before either new one is drawn, so markers that
     // share a row, or land on an old marker's row, end up black.
@@ -43,7 +44,6 @@ void TfrmHlavni::SpravnaPoziceNaPostrannimPanelu()
         if (old >= 0 && old < rows)
             drawStripRow(old, Barvy[static_cast<std::size_t>(old)].Barva);
     const int height = Orientacni->height();
-    const int64_t length = RichEdit->textLength();
     PrvniCara = MarkerRow(height, PrvniViditelna, length);
     Druhacara = MarkerRow(height, PosledniViditelna, length);
     drawStripRow(PrvniCara, clBlack);

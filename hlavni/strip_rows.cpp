@@ -63,6 +63,20 @@ std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Di
     return rows;
 }
 
+void RecolourStripRows(std::vector<Tbarvy>& rows)
+{
+    double minimum = 10000000.0;
+    double maximum = 0.0;
+    for (const Tbarvy& row : rows) {
+        if (row.Metrika < minimum)
+            minimum = row.Metrika;
+        if (row.Metrika > maximum)
+            maximum = row.Metrika;
+    }
+    for (Tbarvy& row : rows)
+        row.Barva = MetricColor(row.Metrika, minimum, maximum);
+}
+
 int32_t MarkerRow(int height, int32_t position, int64_t textLength)
 {
     if (textLength <= 0)

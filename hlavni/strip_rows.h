@@ -26,6 +26,10 @@ struct Tbarvy
 std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Direction direction,
                                    int height, int64_t textLength);
 
+// Colours the rows again from their stored means, against the range of those
+// means; this range starts from a minimum of 10000000.0 and a maximum of 0.0.
+void RecolourStripRows(std::vector<Tbarvy>& rows);
+
 // The marker row of an editor position on a strip of `height` rows:
 // ((height - 1) × position) div textLength. A text emptied since the rows were
 // built (textLength 0) puts every marker on row 0.

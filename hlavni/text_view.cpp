@@ -1,16 +1,86 @@
 #include "text_view.h"
 
-#include <QScrollBar>
+#include "view_scroll_bar.h"
+
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <algorithm>
 
 namespace quorvel {
 
-TJvRichEdit1::TJvRichEdit1(QWidget* parent) : QPlainTextEdit(parent)
+TJvRichEdit1::TJvRichEdit1(QWidget* parent)
+    : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // A slider action is reported before the slider's value, and so the view,
+    // moves.
+    connect(scrollBar_, &QAbstractSlider::actionTriggered, this,
+            &TJvRichEdit1::reportScrollBarAction);
+    connect(scrollBar_, &ViewScrollBar::released, this, [this] { emit verticalScroll(EndScroll); });
+    connect(scrollBar_, &ViewScrollBar::wheelTurned, this, [this] {
+        if (!forwardingWheel_)
+            emit mouseWheel();
+    });
+}
+
+void TJvRichEdit1::reportScrollBarAction(int action)
+{
+    if (!scrollBar_->userIsScrolling())
+        return;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        emit verticalScroll(LineUp);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        emit verticalScroll(LineDown);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        emit verticalScroll(PageUp);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        emit verticalScroll(PageDown);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        emit verticalScroll(Top);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        emit verticalScroll(Bottom);
+        break;
+    case QAbstractSlider::SliderMove:
+        emit verticalScroll(ThumbTrack);
+        break;
+    default:
+        break;
+    }
+}
+
+void TJvRichEdit1::wheelEvent(QWheelEvent* event)
+{
+    emit mouseWheel();
+    // The view scrolls by handing the turn on to its scroll bar, which must
+    // not report it a second time.
+    forwardingWheel_ = true;
+    QPlainTextEdit::wheelEvent(event);
+    forwardingWheel_ = false;
+}
+
+void TJvRichEdit1::mousePressEvent(QMouseEvent* event)
+{
+    leftPressed_ = event->button() == Qt::LeftButton;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TJvRichEdit1::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !leftPressed_)
+        return;
+    leftPressed_ = false;
+    emit clicked();
 }
 
 std::u16string TJvRichEdit1::textString() const

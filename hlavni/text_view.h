@@ -6,6 +6,8 @@
 
 namespace quorvel {
 
+class ViewScrollBar;
+
 // The text view. Its document positions are editor positions: a paragraph
 // break counts one. Word wrap is on and the vertical scroll bar shows only
 // when the text is longer than the view.
@@ -30,6 +32,41 @@ public:
     // Selects [start, end) without scrolling the view; positions past the end
     // of the text are taken as its end.
     void selectWithoutScrolling(int start, int end);
+
+    // What a step on the vertical scroll bar asks for, with the codes of the
+    // classic scroll messages; EndScroll closes every interaction.
+    enum ScrollRequest {
+        LineUp = 0,
+        LineDown = 1,
+        PageUp = 2,
+        PageDown = 3,
+        ThumbTrack = 5,
+        Top = 6,
+        Bottom = 7,
+        EndScroll = 8,
+    };
+
+signals:
+    // A step the user makes with the mouse on the vertical scroll bar, before
+    // the view scrolls for it; EndScroll when the user lets go of the bar.
+    // Scrolling by keyboard, caret or program is not reported.
+    void verticalScroll(int request);
+    // A wheel turn over the view or its scroll bar, before the view scrolls.
+    void mouseWheel();
+    // A click of the left button in the text.
+    void clicked();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void reportScrollBarAction(int action);
+
+    ViewScrollBar* scrollBar_;
+    bool forwardingWheel_ = false; // the view hands its wheel turns to the bar
+    bool leftPressed_ = false;
 };
 
 } // namespace quorvel

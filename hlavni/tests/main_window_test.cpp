@@ -78,6 +78,7 @@ protected:
         window.resize(600, 400);
         window.show();
         QApplication::processEvents();
+        window.sizeMoveEnded->stop(); // the end of the first show is not under test
     }
 
     void setText(const QString& text)

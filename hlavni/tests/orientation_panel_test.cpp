@@ -7,6 +7,7 @@
 #include "user_messages.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -137,6 +138,7 @@ protected:
         window.resize(600, 400);
         window.show();
         QApplication::processEvents();
+        window.sizeMoveEnded->stop(); // the end of the first show is not under test
     }
 
     void processText(const QString& text)
@@ -252,14 +254,28 @@ TEST_F(OrientationPanelTest, ProcessingAnEmptyTextKeepsTheStrip)
     EXPECT_EQ(window.Orientacni->pixel(0, static_cast<int>(rows / 2)), middle);
 }
 
-TEST_F(OrientationPanelTest, TextEmptiedAfterProcessingDoesNotFail)
+TEST_F(OrientationPanelTest, TextEmptiedAfterProcessingKeepsTheMarkers)
 {
     processText(longText());
+    const int64_t length = window.RichEdit->textLength();
+    const int height = window.Orientacni->height();
+    window.PrvniViditelna = static_cast<int32_t>(length / 4);
+    window.PosledniViditelna = static_cast<int32_t>(length / 2);
+    window.SpravnaPoziceNaPostrannimPanelu();
+    const int32_t first = window.PrvniCara, second = window.Druhacara;
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    ASSERT_LT(second, height);
+
     window.RichEdit->setPlainText(QString());
     window.PrvniViditelna = 0;
     window.PosledniViditelna = 0;
-    window.SpravnaPoziceNaPostrannimPanelu(); // L = 0
-    EXPECT_EQ(window.PrvniCara, 0);
+    window.SpravnaPoziceNaPostrannimPanelu(); // L = 0: no division, no move
+    EXPECT_EQ(window.PrvniCara, first);
+    EXPECT_EQ(window.Druhacara, second);
+    EXPECT_TRUE(isBlack(first));
+    EXPECT_TRUE(isBlack(second));
+    EXPECT_FALSE(isBlack(0));
     window.OrientacniClick(3);
     EXPECT_EQ(window.RichEdit->textCursor().position(), 0);
 }

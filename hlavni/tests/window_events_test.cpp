@@ -1,0 +1,484 @@
+#include "background_painter.h"
+#include "info_window.h"
+#include "main_window.h"
+#include "strip_rows.h"
+#include "text_view.h"
+#include "user_messages.h"
+#include "orientation_strip.h"
+#include "view_scroll_bar.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+// 4000 lines of about 28 characters: longer than the text that is coloured
+// whole, so only what is in view gets coloured.
+QString longText()
+{
+    QString text;
+    for (int i = 0; i < 4000; ++i)
+        text += QStringLiteral("alpha beta gamma delta %1%2\n")
+                    .arg(QChar(u'a' + i % 26))
+                    .arg(QChar(u'a' + (i / 26) % 26));
+    return text;
+}
+
+void turnWheel(QWidget* target)
+{
+    const QPointF at = QRectF(target->rect()).center();
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+QRect handleRect(QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
+}
+
+// A point on the track below the handle: a click there pages down.
+QPoint trackBelowHandle(QScrollBar* bar)
+{
+    const QRect handle = handleRect(bar);
+    return QPoint(bar->width() / 2, (handle.bottom() + bar->height()) / 2);
+}
+
+// What the view reports for each way of scrolling or clicking.
+TEST(TextViewEventsTest, ReportsOnlyTheMouseOnTheBarTheWheelAndLeftClicks)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TJvRichEdit1&)> act;
+        std::vector<int> scrollRequests;
+        int wheels;
+        int clicks;
+    };
+    using V = TJvRichEdit1;
+    const Case cases[] = {
+        {"WheelOverTheText", [](V& v) { turnWheel(v.viewport()); }, {}, 1, 0},
+        {"WheelOverTheBar", [](V& v) { turnWheel(v.verticalScrollBar()); }, {}, 1, 0},
+        {"PageDownKey", [](V& v) { QTest::keyClick(&v, Qt::Key_PageDown); }, {}, 0, 0},
+        {"ProgramScroll", [](V& v) { v.verticalScrollBar()->setValue(40); }, {}, 0, 0},
+        {"ClickOnTheTrack",
+         [](V& v) {
+             QScrollBar* bar = v.verticalScrollBar();
+             const QPoint at = trackBelowHandle(bar);
+             QTest::mousePress(bar, Qt::LeftButton, {}, at);
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+         },
+         {V::PageDown, V::EndScroll},
+         0,
+         0},
+        {"DragTheHandle",
+         [](V& v) {
+             QScrollBar* bar = v.verticalScrollBar();
+             const QPoint from = handleRect(bar).center();
+             QTest::mousePress(bar, Qt::LeftButton, {}, from);
+             QTest::mouseMove(bar, from + QPoint(0, 30));
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, 30));
+         },
+         {V::ThumbTrack, V::EndScroll},
+         0,
+         0},
+        {"LeftClickInTheText",
+         [](V& v) { QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, QPoint(20, 20)); },
+         {},
+         0,
+         1},
+        {"RightClickInTheText",
+         [](V& v) { QTest::mouseClick(v.viewport(), Qt::RightButton, {}, QPoint(20, 20)); },
+         {},
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        TJvRichEdit1 view;
+        view.resize(300, 200);
+        view.setPlainText(longText());
+        view.show();
+        QApplication::processEvents();
+        QSignalSpy scrolls(&view, &TJvRichEdit1::verticalScroll);
+        QSignalSpy wheels(&view, &TJvRichEdit1::mouseWheel);
+        QSignalSpy clicks(&view, &TJvRichEdit1::clicked);
+        c.act(view);
+        std::vector<int> requests;
+        for (const QList<QVariant>& args : scrolls)
+            requests.push_back(args.at(0).toInt());
+        EXPECT_EQ(requests, c.scrollRequests) << c.name;
+        EXPECT_EQ(wheels.count(), c.wheels) << c.name;
+        EXPECT_EQ(clicks.count(), c.clicks) << c.name;
+    }
+}
+
+TEST(StripRowsTest, RecolouringStartsFromItsOwnRange)
+{
+    std::vector<Tbarvy> rows(3);
+    rows[0].Metrika = -1;
+    rows[1].Metrika = 0.5;
+    rows[2].Metrika = 1;
+    RecolourStripRows(rows);
+    EXPECT_EQ(rows[0].Barva, 0x000000FFu);
+    EXPECT_EQ(rows[1].Barva, MetricColor(0.5, -1, 1));
+    EXPECT_EQ(rows[2].Barva, 0x0000FF00u);
+
+    // Every mean above the starting minimum of 10000000: that minimum stays,
+    // so the smallest row is not pure red as it is when the rows are built.
+    rows.resize(2);
+    rows[0].Metrika = 2e7;
+    rows[1].Metrika = 3e7;
+    RecolourStripRows(rows);
+    EXPECT_EQ(rows[0].Barva, MetricColor(2e7, 1e7, 3e7));
+    EXPECT_NE(rows[0].Barva, 0x000000FFu);
+    EXPECT_EQ(rows[1].Barva, 0x0000FF00u);
+}
+
+TEST(SystemCommandTest, TakenFromTheChangeOfState)
+{
+    using S = Qt::WindowState;
+    struct Case
+    {
+        Qt::WindowStates before, after;
+        uint32_t command;
+    };
+    const Case cases[] = {
+        {S::WindowNoState, S::WindowMaximized, TfrmHlavni::SC_MAXIMIZE},
+        {S::WindowMaximized, S::WindowNoState, TfrmHlavni::SC_RESTORE},
+        {S::WindowNoState, S::WindowMinimized, TfrmHlavni::SC_MINIMIZE},
+        {S::WindowMinimized, S::WindowNoState, TfrmHlavni::SC_RESTORE},
+        {S::WindowMinimized | S::WindowMaximized, S::WindowMaximized, TfrmHlavni::SC_RESTORE},
+        {S::WindowMaximized, S::WindowMinimized | S::WindowMaximized, TfrmHlavni::SC_MINIMIZE},
+        {S::WindowNoState, S::WindowFullScreen, TfrmHlavni::SC_MAXIMIZE},
+        {S::WindowNoState, S::WindowActive, 0},
+        {S::WindowMaximized, S::WindowMaximized | S::WindowActive, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TfrmHlavni::SystemCommandOf(c.before, c.after), c.command)
+            << c.before.toInt() << " -> " << c.after.toInt();
+}
+
+class WindowEventsTest : public ::testing::Test
+{
+protected:
+    WindowEventsTest() : window(&info)
+    {
+        window.setMessages(&silent);
+        window.resize(600, 400);
+        window.show();
+        QApplication::processEvents();
+        window.sizeMoveEnded->stop(); // the end of the first show is not under test
+    }
+
+    void processLongText()
+    {
+        window.RichEdit->setPlainText(longText());
+        QApplication::processEvents();
+        window.GoExecute();
+    }
+
+    QScrollBar* bar() const { return window.RichEdit->verticalScrollBar(); }
+
+    // The token under the middle of the view.
+    std::size_t tokenInMidView() const
+    {
+        const int position = window.RichEdit->charFromPos(window.RichEdit->viewport()->rect().center());
+        const auto tokens = window.analysis.txt.records();
+        const auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const auto& r) {
+            return static_cast<int>(r.Pos + r.Delka) <= position;
+        });
+        return static_cast<std::size_t>(it - tokens.begin());
+    }
+
+    QColor expectedColour(std::size_t i) const
+    {
+        const ValueRange range = MetricRange(window.analysis.ranges, Direction::Forwards);
+        return toQColor(MetricColor(MetricValue(window.analysis.txt.record(i), Direction::Forwards),
+                                    range.minimum, range.maximum));
+    }
+
+    QColor paintedColour(std::size_t i) const
+    {
+        const TInformaceKeSlovu& r = window.analysis.txt.record(i);
+        // A span may begin with a paragraph break, which has no background;
+        // its last character is always painted.
+        return backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos + r.Delka) - 1);
+    }
+
+    // The few tokens around the middle of the view carry their colours; at
+    // least one of them is not white, so the check cannot pass unpainted.
+    bool midViewColoured() const
+    {
+        const std::size_t mid = tokenInMidView();
+        bool someNotWhite = false;
+        for (std::size_t i = mid; i < mid + 8 && i < window.analysis.txt.size(); ++i) {
+            if (paintedColour(i) != expectedColour(i))
+                return false;
+            someNotWhite = someNotWhite || expectedColour(i) != QColor(Qt::white);
+        }
+        return someNotWhite;
+    }
+
+    bool midViewUncoloured() const
+    {
+        const std::size_t mid = tokenInMidView();
+        for (std::size_t i = mid; i < mid + 8 && i < window.analysis.txt.size(); ++i)
+            if (paintedColour(i) != QColor(Qt::white))
+                return false;
+        return true;
+    }
+
+    // The range that ZjistiViditelnePozice would measure now.
+    std::pair<int32_t, int32_t> visibleNow()
+    {
+        const auto stored = std::make_pair(window.PrvniViditelna, window.PosledniViditelna);
+        window.ZjistiViditelnePozice();
+        const auto now = std::make_pair(window.PrvniViditelna, window.PosledniViditelna);
+        std::tie(window.PrvniViditelna, window.PosledniViditelna) = stored;
+        return now;
+    }
+
+    int32_t markerRowOf(int32_t position) const
+    {
+        return MarkerRow(window.Orientacni->height(), position, window.RichEdit->textLength());
+    }
+
+    bool isBlack(int row) const { return window.Orientacni->pixel(0, row) == QColor(Qt::black); }
+
+    TfrmInfo info;
+    TfrmHlavni window;
+    class : public UserMessages
+    {
+        void message(const QString&) override {}
+        void error(const QString&) override {}
+    } silent;
+};
+
+TEST_F(WindowEventsTest, WheelMovesTheMarkersAndTheNextClickColoursOnce)
+{
+    processLongText();
+    bar()->setValue(bar()->maximum() / 2); // scrolling by program is not followed
+    EXPECT_EQ(window.PrvniViditelna, 0);
+    const auto beforeTurn = visibleNow();
+
+    turnWheel(window.RichEdit->viewport());
+    EXPECT_TRUE(window.TocilKoleckem);
+    EXPECT_EQ(window.PrvniViditelna, beforeTurn.first) << "measured before the view scrolled";
+    EXPECT_NE(visibleNow(), beforeTurn) << "the view did scroll";
+    EXPECT_EQ(window.PrvniCara, markerRowOf(beforeTurn.first));
+    EXPECT_TRUE(isBlack(window.PrvniCara));
+    EXPECT_TRUE(midViewUncoloured()) << "a wheel turn colours nothing";
+
+    QTest::mouseClick(window.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_FALSE(window.TocilKoleckem);
+    EXPECT_TRUE(midViewColoured());
+    EXPECT_EQ(window.PrvniViditelna, visibleNow().first);
+    EXPECT_TRUE(window.RichEdit->hasFocus());
+
+    clearBackgrounds(window.RichEdit->document());
+    QTest::mouseClick(window.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_TRUE(midViewUncoloured()) << "a second click colours nothing";
+}
+
+TEST_F(WindowEventsTest, ScrollBarStepsMoveTheMarkersAndTheReleaseColours)
+{
+    processLongText();
+    const auto atTop = visibleNow();
+    const QPoint track = trackBelowHandle(bar());
+    QTest::mousePress(bar(), Qt::LeftButton, {}, track);
+    EXPECT_EQ(window.PrvniViditelna, atTop.first) << "measured before the page was turned";
+    EXPECT_EQ(window.PrvniCara, markerRowOf(atTop.first));
+    EXPECT_GT(bar()->value(), 0);
+    EXPECT_TRUE(midViewUncoloured());
+
+    QTest::mouseRelease(bar(), Qt::LeftButton, {}, track);
+    const auto paged = visibleNow();
+    EXPECT_GT(paged.first, atTop.second - 200);
+    EXPECT_EQ(std::make_pair(window.PrvniViditelna, window.PosledniViditelna), paged);
+    EXPECT_TRUE(midViewColoured()) << "the page now in view is coloured";
+    EXPECT_EQ(window.Druhacara, markerRowOf(paged.second));
+    EXPECT_TRUE(isBlack(window.Druhacara));
+}
+
+TEST_F(WindowEventsTest, KeyboardScrollingLeavesRangeMarkersAndColours)
+{
+    processLongText();
+    const int32_t first = window.PrvniViditelna;
+    const int32_t second = window.Druhacara;
+    window.RichEdit->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window.RichEdit, Qt::Key_PageDown);
+    ASSERT_GT(bar()->value(), 0);
+    EXPECT_EQ(window.PrvniViditelna, first);
+    EXPECT_EQ(window.Druhacara, second);
+    EXPECT_TRUE(midViewUncoloured());
+}
+
+// Sets ByvalyVsState and Resizoval, sends a system command and reads what
+// it left.
+TEST_F(WindowEventsTest, MaximiseAndRestoreCommandsSetTheFlagAndStartTheDelay)
+{
+    using S = Qt::WindowState;
+    struct Case
+    {
+        const char* name;
+        S recorded;
+        uint32_t command;
+        bool resizedBefore;
+        bool resizedAfter;
+        bool timerStarts;
+    };
+    const Case cases[] = {
+        {"MaximiseFromNormal", S::WindowNoState, 0xF030, false, true, true},
+        {"MaximiseWhenMaximised", S::WindowMaximized, 0xF030, true, false, true},
+        {"MaximiseWhenMinimised", S::WindowMinimized, 0xF030, true, false, true},
+        {"RestoreFromMaximised", S::WindowMaximized, 0xF120, false, true, true},
+        {"RestoreWhenNormal", S::WindowNoState, 0xF120, true, false, true},
+        {"RestoreWhenMinimised", S::WindowMinimized, 0xF120, true, false, true},
+        {"CaptionDoubleClickMaximise", S::WindowNoState, 0xF032, false, true, true},
+        {"CaptionDoubleClickRestore", S::WindowMaximized, 0xF122, false, true, true},
+        {"LowBitsAllSet", S::WindowNoState, 0xF03F, false, true, true},
+        {"MinimiseIsNotFollowed", S::WindowNoState, 0xF020, true, true, false},
+        {"CloseIsNotFollowed", S::WindowMaximized, 0xF060, false, false, false},
+    };
+    for (const Case& c : cases) {
+        window.Zdrzovaci->stop();
+        window.ByvalyVsState = c.recorded;
+        window.Resizoval = c.resizedBefore;
+        window.WMSysCommand(c.command);
+        EXPECT_EQ(window.Resizoval, c.resizedAfter) << c.name;
+        EXPECT_EQ(window.Zdrzovaci->isActive(), c.timerStarts) << c.name;
+    }
+    window.Zdrzovaci->stop();
+}
+
+TEST_F(WindowEventsTest, DelayTicksOnceAndEndsTheChange)
+{
+    processLongText();
+    EXPECT_EQ(window.Zdrzovaci->interval(), TfrmHlavni::DelayInterval(window.RichEdit->textLength()));
+    window.StaryY = 0;
+    window.ByvalyVsState = Qt::WindowMaximized;
+    window.WMSysCommand(TfrmHlavni::SC_RESTORE);
+    ASSERT_TRUE(window.Zdrzovaci->isActive());
+    ASSERT_TRUE(window.Resizoval);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Zdrzovaci->isActive(); }, 2000));
+    EXPECT_FALSE(window.Resizoval) << "the tick took the rebuild path";
+    EXPECT_EQ(window.StaryY, window.frameGeometry().height());
+    QTest::qWait(window.Zdrzovaci->interval() + 50);
+    EXPECT_FALSE(window.Zdrzovaci->isActive()) << "one tick per start";
+}
+
+// The end of a move or resize, reached through the window's own events and
+// the quiet moment after them. A row's stored mean is altered beforehand: a
+// redraw keeps and shows it, a rebuild replaces it.
+TEST_F(WindowEventsTest, EndOfMoveOrResizeRedrawsOrRebuilds)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(QWidget&)> act;
+        bool rebuilds;
+        bool stillResized; // only the rebuild clears the flag
+    };
+    const Case cases[] = {
+        {"MoveOnly", [](QWidget& w) { w.move(w.pos() + QPoint(40, 25)); }, false, false},
+        {"WidthOnly", [](QWidget& w) { w.resize(w.width() + 60, w.height()); }, false, true},
+        {"HeightChange", [](QWidget& w) { w.resize(w.width(), w.height() + 50); }, true, false},
+        {"BackToTheSameHeight",
+         [](QWidget& w) {
+             w.resize(w.width(), w.height() + 50);
+             QApplication::processEvents();
+             w.resize(w.width(), w.height() - 50);
+         },
+         false,
+         true},
+    };
+    processLongText();
+    for (const Case& c : cases) {
+        window.WMExitSizeMove(); // the previous end of a move: StaryY
+        window.Resizoval = false;
+        bar()->setValue(bar()->maximum() / 3);
+        clearBackgrounds(window.RichEdit->document());
+        const std::size_t row = window.Barvy.size() / 2;
+        window.Barvy[row].Metrika = 1e6;
+
+        c.act(window);
+        QApplication::processEvents();
+        ASSERT_TRUE(window.sizeMoveEnded->isActive()) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.sizeMoveEnded->isActive(); }, 2000));
+
+        ASSERT_EQ(window.Barvy.size(), static_cast<std::size_t>(window.Orientacni->height()));
+        EXPECT_EQ(window.Barvy[row].Metrika == 1e6, !c.rebuilds) << c.name;
+        if (!c.rebuilds) {
+            EXPECT_EQ(window.Barvy[row].Barva, 0x0000FF00u) << c.name << ": recoloured";
+            EXPECT_EQ(window.Orientacni->pixel(0, static_cast<int>(row)), QColor(Qt::green))
+                << c.name;
+        }
+        EXPECT_EQ(window.Resizoval, c.stillResized) << c.name;
+        EXPECT_EQ(window.StaryY, window.frameGeometry().height()) << c.name;
+        EXPECT_TRUE(midViewColoured()) << c.name;
+        EXPECT_EQ(window.PrvniViditelna, visibleNow().first) << c.name;
+        EXPECT_EQ(window.PrvniCara, markerRowOf(window.PrvniViditelna)) << c.name;
+        EXPECT_TRUE(isBlack(window.PrvniCara)) << c.name;
+    }
+}
+
+TEST_F(WindowEventsTest, MaximisingRebuildsTheStripAtTheNewHeight)
+{
+    processLongText();
+    window.WMExitSizeMove();
+    const int oldRows = static_cast<int>(window.Barvy.size());
+    window.showMaximized();
+    QApplication::processEvents();
+    if (window.Orientacni->height() == oldRows)
+        GTEST_SKIP() << "this display cannot maximise the window";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window.Zdrzovaci->isActive() && !window.sizeMoveEnded->isActive(); }, 2000));
+    EXPECT_EQ(window.ByvalyVsState, Qt::WindowMaximized);
+    EXPECT_EQ(window.Barvy.size(), static_cast<std::size_t>(window.Orientacni->height()));
+    EXPECT_EQ(window.StaryY, window.frameGeometry().height());
+
+    window.showNormal();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window.Zdrzovaci->isActive() && !window.sizeMoveEnded->isActive(); }, 2000));
+    EXPECT_EQ(window.ByvalyVsState, Qt::WindowNoState);
+    EXPECT_EQ(window.Barvy.size(), static_cast<std::size_t>(oldRows));
+}
+
+TEST_F(WindowEventsTest, FirstEndOfMoveWithoutTokensOnlyMeasures)
+{
+    window.Resizoval = true;
+    window.StaryY = 0;
+    window.WMExitSizeMove();
+    EXPECT_FALSE(window.Resizoval);
+    EXPECT_EQ(window.StaryY, window.frameGeometry().height());
+    EXPECT_TRUE(window.Barvy.empty());
+    EXPECT_EQ(window.PrvniViditelna, 0);
+}
+
+} // namespace
+} // namespace quorvel
