@@ -1,0 +1,167 @@
+// The window's share of the work on long texts:
+//   strip/rows/...        BuildStripRows alone: one walk over the tokens;
+//   strip/rebuild/...     VykresliPostranniPanel: the rows, every row drawn,
+//                         the markers;
+//   scroll/message/...    what the window does for one scroll-bar message
+//                         (measure the visible range, move the markers);
+//   scroll/end/...        the closing message: colour what is in view too;
+//   scroll/step/...       a message and the view's own scroll after it.
+// The texts are made-up Zipf texts (see zipf_text.h).
+//
+//   QT_QPA_PLATFORM=offscreen quorvel_window_bench [Google Benchmark options]
+#include "analysis.h"
+#include "info_window.h"
+#include "main_window.h"
+#include "orientation_strip.h"
+#include "strip_rows.h"
+#include "text_view.h"
+#include "zipf_text.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace quorvel::bench {
+
+namespace {
+
+QString toQString(const std::u16string& text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A processed window holding a Zipf text of `tokens` words, its strip
+// `stripHeight` pixels high. Built once per size and kept for the runs.
+struct ProcessedWindow
+{
+    ProcessedWindow(uint64_t tokens, int stripHeight) : window(&info)
+    {
+        ZipfTextOptions options;
+        options.tokens = tokens;
+        // The view takes the text with LF breaks; its text string has CR LF.
+        QString text = toQString(MakeZipfText(options));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        window.Orientacni->setFixedHeight(stripHeight);
+        window.resize(900, stripHeight + 60);
+        window.show();
+        window.RichEdit->setPlainText(text);
+        QApplication::processEvents();
+        window.sizeMoveEnded->stop();
+        window.GoExecute();
+        QApplication::processEvents();
+    }
+
+    QScrollBar* bar() const { return window.RichEdit->verticalScrollBar(); }
+
+    // Moves the view one line down, wrapping to the middle at the end.
+    void scrollOneLine()
+    {
+        if (bar()->value() >= bar()->maximum())
+            bar()->setValue(bar()->maximum() / 2);
+        bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+
+    TfrmInfo info;
+    TfrmHlavni window;
+};
+
+// The windows built so far; they must go before the application object.
+std::map<std::pair<uint64_t, int>, std::unique_ptr<ProcessedWindow>>& windows()
+{
+    static std::map<std::pair<uint64_t, int>, std::unique_ptr<ProcessedWindow>> built;
+    return built;
+}
+
+ProcessedWindow& windowWith(uint64_t tokens, int stripHeight)
+{
+    auto& w = windows()[{tokens, stripHeight}];
+    if (!w)
+        w = std::make_unique<ProcessedWindow>(tokens, stripHeight);
+    return *w;
+}
+
+void setTextCounters(benchmark::State& state, const ProcessedWindow& w)
+{
+    state.counters["tokens"] = static_cast<double>(w.window.analysis.txt.size());
+    state.counters["chars"] = static_cast<double>(w.window.RichEdit->textLength());
+}
+
+void StripRows(benchmark::State& state)
+{
+    ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
+    const auto tokens = w.window.analysis.txt.records();
+    const int64_t length = w.window.RichEdit->textLength();
+    for (auto _ : state) {
+        auto rows = BuildStripRows(tokens, Direction::Forwards, 1000, length);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    setTextCounters(state, w);
+}
+
+void StripRebuild(benchmark::State& state)
+{
+    ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
+    for (auto _ : state)
+        w.window.VykresliPostranniPanel();
+    state.counters["rows"] = static_cast<double>(w.window.Barvy.size());
+    setTextCounters(state, w);
+}
+
+// One scroll-bar message per iteration, with the view moved one line between
+// them, as a press on the arrow does.
+void ScrollMessage(benchmark::State& state, int request, bool timeTheViewToo)
+{
+    ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 700);
+    w.bar()->setValue(w.bar()->maximum() / 2);
+    for (auto _ : state) {
+        w.window.WMVScroll(request);
+        if (!timeTheViewToo)
+            state.PauseTiming();
+        w.scrollOneLine();
+        QApplication::processEvents(); // paints the view as the screen would
+        if (!timeTheViewToo)
+            state.ResumeTiming();
+    }
+    setTextCounters(state, w);
+}
+
+// 10^6 words; 800000 words make a text of about five million characters.
+constexpr int64_t kMillionTokens = 1'000'000;
+constexpr int64_t kFiveMillionChars = 800'000;
+
+} // namespace
+
+} // namespace quorvel::bench
+
+int main(int argc, char** argv)
+{
+    using namespace quorvel;
+    using namespace quorvel::bench;
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    benchmark::RegisterBenchmark("strip/rows", StripRows)
+        ->Arg(kMillionTokens)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("strip/rebuild", StripRebuild)
+        ->Arg(kMillionTokens)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("scroll/message", ScrollMessage, TJvRichEdit1::LineDown, false)
+        ->Arg(kFiveMillionChars)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("scroll/end", ScrollMessage, TJvRichEdit1::EndScroll, false)
+        ->Arg(kFiveMillionChars)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("scroll/step", ScrollMessage, TJvRichEdit1::LineDown, true)
+        ->Arg(kFiveMillionChars)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    windows().clear();
+    return 0;
+}
