@@ -8,6 +8,7 @@
 #include "view_scroll_bar.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -296,11 +297,17 @@ TEST_F(WindowEventsTest, WheelMovesTheMarkersAndTheNextClickColoursOnce)
     EXPECT_FALSE(window.TocilKoleckem);
     EXPECT_TRUE(midViewColoured());
     EXPECT_EQ(window.PrvniViditelna, visibleNow().first);
-    EXPECT_TRUE(window.RichEdit->hasFocus());
 
     clearBackgrounds(window.RichEdit->document());
     QTest::mouseClick(window.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_TRUE(midViewUncoloured()) << "a second click colours nothing";
+
+    // The click that colours gives the view the focus.
+    turnWheel(window.RichEdit->viewport());
+    window.MaxVelikostLagu->setFocus();
+    ASSERT_EQ(window.focusWidget(), window.MaxVelikostLagu);
+    window.RicheditClick();
+    EXPECT_EQ(window.focusWidget(), window.RichEdit);
 }
 
 TEST_F(WindowEventsTest, ScrollBarStepsMoveTheMarkersAndTheReleaseColours)
