@@ -99,7 +99,6 @@ void TfrmHlavni::FormCreate()
     layout->addWidget(createToolBar());
     layout->addLayout(body, 1);
 
-
     auto* keeper = new ShortcutKeeper(ObarviVse->shortcut(), this);
     RichEdit->installEventFilter(keeper);
     MaxVelikostLagu->installEventFilter(keeper);

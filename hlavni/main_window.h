@@ -96,7 +96,7 @@ public:
     bool Resizoval = false;
     // The state recorded at the last resize: normal, minimised or maximised.
     Qt::WindowState ByvalyVsState = Qt::WindowNoState;
-    int32_t StaryY = 0; // outer height at the last end of a move or resize
+    int32_t StaryY = 0;        // outer height at the last end of a move or resize
     std::vector<Tbarvy> Barvy; // the strip's rows, row 0 at the top
     int32_t PrvniCara = 0;     // marker rows as last drawn
     int32_t Druhacara = 0;

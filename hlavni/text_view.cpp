@@ -8,6 +8,33 @@
 
 namespace quorvel {
 
+namespace {
+
+// The scroll request a slider action stands for; -1 for none.
+int scrollRequestOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return TJvRichEdit1::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return TJvRichEdit1::LineDown;
+    case QAbstractSlider::SliderPageStepSub:
+        return TJvRichEdit1::PageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+        return TJvRichEdit1::PageDown;
+    case QAbstractSlider::SliderToMinimum:
+        return TJvRichEdit1::Top;
+    case QAbstractSlider::SliderToMaximum:
+        return TJvRichEdit1::Bottom;
+    case QAbstractSlider::SliderMove:
+        return TJvRichEdit1::ThumbTrack;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 TJvRichEdit1::TJvRichEdit1(QWidget* parent)
     : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
 {
@@ -31,31 +58,8 @@ void TJvRichEdit1::reportScrollBarAction(int action)
 {
     if (!scrollBar_->userIsScrolling())
         return;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        emit verticalScroll(LineUp);
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        emit verticalScroll(LineDown);
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        emit verticalScroll(PageUp);
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        emit verticalScroll(PageDown);
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        emit verticalScroll(Top);
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        emit verticalScroll(Bottom);
-        break;
-    case QAbstractSlider::SliderMove:
-        emit verticalScroll(ThumbTrack);
-        break;
-    default:
-        break;
-    }
+    if (const int request = scrollRequestOf(action); request >= 0)
+        emit verticalScroll(request);
 }
 
 void TJvRichEdit1::wheelEvent(QWheelEvent* event)

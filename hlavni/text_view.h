@@ -35,7 +35,8 @@ public:
 
     // What a step on the vertical scroll bar asks for, with the codes of the
     // classic scroll messages; EndScroll closes every interaction.
-    enum ScrollRequest {
+    enum ScrollRequest
+    {
         LineUp = 0,
         LineDown = 1,
         PageUp = 2,

@@ -3,6 +3,7 @@
 #include "info_window.h"
 #include "main_window.h"
 #include "segmentation.h"
+#include "shown_window.h"
 #include "text_view.h"
 #include "user_messages.h"
 
@@ -21,16 +22,6 @@
 
 namespace quorvel {
 namespace {
-
-// Records what the window would have shown in its message boxes.
-class RecordingMessages : public UserMessages
-{
-public:
-    void message(const QString& text) override { messages.append(text); }
-    void error(const QString& text) override { errors.append(text); }
-    QStringList messages;
-    QStringList errors;
-};
 
 // `words` distinct words of letters ("wa wb ..."), a paragraph break every ten.
 QString distinctWords(int words)
@@ -69,24 +60,9 @@ QString textOfLength(int64_t length)
     return text;
 }
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public ShownWindowTest
 {
 protected:
-    MainWindowTest() : window(&info)
-    {
-        window.setMessages(&recorded);
-        window.resize(600, 400);
-        window.show();
-        QApplication::processEvents();
-        window.sizeMoveEnded->stop(); // the end of the first show is not under test
-    }
-
-    void setText(const QString& text)
-    {
-        window.RichEdit->setPlainText(text);
-        QApplication::processEvents();
-    }
-
     void typeLag(const QString& text, bool enter)
     {
         window.MaxVelikostLagu->setText(text);
@@ -136,10 +112,6 @@ protected:
         a.Process(s, StandardText, lag);
         return a.ranges;
     }
-
-    TfrmInfo info;
-    TfrmHlavni window;
-    RecordingMessages recorded;
 };
 
 TEST_F(MainWindowTest, ProcessColoursEveryTokenOfAShortText)

@@ -2,6 +2,7 @@
 #include "info_window.h"
 #include "main_window.h"
 #include "orientation_strip.h"
+#include "shown_window.h"
 #include "strip_rows.h"
 #include "text_view.h"
 #include "user_messages.h"
@@ -120,6 +121,28 @@ TEST(BuildStripRowsTest, RowsColouredAgainstTheirOwnRange)
     EXPECT_EQ(rows[2].Barva, 0x0000FF00u); // the largest: pure green
 }
 
+TEST(BuildStripRowsTest, RecolouringStartsFromItsOwnRange)
+{
+    std::vector<Tbarvy> rows(3);
+    rows[0].Metrika = -1;
+    rows[1].Metrika = 0.5;
+    rows[2].Metrika = 1;
+    RecolourStripRows(rows);
+    EXPECT_EQ(rows[0].Barva, 0x000000FFu);
+    EXPECT_EQ(rows[1].Barva, MetricColor(0.5, -1, 1));
+    EXPECT_EQ(rows[2].Barva, 0x0000FF00u);
+
+    // Every mean above the starting minimum of 10000000: that minimum stays,
+    // so the smallest row is not pure red as it is when the rows are built.
+    rows.resize(2);
+    rows[0].Metrika = 2e7;
+    rows[1].Metrika = 3e7;
+    RecolourStripRows(rows);
+    EXPECT_EQ(rows[0].Barva, MetricColor(2e7, 1e7, 3e7));
+    EXPECT_NE(rows[0].Barva, 0x000000FFu);
+    EXPECT_EQ(rows[1].Barva, 0x0000FF00u);
+}
+
 TEST(MarkerRowTest, ScaledToTheStrip)
 {
     EXPECT_EQ(MarkerRow(100, 0, 1000), 0);
@@ -129,49 +152,13 @@ TEST(MarkerRowTest, ScaledToTheStrip)
     EXPECT_EQ(MarkerRow(100, 50, 0), 0) << "an emptied text: no division by zero";
 }
 
-class OrientationPanelTest : public ::testing::Test
+class OrientationPanelTest : public ShownWindowTest
 {
 protected:
-    OrientationPanelTest() : window(&info)
-    {
-        window.setMessages(&recorded);
-        window.resize(600, 400);
-        window.show();
-        QApplication::processEvents();
-        window.sizeMoveEnded->stop(); // the end of the first show is not under test
-    }
-
-    void processText(const QString& text)
-    {
-        window.RichEdit->setPlainText(text);
-        QApplication::processEvents();
-        window.GoExecute();
-    }
-
-    static QString longText()
-    {
-        QString text;
-        for (int i = 0; i < 4000; ++i)
-            text += QStringLiteral("alpha beta gamma delta %1%2\n")
-                        .arg(QChar(u'a' + i % 26))
-                        .arg(QChar(u'a' + (i / 26) % 26));
-        return text;
-    }
-
-    bool isBlack(int row) const { return window.Orientacni->pixel(0, row) == QColor(Qt::black); }
-
     QColor rowColour(int row) const
     {
         return toQColor(window.Barvy[static_cast<std::size_t>(row)].Barva);
     }
-
-    class : public UserMessages
-    {
-        void message(const QString&) override {}
-        void error(const QString&) override {}
-    } recorded;
-    TfrmInfo info;
-    TfrmHlavni window;
 };
 
 TEST_F(OrientationPanelTest, ProcessDrawsEveryRowAndTheMarkers)

@@ -1,10 +1,11 @@
 #include "background_painter.h"
 #include "info_window.h"
 #include "main_window.h"
+#include "orientation_strip.h"
+#include "shown_window.h"
 #include "strip_rows.h"
 #include "text_view.h"
 #include "user_messages.h"
-#include "orientation_strip.h"
 #include "view_scroll_bar.h"
 
 #include <QApplication>
@@ -13,8 +14,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
@@ -24,18 +25,6 @@
 
 namespace quorvel {
 namespace {
-
-// 4000 lines of about 28 characters: longer than the text that is coloured
-// whole, so only what is in view gets coloured.
-QString longText()
-{
-    QString text;
-    for (int i = 0; i < 4000; ++i)
-        text += QStringLiteral("alpha beta gamma delta %1%2\n")
-                    .arg(QChar(u'a' + i % 26))
-                    .arg(QChar(u'a' + (i / 26) % 26));
-    return text;
-}
 
 void turnWheel(QWidget* target)
 {
@@ -136,28 +125,6 @@ TEST(TextViewEventsTest, ReportsOnlyTheMouseOnTheBarTheWheelAndLeftClicks)
     }
 }
 
-TEST(StripRowsTest, RecolouringStartsFromItsOwnRange)
-{
-    std::vector<Tbarvy> rows(3);
-    rows[0].Metrika = -1;
-    rows[1].Metrika = 0.5;
-    rows[2].Metrika = 1;
-    RecolourStripRows(rows);
-    EXPECT_EQ(rows[0].Barva, 0x000000FFu);
-    EXPECT_EQ(rows[1].Barva, MetricColor(0.5, -1, 1));
-    EXPECT_EQ(rows[2].Barva, 0x0000FF00u);
-
-    // Every mean above the starting minimum of 10000000: that minimum stays,
-    // so the smallest row is not pure red as it is when the rows are built.
-    rows.resize(2);
-    rows[0].Metrika = 2e7;
-    rows[1].Metrika = 3e7;
-    RecolourStripRows(rows);
-    EXPECT_EQ(rows[0].Barva, MetricColor(2e7, 1e7, 3e7));
-    EXPECT_NE(rows[0].Barva, 0x000000FFu);
-    EXPECT_EQ(rows[1].Barva, 0x0000FF00u);
-}
-
 TEST(SystemCommandTest, TakenFromTheChangeOfState)
 {
     using S = Qt::WindowState;
@@ -182,31 +149,18 @@ TEST(SystemCommandTest, TakenFromTheChangeOfState)
             << c.before.toInt() << " -> " << c.after.toInt();
 }
 
-class WindowEventsTest : public ::testing::Test
+class WindowEventsTest : public ShownWindowTest
 {
 protected:
-    WindowEventsTest() : window(&info)
-    {
-        window.setMessages(&silent);
-        window.resize(600, 400);
-        window.show();
-        QApplication::processEvents();
-        window.sizeMoveEnded->stop(); // the end of the first show is not under test
-    }
-
-    void processLongText()
-    {
-        window.RichEdit->setPlainText(longText());
-        QApplication::processEvents();
-        window.GoExecute();
-    }
+    void processLongText() { processText(longText()); }
 
     QScrollBar* bar() const { return window.RichEdit->verticalScrollBar(); }
 
     // The token under the middle of the view.
     std::size_t tokenInMidView() const
     {
-        const int position = window.RichEdit->charFromPos(window.RichEdit->viewport()->rect().center());
+        const int position =
+            window.RichEdit->charFromPos(window.RichEdit->viewport()->rect().center());
         const auto tokens = window.analysis.txt.records();
         const auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const auto& r) {
             return static_cast<int>(r.Pos + r.Delka) <= position;
@@ -266,16 +220,6 @@ protected:
     {
         return MarkerRow(window.Orientacni->height(), position, window.RichEdit->textLength());
     }
-
-    bool isBlack(int row) const { return window.Orientacni->pixel(0, row) == QColor(Qt::black); }
-
-    TfrmInfo info;
-    TfrmHlavni window;
-    class : public UserMessages
-    {
-        void message(const QString&) override {}
-        void error(const QString&) override {}
-    } silent;
 };
 
 TEST_F(WindowEventsTest, WheelMovesTheMarkersAndTheNextClickColoursOnce)
@@ -385,7 +329,8 @@ TEST_F(WindowEventsTest, MaximiseAndRestoreCommandsSetTheFlagAndStartTheDelay)
 TEST_F(WindowEventsTest, DelayTicksOnceAndEndsTheChange)
 {
     processLongText();
-    EXPECT_EQ(window.Zdrzovaci->interval(), TfrmHlavni::DelayInterval(window.RichEdit->textLength()));
+    EXPECT_EQ(window.Zdrzovaci->interval(),
+              TfrmHlavni::DelayInterval(window.RichEdit->textLength()));
     window.StaryY = 0;
     window.ByvalyVsState = Qt::WindowMaximized;
     window.WMSysCommand(TfrmHlavni::SC_RESTORE);
@@ -420,8 +365,7 @@ TEST_F(WindowEventsTest, EndOfMoveOrResizeRedrawsOrRebuilds)
              QApplication::processEvents();
              w.resize(w.width(), w.height() - 50);
          },
-         false,
-         true},
+         false, true},
     };
     processLongText();
     for (const Case& c : cases) {

@@ -1,0 +1,47 @@
+#include "shown_window.h"
+
+#include "orientation_strip.h"
+#include "text_view.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace quorvel {
+
+QString longText()
+{
+    QString text;
+    for (int i = 0; i < 4000; ++i)
+        text += QStringLiteral("alpha beta gamma delta %1%2\n")
+                    .arg(QChar(u'a' + i % 26))
+                    .arg(QChar(u'a' + (i / 26) % 26));
+    return text;
+}
+
+ShownWindowTest::ShownWindowTest() : window(&info)
+{
+    window.setMessages(&recorded);
+    window.resize(600, 400);
+    window.show();
+    QApplication::processEvents();
+    window.sizeMoveEnded->stop();
+}
+
+void ShownWindowTest::setText(const QString& text)
+{
+    window.RichEdit->setPlainText(text);
+    QApplication::processEvents();
+}
+
+void ShownWindowTest::processText(const QString& text)
+{
+    setText(text);
+    window.GoExecute();
+}
+
+bool ShownWindowTest::isBlack(int row) const
+{
+    return window.Orientacni->pixel(0, row) == QColor(Qt::black);
+}
+
+} // namespace quorvel
