@@ -47,6 +47,10 @@ TJvRichEdit1::TJvRichEdit1(QWidget* parent)
     // moves.
     connect(scrollBar_, &QAbstractSlider::actionTriggered, this,
             &TJvRichEdit1::reportScrollBarAction);
+    // The view pages through wrapped paragraphs by its own rule, wired by Qt to
+    // the bar it was built with; wired here again, after the report above.
+    connect(scrollBar_, SIGNAL(actionTriggered(int)), this,
+            SLOT(_q_verticalScrollbarActionTriggered(int)));
     connect(scrollBar_, &ViewScrollBar::released, this, [this] { emit verticalScroll(EndScroll); });
     connect(scrollBar_, &ViewScrollBar::wheelTurned, this, [this] {
         if (!forwardingWheel_)
