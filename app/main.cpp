@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,8 @@ int main(int argc, char** argv)
     quorvel::TfrmInfo frmInfo;
     quorvel::TfrmHlavni frmHlavni(&frmInfo);
     frmHlavni.show();
+    // `quorvel FILE` opens the file as Open does.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
+        frmHlavni.openFile(arguments.at(1));
     return QApplication::exec();
 }

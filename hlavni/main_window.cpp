@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "file_dialogs.h"
 #include "orientation_strip.h"
 #include "segmentation.h"
 #include "shortcut_keeper.h"
@@ -47,8 +48,9 @@ QAction* command(QWidget* window, const QString& caption, const QString& icon,
 } // namespace
 
 TfrmHlavni::TfrmHlavni(QWidget* frmInfo, QWidget* parent)
-    : QWidget(parent), frmInfo_(frmInfo), dialogs_(std::make_unique<DialogMessages>(this)),
-      messages_(dialogs_.get())
+    : QWidget(parent), frmInfo_(frmInfo), messageBoxes_(std::make_unique<DialogMessages>(this)),
+      messages_(messageBoxes_.get()), desktopDialogs_(std::make_unique<DesktopDialogs>(this)),
+      fileDialogs_(desktopDialogs_.get())
 {
     FormCreate();
 }
@@ -60,7 +62,12 @@ TfrmHlavni::~TfrmHlavni()
 
 void TfrmHlavni::setMessages(UserMessages* messages)
 {
-    messages_ = messages ? messages : dialogs_.get();
+    messages_ = messages ? messages : messageBoxes_.get();
+}
+
+void TfrmHlavni::setDialogs(FileDialogs* dialogs)
+{
+    fileDialogs_ = dialogs ? dialogs : desktopDialogs_.get();
 }
 
 void TfrmHlavni::FormCreate()
@@ -78,6 +85,8 @@ void TfrmHlavni::FormCreate()
     resize(561, 561);
     registerIcons();
     TocilKoleckem = false;
+    setAcceptDrops(true); // a file dropped onto the window is opened
+    textLengthForSave = [this] { return RichEdit->textLength(); };
 
     createCommands();
     RichEdit = new TJvRichEdit1(this);
@@ -222,6 +231,14 @@ void TfrmHlavni::connectHandlers()
     connect(Go, &QAction::triggered, this, [this] { guarded([this] { GoExecute(); }); });
     connect(ObarviVse, &QAction::triggered, this,
             [this] { guarded([this] { ObarviVseExecute(); }); });
+    connect(FileOpen1, &QAction::triggered, this,
+            [this] { guarded([this] { FileOpen1Execute(); }); });
+    connect(FileSaveAs1, &QAction::triggered, this,
+            [this] { guarded([this] { FileSaveAs1Execute(); }); });
+    connect(PrintDlg1, &QAction::triggered, this,
+            [this] { guarded([this] { PrintDlg1Execute(); }); });
+    connect(RichEdit, &TJvRichEdit1::fileDropped, this,
+            [this](const QString& file) { openFile(file); });
     connect(AInfo, &QAction::triggered, this, [this] { guarded([this] { AInfoExecute(); }); });
     for (QCheckBox* box : {ChForwards, ChBackwards})
         connect(box, &QCheckBox::clicked, this, [this] { guarded([this] { ChForwardsClick(); }); });

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QPrinter;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -18,9 +19,17 @@ class QToolButton;
 
 namespace quorvel {
 
+class FileDialogs;
 class OrientationStrip;
 class TJvRichEdit1;
 class UserMessages;
+
+// What a file dialog keeps between showings.
+struct FileDialogSettings
+{
+    QString FileName;   // the file last chosen in it; empty at first
+    QString DefaultExt; // added to a typed name without an extension
+};
 
 // The main window: the tool bar with the commands and the analysis controls,
 // the text view and the orientation strip at its right edge. It owns the
@@ -37,6 +46,15 @@ public:
     // Where notices and error boxes go (the window keeps ownership of the
     // default dialogs; tests put a recorder in).
     void setMessages(UserMessages* messages);
+    // Where the file and print dialogs come from (tests script them).
+    void setDialogs(FileDialogs* dialogs);
+
+    // Opens a file as Open does, without the dialog: for a file named on the
+    // command line or dropped onto the window.
+    void openFile(const QString& fileName);
+
+    // Save As tells the user to be patient above this many characters.
+    static constexpr int64_t kPatienceLimit = 2000000;
 
     // The Zdrzovaci interval Process sets for a text of `textLength` characters.
     static int DelayInterval(int64_t textLength);
@@ -53,6 +71,21 @@ public:
     void ObarviVseExecute();
     void AInfoExecute();
     void OrientacniClick(int y);
+
+    // Documents.
+    void FileOpen1Execute();
+    void FileOpen1BeforeExecute();
+    void FileOpen1Accept();
+    void FileSaveAs1Execute();
+    void FileSaveAs1BeforeExecute();
+    void FileSaveAs1Accept();
+    void PrintDlg1Execute();
+    void PrintDlg1Accept(QPrinter* printer);
+    FileDialogSettings FileOpen1Dialog;
+    FileDialogSettings FileSaveAs1Dialog;
+    // The length Save As compares with kPatienceLimit; the view's text length
+    // unless a test puts another in.
+    std::function<int64_t()> textLengthForSave;
 
     // Scrolling and window events.
     void WMVScroll(int ScrollCode);
@@ -128,6 +161,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -150,8 +185,10 @@ private:
     void waitForSizeMoveEnd();
 
     QWidget* frmInfo_;
-    std::unique_ptr<UserMessages> dialogs_;
+    std::unique_ptr<UserMessages> messageBoxes_;
     UserMessages* messages_;
+    std::unique_ptr<FileDialogs> desktopDialogs_;
+    FileDialogs* fileDialogs_;
 };
 
 } // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include "view_scroll_bar.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <algorithm>
@@ -64,6 +66,42 @@ void TJvRichEdit1::reportScrollBarAction(int action)
         return;
     if (const int request = scrollRequestOf(action); request >= 0)
         emit verticalScroll(request);
+}
+
+QString DroppedFileOf(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return QString();
+}
+
+void TJvRichEdit1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void TJvRichEdit1::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragMoveEvent(event);
+}
+
+void TJvRichEdit1::dropEvent(QDropEvent* event)
+{
+    if (const QString file = DroppedFileOf(event->mimeData()); !file.isEmpty()) {
+        event->acceptProposedAction();
+        emit fileDropped(file);
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
 }
 
 void TJvRichEdit1::wheelEvent(QWheelEvent* event)

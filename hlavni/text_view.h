@@ -8,6 +8,9 @@ namespace quorvel {
 
 class ViewScrollBar;
 
+// The local file that dragged data names, if it names one; empty otherwise.
+QString DroppedFileOf(const QMimeData* data);
+
 // The text view. Its document positions are editor positions: a paragraph
 // break counts one. Word wrap is on and the vertical scroll bar shows only
 // when the text is longer than the view.
@@ -56,8 +59,13 @@ signals:
     void mouseWheel();
     // A click of the left button in the text.
     void clicked();
+    // A file dropped onto the view: it is to be opened, not inserted.
+    void fileDropped(const QString& fileName);
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

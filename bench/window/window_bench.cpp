@@ -5,7 +5,9 @@
 //   scroll/message/...    what the window does for one scroll-bar message
 //                         (measure the visible range, move the markers);
 //   scroll/end/...        the closing message: colour what is in view too;
-//   scroll/step/...       a message and the view's own scroll after it.
+//   scroll/step/...       a message and the view's own scroll after it;
+//   document/save_rtf/... Save As RTF of the wholly coloured text;
+//   document/open_rtf/... opening that file again.
 // The texts are made-up Zipf texts (see zipf_text.h).
 //
 //   QT_QPA_PLATFORM=offscreen quorvel_window_bench [Google Benchmark options]
@@ -18,6 +20,9 @@
 #include "zipf_text.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -128,9 +133,47 @@ void ScrollMessage(benchmark::State& state, int request, bool timeTheViewToo)
     setTextCounters(state, w);
 }
 
+// A wholly coloured text saved as RTF and opened again, through the window's
+// own Save As and Open handlers (without their dialogs).
+QString savedRtfFile()
+{
+    static const QString file = QDir::temp().filePath(
+        QStringLiteral("quorvel-bench-%1.rtf").arg(QCoreApplication::applicationPid()));
+    return file;
+}
+
+void SaveRtf(benchmark::State& state)
+{
+    ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 700);
+    w.window.ObarviVseExecute();
+    w.window.FileSaveAs1Dialog.FileName = savedRtfFile();
+    for (auto _ : state)
+        w.window.FileSaveAs1Accept();
+    state.counters["bytes"] = static_cast<double>(QFileInfo(savedRtfFile()).size());
+    setTextCounters(state, w);
+}
+
+void OpenRtf(benchmark::State& state)
+{
+    ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 700);
+    if (!QFileInfo::exists(savedRtfFile())) {
+        state.SkipWithError("run document/save_rtf first");
+        return;
+    }
+    w.window.FileOpen1Dialog.FileName = savedRtfFile();
+    for (auto _ : state) {
+        w.window.FileOpen1Accept();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    setTextCounters(state, w);
+}
+
 // 10^6 words; 800000 words make a text of about five million characters.
 constexpr int64_t kMillionTokens = 1'000'000;
 constexpr int64_t kFiveMillionChars = 800'000;
+constexpr int64_t kMillionChars = 167'000;
 
 } // namespace
 
@@ -160,8 +203,15 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("scroll/step", ScrollMessage, TJvRichEdit1::LineDown, true)
         ->Arg(kFiveMillionChars)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("document/save_rtf", SaveRtf)
+        ->Arg(kMillionChars)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("document/open_rtf", OpenRtf)
+        ->Arg(kMillionChars)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     windows().clear();
+    QFile::remove(savedRtfFile());
     return 0;
 }

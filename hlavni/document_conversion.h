@@ -1,0 +1,26 @@
+#pragma once
+
+#include "rtf_document.h"
+
+#include <QFont>
+#include <memory>
+
+class QPlainTextEdit;
+class QTextDocument;
+
+namespace quorvel {
+
+// The view's document as runs of formatted text: each character's own
+// format, with the background the analysis painted laid over it.
+rtf::Document DocumentOfView(const QTextDocument& view);
+
+// Replaces the view's content with `document`: its text, its character
+// formats, and its backgrounds painted as the analysis paints them. The
+// view's undo history starts afresh.
+void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document);
+
+// `document` as a text document whose backgrounds are character formats,
+// which, unlike painted backgrounds, survive printing.
+std::unique_ptr<QTextDocument> PrintableDocument(const rtf::Document& document, const QFont& font);
+
+} // namespace quorvel

@@ -1,0 +1,172 @@
+// Open, Save As and Print: the document files of the text view.
+#include "decode_text.h"
+#include "document_conversion.h"
+#include "file_bytes.h"
+#include "file_dialogs.h"
+#include "file_kinds.h"
+#include "main_window.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "text_view.h"
+#include "user_messages.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace quorvel {
+
+namespace {
+
+std::runtime_error fileError(const char* what, const QString& fileName, const QString& reason)
+{
+    return std::runtime_error(
+        QStringLiteral("%1 '%2': %3").arg(QLatin1String(what), fileName, reason).toStdString());
+}
+
+// The text of a plain-text file, its paragraph breaks as the view takes them.
+QString plainTextOf(const DecodedText& decoded)
+{
+    QString text =
+        QString::fromUtf16(decoded.text.data(), static_cast<qsizetype>(decoded.text.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// Writes the file whole or not at all: the bytes go to a temporary file in
+// the same folder, which then replaces the target. A failure leaves an
+// existing file as it was.
+void saveWholly(const QString& fileName, const std::string& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw fileError("Cannot create", fileName, file.errorString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.commit())
+        throw fileError("Cannot save", fileName, file.errorString());
+}
+
+} // namespace
+
+void TfrmHlavni::FileOpen1Execute()
+{
+    FileOpen1BeforeExecute();
+    const QString fileName =
+        fileDialogs_->openFileName(FileOpen1Dialog.FileName, FileOpen1Dialog.DefaultExt);
+    if (fileName.isEmpty())
+        return;
+    FileOpen1Dialog.FileName = fileName;
+    FileOpen1Accept();
+}
+
+void TfrmHlavni::FileOpen1BeforeExecute()
+{
+    FileOpen1Dialog.DefaultExt = QStringLiteral("rtf");
+}
+
+void TfrmHlavni::FileOpen1Accept()
+{
+    const QString fileName = FileOpen1Dialog.FileName;
+    // Read and decoded whole before the view changes: a file that cannot be
+    // read leaves the view as it was.
+    const std::string bytes = readFileBytes(QFile::encodeName(fileName).toStdString());
+    bool guessedEncoding = false;
+    if (ReadKindOf(fileName, bytes) == FileKind::Rtf) {
+        rtf::Document document;
+        try {
+            document = rtf::ReadRtf(bytes);
+        } catch (const rtf::RtfError& e) {
+            throw fileError("Cannot read", fileName, QString::fromUtf8(e.what()));
+        }
+        LoadIntoView(RichEdit, document);
+    } else {
+        const DecodedText decoded = decodeTextFile(bytes);
+        RichEdit->setPlainText(plainTextOf(decoded));
+        guessedEncoding = decoded.fellBackToWindows1252();
+    }
+    RichEdit->moveCursor(QTextCursor::Start);
+    RichEdit->ensureCursorVisible();
+    if (guessedEncoding)
+        messages_->message(
+            QStringLiteral("'%1' is not UTF-8 text; it was read as Windows-1252.").arg(fileName));
+}
+
+void TfrmHlavni::openFile(const QString& fileName)
+{
+    guarded([this, fileName] {
+        FileOpen1Dialog.FileName = fileName;
+        FileOpen1Accept();
+    });
+}
+
+void TfrmHlavni::FileSaveAs1Execute()
+{
+    FileSaveAs1BeforeExecute();
+    const QString fileName = fileDialogs_->saveFileName(FileSaveAs1Dialog.FileName);
+    if (fileName.isEmpty())
+        return;
+    FileSaveAs1Dialog.FileName = fileName;
+    FileSaveAs1Accept();
+}
+
+void TfrmHlavni::FileSaveAs1BeforeExecute()
+{
+    if (!Hotovo) {
+        if (textLengthForSave() > kPatienceLimit)
+            messages_->message(
+                QStringLiteral("This operation may take some time, please be patient."));
+        Oznac(true);
+    }
+    FileSaveAs1Dialog.FileName = FileOpen1Dialog.FileName;
+}
+
+void TfrmHlavni::FileSaveAs1Accept()
+{
+    const QString fileName = FileSaveAs1Dialog.FileName;
+    if (WriteKindOf(fileName) == FileKind::PlainText) {
+        const std::u16string text = RichEdit->textString();
+        saveWholly(
+            fileName,
+            QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString());
+    } else {
+        saveWholly(fileName, rtf::WriteRtf(DocumentOfView(*RichEdit->document())));
+    }
+}
+
+void TfrmHlavni::PrintDlg1Execute()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (fileDialogs_->print(&printer))
+        PrintDlg1Accept(&printer);
+}
+
+void TfrmHlavni::PrintDlg1Accept(QPrinter* printer)
+{
+    const auto printable =
+        PrintableDocument(DocumentOfView(*RichEdit->document()), RichEdit->font());
+    printable->print(printer);
+    if (printer->printerState() == QPrinter::Error)
+        throw std::runtime_error(
+            QStringLiteral("Cannot print to '%1'.").arg(printer->outputFileName()).toStdString());
+}
+
+void TfrmHlavni::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmHlavni::dropEvent(QDropEvent* event)
+{
+    const QString fileName = DroppedFileOf(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFile(fileName);
+}
+
+} // namespace quorvel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class QFileDialog;
+class QPrinter;
+class QWidget;
+
+namespace quorvel {
+
+// The window's file and print dialogs: the desktop's modal dialogs, or, in
+// tests, scripted answers.
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    // The file to open, starting from `fileName`; `defaultSuffix` is added to
+    // a typed name without an extension. Empty when cancelled.
+    virtual QString openFileName(const QString& fileName, const QString& defaultSuffix) = 0;
+    // The name to save under, exactly as accepted. Empty when cancelled.
+    virtual QString saveFileName(const QString& fileName) = 0;
+    // The print dialog for `printer`; true when accepted.
+    virtual bool print(QPrinter* printer) = 0;
+};
+
+// Modal desktop dialogs over `parent`, with no file-type filter, options or
+// initial folder of their own.
+class DesktopDialogs : public FileDialogs
+{
+public:
+    explicit DesktopDialogs(QWidget* parent) : parent_(parent) {}
+    QString openFileName(const QString& fileName, const QString& defaultSuffix) override;
+    QString saveFileName(const QString& fileName) override;
+    bool print(QPrinter* printer) override;
+
+    // The open dialog as openFileName shows it.
+    static QFileDialog* makeOpenDialog(QWidget* parent, const QString& fileName,
+                                       const QString& defaultSuffix);
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace quorvel

@@ -1,0 +1,392 @@
+#include "background_painter.h"
+#include "document_conversion.h"
+#include "file_dialogs.h"
+#include "file_kinds.h"
+#include "main_window.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "shown_window.h"
+#include "text_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quorvel {
+namespace {
+
+TEST(FileKindsTest, ReadByExtensionAndContent)
+{
+    const std::string rtfSource = "{\\rtf1\\ansi hello}";
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"a.txt", rtfSource, FileKind::PlainText},
+        {"a.TXT", rtfSource, FileKind::PlainText},
+        {"a.Txt", rtfSource, FileKind::PlainText},
+        {"a.rtf", rtfSource, FileKind::Rtf},
+        {"a.rtf", "{\\RTF1 upper case}", FileKind::Rtf},
+        {"a.rtf", "plain words", FileKind::PlainText},
+        {"a.doc", rtfSource, FileKind::Rtf},
+        {"a.doc", "plain words", FileKind::PlainText},
+        {"noextension", rtfSource, FileKind::Rtf},
+        {"noextension", "plain", FileKind::PlainText},
+        {"folder.txt/name", rtfSource, FileKind::Rtf},
+        {"a.txt.bak", rtfSource, FileKind::Rtf},
+        {"a.rtf", "{\\rt", FileKind::PlainText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadKindOf(QString::fromLatin1(c.name), c.content), c.kind) << c.name;
+}
+
+TEST(FileKindsTest, WrittenByExtensionOnly)
+{
+    for (const char* name : {"a.txt", "A.TXT", "b.Txt", "/tmp/x.tXt"})
+        EXPECT_EQ(WriteKindOf(QString::fromLatin1(name)), FileKind::PlainText) << name;
+    for (const char* name : {"a.rtf", "a", "a.", "a.txt.bak", "a.text", "txt"})
+        EXPECT_EQ(WriteKindOf(QString::fromLatin1(name)), FileKind::Rtf) << name;
+}
+
+// Scripted answers for the file and print dialogs, and what they were asked.
+class ScriptedDialogs : public FileDialogs
+{
+public:
+    QString openFileName(const QString& fileName, const QString& defaultSuffix) override
+    {
+        proposed.push_back(fileName);
+        suffixes.push_back(defaultSuffix);
+        return next();
+    }
+    QString saveFileName(const QString& fileName) override
+    {
+        proposed.push_back(fileName);
+        return next();
+    }
+    bool print(QPrinter* printer) override
+    {
+        if (pdfFile.isEmpty())
+            return false;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfFile);
+        return true;
+    }
+
+    std::deque<QString> answers; // an empty answer cancels
+    QStringList proposed;
+    QStringList suffixes;
+    QString pdfFile;
+
+private:
+    QString next()
+    {
+        if (answers.empty())
+            return QString();
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+QByteArray readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class DocumentFilesTest : public ShownWindowTest
+{
+protected:
+    DocumentFilesTest() { window.setDialogs(&dialogs); }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QString viewText() const { return window.RichEdit->toPlainText(); }
+
+    bool allBackgroundsWhite() const
+    {
+        for (const rtf::Run& run : DocumentOfView(*window.RichEdit->document()).runs)
+            if (run.format.background && *run.format.background != 0xFFFFFFu)
+                return false;
+        return true;
+    }
+
+    // Every token painted in its colour: the whole text is coloured.
+    bool wholeTextColoured() const
+    {
+        for (std::size_t i = 0; i < window.analysis.txt.size(); ++i) {
+            const TInformaceKeSlovu& r = window.analysis.txt.record(i);
+            if (backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos + r.Delka) - 1) ==
+                QColor(Qt::white))
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndKeepsTheAnalysis)
+{
+    processText(QStringLiteral("one two three two one"));
+    const std::size_t tokens = window.analysis.txt.size();
+    const QByteArray rtfSource = "{\\rtf1\\ansi {\\cb1 hello} world}";
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"source.txt", rtfSource, QString::fromLatin1(rtfSource)},
+        {"styled.doc", rtfSource, QStringLiteral("hello world")},
+        {"plain.rtf", "just words\r\nand lines", QStringLiteral("just words\nand lines")},
+        {"greek.txt", "\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\xB4\n\xD8\xB9",
+         QStringLiteral("\u03B1\u03B2\u03B3 \u0434\n\u0639")},
+        {"utf16.txt",
+         QByteArray("\xFF\xFE"
+                    "a\0\xB1\x03",
+                    6),
+         QStringLiteral("a\u03B1")},
+    };
+    for (const Case& c : cases) {
+        writeFile(path(QString::fromLatin1(c.name)), c.content);
+        dialogs.answers = {path(QString::fromLatin1(c.name))};
+        window.RichEdit->moveCursor(QTextCursor::End);
+        window.FileOpen1Execute();
+        EXPECT_EQ(viewText(), c.shown) << c.name;
+        EXPECT_EQ(window.RichEdit->textCursor().position(), 0) << c.name;
+        EXPECT_EQ(window.analysis.txt.size(), tokens) << c.name << ": the analysis stays";
+    }
+    EXPECT_EQ(dialogs.suffixes.front(), QStringLiteral("rtf"));
+    EXPECT_TRUE(recorded.errors.isEmpty());
+    EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, OpenTellsOfAWindows1252Guess)
+{
+    writeFile(path("latin.txt"), "caf\xE9");
+    dialogs.answers = {path("latin.txt")};
+    window.FileOpen1Execute();
+    EXPECT_EQ(viewText(), QStringLiteral("caf\u00E9"));
+    ASSERT_EQ(recorded.messages.size(), 1);
+    EXPECT_TRUE(recorded.messages.front().contains(QStringLiteral("Windows-1252")));
+}
+
+TEST_F(DocumentFilesTest, UnreadableFileLeavesTheViewAsItWas)
+{
+    setText(QStringLiteral("kept text"));
+    for (const QString& name : {path("missing.txt"), folder.path()}) {
+        recorded.errors.clear();
+        dialogs.answers = {name};
+        QMetaObject::invokeMethod(window.FileOpen1, "trigger");
+        EXPECT_EQ(viewText(), QStringLiteral("kept text")) << name.toStdString();
+        ASSERT_EQ(recorded.errors.size(), 1) << name.toStdString();
+        EXPECT_TRUE(recorded.errors.front().startsWith(QStringLiteral("Cannot ")));
+        EXPECT_TRUE(recorded.errors.front().contains(name))
+            << recorded.errors.front().toStdString();
+    }
+}
+
+TEST_F(DocumentFilesTest, OpenDialogAddsTheDefaultSuffixToATypedName)
+{
+    writeFile(path("story.rtf"), "{\\rtf1 x}");
+    std::unique_ptr<QFileDialog> dialog(
+        DesktopDialogs::makeOpenDialog(nullptr, QString(), QStringLiteral("rtf")));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(QStringLiteral("story"));
+    ASSERT_EQ(dialog->selectedFiles().size(), 1);
+    EXPECT_EQ(dialog->selectedFiles().first(), path("story.rtf"));
+}
+
+TEST_F(DocumentFilesTest, SaveAsColoursWholeTextOnceWithTheNoticeAboveTheLimit)
+{
+    struct Case
+    {
+        int64_t length;
+        bool done;
+        bool notice;
+        bool colours;
+    };
+    const Case cases[] = {
+        {TfrmHlavni::kPatienceLimit, false, false, true},
+        {TfrmHlavni::kPatienceLimit + 1, false, true, true},
+        {TfrmHlavni::kPatienceLimit + 1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        processText(QStringLiteral("one two three two one four five one"));
+        clearBackgrounds(window.RichEdit->document());
+        window.Hotovo = c.done;
+        window.textLengthForSave = [&c] { return c.length; };
+        recorded.messages.clear();
+        dialogs.answers = {}; // cancelled after the colouring
+        window.FileSaveAs1Execute();
+        EXPECT_EQ(!recorded.messages.isEmpty(), c.notice) << c.length;
+        if (c.notice) {
+            EXPECT_EQ(recorded.messages.front(),
+                      QStringLiteral("This operation may take some time, please be patient."));
+        }
+        EXPECT_EQ(wholeTextColoured(), c.colours) << c.length << " " << c.done;
+        EXPECT_EQ(allBackgroundsWhite(), !c.colours);
+        EXPECT_TRUE(window.Hotovo) << "the colouring stays after a cancel";
+    }
+}
+
+TEST_F(DocumentFilesTest, SaveAsProposesTheOpenedNameAndWritesByExtension)
+{
+    writeFile(path("a.txt"), "alpha beta alpha");
+    dialogs.answers = {path("a.txt")};
+    window.FileOpen1Execute();
+    window.GoExecute();
+    ASSERT_TRUE(wholeTextColoured());
+
+    dialogs.answers = {path("a.txt")};
+    window.FileSaveAs1Execute();
+    EXPECT_EQ(dialogs.proposed.last(), path("a.txt"));
+    EXPECT_EQ(readAll(path("a.txt")), QByteArray("alpha beta alpha"));
+
+    window.RichEdit->setPlainText(QStringLiteral("\u03B1\u03B2 x\nsecond"));
+    const QByteArray utf8CrLf = "\xCE\xB1\xCE\xB2 x\r\nsecond";
+    for (const char* name : {"b.TXT", "c.Txt"}) {
+        dialogs.answers = {path(QString::fromLatin1(name))};
+        window.FileSaveAs1Execute();
+        EXPECT_EQ(readAll(path(QString::fromLatin1(name))), utf8CrLf) << name;
+    }
+    for (const char* name : {"noextension", "d.rtf", "e.doc"}) {
+        dialogs.answers = {path(QString::fromLatin1(name))};
+        window.FileSaveAs1Execute();
+        EXPECT_TRUE(readAll(path(QString::fromLatin1(name))).startsWith("{\\rtf")) << name;
+    }
+    EXPECT_FALSE(QFile::exists(path("noextension.rtf"))) << "saved under exactly that name";
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, ColouredMultiScriptTextSurvivesSaveAndOpen)
+{
+    processText(
+        QStringLiteral("The cat \u03B3\u03AC\u03C4\u03B1 \u043A\u043E\u0442 \u0642\u0637\u0629 "
+                       "sat\n\u03B3\u03AC\u03C4\u03B1 the cat\tsat \u043A\u043E\u0442 "
+                       "\u0642\u0637\u0629 \u03B3\u03AC\u03C4\u03B1 the end"));
+    window.ObarviVseExecute();
+    const rtf::Document before = DocumentOfView(*window.RichEdit->document());
+    ASSERT_GT(before.runs.size(), 5u);
+
+    dialogs.answers = {path("coloured.rtf")};
+    window.FileSaveAs1Execute();
+    window.RichEdit->setPlainText(QString());
+    dialogs.answers = {path("coloured.rtf")};
+    window.FileOpen1Execute();
+    EXPECT_EQ(DocumentOfView(*window.RichEdit->document()), before);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, FailedSaveReportsAndLeavesFilesAlone)
+{
+    setText(QStringLiteral("some text"));
+    writeFile(path("file"), "precious");
+    QDir(folder.path()).mkdir(QStringLiteral("folder.rtf"));
+    for (const QString& target : {path("file/inside.rtf"), path("folder.rtf")}) {
+        recorded.errors.clear();
+        dialogs.answers = {target};
+        QMetaObject::invokeMethod(window.FileSaveAs1, "trigger");
+        ASSERT_EQ(recorded.errors.size(), 1) << target.toStdString();
+        EXPECT_TRUE(recorded.errors.front().contains(target));
+    }
+    EXPECT_EQ(readAll(path("file")), QByteArray("precious"));
+    EXPECT_TRUE(QFileInfo(path("folder.rtf")).isDir());
+}
+
+TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)
+{
+    processText(QStringLiteral("one two three two one four five one"));
+    window.ObarviVseExecute();
+    const rtf::Document view = DocumentOfView(*window.RichEdit->document());
+
+    // The printed document carries the backgrounds as character formats.
+    const auto printable = PrintableDocument(view, window.RichEdit->font());
+    QTextCursor probe(printable.get());
+    probe.setPosition(1);
+    EXPECT_EQ(probe.charFormat().background().color(),
+              backgroundAt(window.RichEdit->document(), 0));
+
+    dialogs.pdfFile = path("out.pdf");
+    window.PrintDlg1Execute();
+    const QByteArray pdf = readAll(path("out.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 1000);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, DroppedFileIsOpened)
+{
+    writeFile(path("dropped.txt"), "dropped words");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("dropped.txt"))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.RichEdit->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.RichEdit->viewport(), &drop);
+    EXPECT_EQ(viewText(), QStringLiteral("dropped words"));
+    EXPECT_EQ(window.FileOpen1Dialog.FileName, path("dropped.txt"));
+}
+
+TEST(DocumentConversionTest, PaintedBackgroundsCutTheCharacterFormats)
+{
+    QPlainTextEdit view;
+    view.setPlainText(QStringLiteral("ab cd\nef"));
+    QTextCursor cursor(view.document());
+    cursor.setPosition(3);
+    cursor.setPosition(7, QTextCursor::KeepAnchor); // "cd\ne"
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    {
+        BackgroundPainter painter(view.document());
+        painter.paint(1, 4, 0x000000FF); // "b c" red, across the bold start
+    }
+    rtf::CharFormat boldFormat;
+    boldFormat.bold = true;
+    rtf::CharFormat red;
+    red.background = 0xFF0000;
+    rtf::CharFormat boldRed = boldFormat;
+    boldRed.background = 0xFF0000;
+    const rtf::Document expected{{
+        {u"a", {}},
+        {u"b ", red},
+        {u"c", boldRed},
+        {u"d\ne", boldFormat},
+        {u"f", {}},
+    }};
+    EXPECT_EQ(DocumentOfView(*view.document()), expected);
+
+    QPlainTextEdit loaded;
+    LoadIntoView(&loaded, expected);
+    EXPECT_EQ(DocumentOfView(*loaded.document()), expected);
+    EXPECT_FALSE(loaded.document()->isUndoAvailable());
+}
+
+} // namespace
+} // namespace quorvel
