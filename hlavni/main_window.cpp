@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "file_dialogs.h"
+#include "find_dialog.h"
 #include "orientation_strip.h"
 #include "segmentation.h"
 #include "shortcut_keeper.h"
@@ -89,6 +90,7 @@ void TfrmHlavni::FormCreate()
     textLengthForSave = [this] { return RichEdit->textLength(); };
 
     createCommands();
+    FindDialog1 = new FindDialog(this);
     RichEdit = new TJvRichEdit1(this);
     PostranniPanel = new QWidget(this);
     PostranniPanel->setFixedWidth(kPanelWidth);
@@ -126,6 +128,7 @@ void TfrmHlavni::FormDestroy()
     RichEdit->disconnect(this);
     MaxVelikostLagu->disconnect(this);
     Orientacni->disconnect(this);
+    FindDialog1->disconnect(this);
     Zdrzovaci->stop();
     sizeMoveEnded->stop();
     Barvy.clear();
@@ -235,6 +238,10 @@ void TfrmHlavni::connectHandlers()
             [this] { guarded([this] { FileOpen1Execute(); }); });
     connect(FileSaveAs1, &QAction::triggered, this,
             [this] { guarded([this] { FileSaveAs1Execute(); }); });
+    connect(SearchFind1, &QAction::triggered, this,
+            [this] { guarded([this] { SearchFind1Execute(); }); });
+    connect(FindDialog1, &FindDialog::findNext, this,
+            [this] { guarded([this] { SearchFind1FindDialogFind(); }); });
     connect(PrintDlg1, &QAction::triggered, this,
             [this] { guarded([this] { PrintDlg1Execute(); }); });
     connect(RichEdit, &TJvRichEdit1::fileDropped, this,

@@ -20,6 +20,7 @@ class QToolButton;
 namespace quorvel {
 
 class FileDialogs;
+class FindDialog;
 class OrientationStrip;
 class TJvRichEdit1;
 class UserMessages;
@@ -71,6 +72,11 @@ public:
     void ObarviVseExecute();
     void AInfoExecute();
     void OrientacniClick(int y);
+
+    // Find.
+    void SearchFind1Execute();
+    void SearchFind1FindDialogFind();
+    FindDialog* FindDialog1 = nullptr;
 
     // Documents.
     void FileOpen1Execute();

@@ -162,6 +162,13 @@ int TJvRichEdit1::charFromPos(QPoint point) const
     return cursorForPosition(point).position();
 }
 
+int TJvRichEdit1::findText(const QString& text, int start, int64_t length, SearchTypes types) const
+{
+    // The raw text keeps one character per editor position: paragraph
+    // separators and no-break spaces as they are.
+    return FindText(document()->toRawText(), text, start, length, types);
+}
+
 void TJvRichEdit1::selectWithoutScrolling(int start, int end)
 {
     const int last = endPosition();

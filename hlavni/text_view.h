@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text_search.h"
+
 #include <QPlainTextEdit>
 #include <cstdint>
 #include <string>
@@ -31,6 +33,10 @@ public:
     // The editor position of the character nearest `point` (viewport
     // coordinates).
     int charFromPos(QPoint point) const;
+
+    // The editor position of the first match of `text` from `start` over
+    // `length` positions (see FindText), or -1.
+    int findText(const QString& text, int start, int64_t length, SearchTypes types) const;
 
     // Selects [start, end) without scrolling the view; positions past the end
     // of the text are taken as its end.
