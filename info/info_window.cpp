@@ -1,16 +1,124 @@
 #include "info_window.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+// The texts are compiled into this library; a static library's resources
+// must be registered by name, outside any namespace.
+static void registerInfoTexts()
+{
+    Q_INIT_RESOURCE(info_texts);
+}
 
 namespace quorvel {
 
+namespace {
+
+constexpr int kClientWidth = 537;
+constexpr int kClientHeight = 546;
+constexpr int kButtonHeight = 25;
+constexpr int kCloseWidth = 57;
+constexpr int kToggleWidth = 96;
+// The memos end this far above the bottom edge, leaving the row of buttons.
+constexpr int kButtonRow = 31;
+
+const QString kShowDocumentation = QStringLiteral("Documentation");
+const QString kShowTerms = QStringLiteral("Terms Of Use");
+
+QString resourceText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    // The file's final line break would show as an empty last line.
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+// Tahoma at 8 points where it is installed, else the system's sans font at
+// the same size.
+QFont smallFont()
+{
+    QFont font = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+                     ? QFont(QStringLiteral("Tahoma"))
+                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    return font;
+}
+
+QPlainTextEdit* memo(QWidget* window, const QString& text)
+{
+    auto* edit = new QPlainTextEdit(window);
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A small window must still reach the end of the documentation.
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    edit->setPlainText(text);
+    return edit;
+}
+
+} // namespace
+
 TfrmInfo::TfrmInfo(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    registerInfoTexts();
     setWindowTitle(QStringLiteral("Info"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Quorvel (Lexamund)"), this));
-    resize(400, 300);
+    setFont(smallFont());
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    // Open or not, this window does not keep the program running once the
+    // main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    terms = memo(this, resourceText(QStringLiteral(":/info/about.txt")));
+    // Created after `terms`, so it lies above it.
+    Doc = memo(this, resourceText(QStringLiteral(":/info/documentation.txt")));
+    Doc->hide();
+
+    Button2 = new QPushButton(kShowDocumentation, this);
+    BtnClose = new QPushButton(QStringLiteral("Close"), this);
+    connect(Button2, &QPushButton::clicked, this, &TfrmInfo::Button2Click);
+    connect(BtnClose, &QPushButton::clicked, this, &TfrmInfo::BtnCloseClick);
+
+    resize(kClientWidth, kClientHeight);
+    placeControls();
+}
+
+void TfrmInfo::BtnCloseClick()
+{
+    hide();
+}
+
+void TfrmInfo::Button2Click()
+{
+    // isHidden, not isVisible: the toggle must also work while the window
+    // itself is hidden.
+    Doc->setVisible(Doc->isHidden());
+    Button2->setText(Doc->isHidden() ? kShowDocumentation : kShowTerms);
+}
+
+void TfrmInfo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+// The memos follow all four edges; the buttons keep their distance from the
+// right and bottom edges.
+void TfrmInfo::placeControls()
+{
+    const int w = width();
+    const int h = height();
+    terms->setGeometry(0, 0, w, h - kButtonRow);
+    Doc->setGeometry(0, 0, w, h - kButtonRow);
+    BtnClose->setGeometry(w - kCloseWidth, h - kButtonHeight, kCloseWidth, kButtonHeight);
+    Button2->setGeometry(w - kCloseWidth - kToggleWidth, h - kButtonHeight, kToggleWidth,
+                         kButtonHeight);
 }
 
 } // namespace quorvel

@@ -2,16 +2,36 @@
 
 #include <QWidget>
 
+class QPlainTextEdit;
+class QPushButton;
+
 namespace quorvel {
 
 // The info window: the about text and the documentation. It is created hidden
-// at start-up and shown, without being modal, by the Info command.
+// at start-up and shown, without being modal, by the Info command. Closing it
+// only hides it, so the text it shows is the same the next time it opens.
 class TfrmInfo : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TfrmInfo(QWidget* parent = nullptr);
+
+    // Handlers.
+    void BtnCloseClick();
+    void Button2Click();
+
+    // The about text, and the documentation that covers it while visible.
+    QPlainTextEdit* terms = nullptr;
+    QPlainTextEdit* Doc = nullptr;
+    QPushButton* BtnClose = nullptr;
+    QPushButton* Button2 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeControls();
 };
 
 } // namespace quorvel
