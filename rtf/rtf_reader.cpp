@@ -105,26 +105,36 @@ Document Reader::read()
     return runs_.finish();
 }
 
+// Bytes of a multi-byte code page wait until the next token that is no text.
 void Reader::token(const Token& token)
 {
-    if (token.kind == TokenKind::Text) {
+    switch (token.kind) {
+    case TokenKind::Text:
         text(token.text);
-    } else if (token.kind == TokenKind::HexByte) {
+        break;
+    case TokenKind::HexByte:
         hexByte(static_cast<unsigned char>(token.parameter));
-    } else {
+        break;
+    case TokenKind::GroupStart:
         flushBytes();
-        if (token.kind == TokenKind::GroupStart) {
-            groupStart();
-            return;
-        }
-        if (token.kind == TokenKind::GroupEnd)
-            groupEnd();
-        else if (token.kind == TokenKind::ControlSymbol)
-            controlSymbol(static_cast<char>(token.parameter));
-        else
-            controlWord(token);
+        groupStart();
+        break;
+    case TokenKind::GroupEnd:
+        flushBytes();
+        groupEnd();
+        break;
+    case TokenKind::ControlSymbol:
+        flushBytes();
+        controlSymbol(static_cast<char>(token.parameter));
+        break;
+    case TokenKind::ControlWord:
+        flushBytes();
+        controlWord(token);
+        break;
+    case TokenKind::End:
+        break;
     }
-    atGroupStart_ = false;
+    atGroupStart_ = token.kind == TokenKind::GroupStart;
 }
 
 void Reader::groupStart()
@@ -134,7 +144,6 @@ void Reader::groupStart()
                        " deep");
     groups_.push_back(groups_.empty() ? GroupState{} : groups_.back());
     fallbackToSkip_ = 0;
-    atGroupStart_ = true;
 }
 
 // The document ends with its outermost group; anything after it is ignored.
