@@ -47,8 +47,8 @@ inline constexpr int kMaxFontHalfPoints = 3276;
 // The document in normal form, the form ReadRtf returns: no empty runs,
 // neighbouring runs differ in format, font sizes within 0..kMaxFontHalfPoints
 // (a negative size is the default, 0) and colours within 0xFFFFFF (the bits
-// above are dropped). The text
-// itself is kept as it is, any UTF-16 code unit included.
+// above are dropped). The text itself is kept as it is, any UTF-16 code
+// unit included.
 // ReadRtf(WriteRtf(d)) == Normalized(d) for every document d.
 Document Normalized(Document document);
 
