@@ -1,6 +1,7 @@
 // Measuring the visible range and colouring the tokens in it, or all tokens.
 #include "background_painter.h"
 #include "direction.h"
+#include "long_work.h"
 #include "main_window.h"
 #include "text_view.h"
 
@@ -9,6 +10,13 @@
 #include <algorithm>
 
 namespace quorvel {
+
+namespace {
+
+// Tokens coloured between two looks at the progress of a whole-text pass.
+constexpr std::ptrdiff_t kColouringSlice = 20000;
+
+} // namespace
 
 void TfrmHlavni::ZjistiViditelnePozice()
 {
@@ -48,14 +56,29 @@ void TfrmHlavni::Oznac(bool Cele)
                                    [&](const auto& r) { return endOf(r) < last; });
     }
 
-    // One painter for the whole pass: the spans are applied paragraph by
-    // paragraph at its end, which is what SetSelBgColor does for one span.
-    RichEdit->setUpdatesEnabled(false); // no flicker; the scroll position stays
-    {
+    // One painter per pass: the spans are applied paragraph by paragraph at
+    // its end, which is what SetSelBgColor does for one span.
+    const auto paint = [&](auto from, auto to) {
         BackgroundPainter painter(RichEdit->document());
-        for (auto r = begin; r != end; ++r)
+        for (auto r = from; r != to; ++r)
             painter.paint(static_cast<int>(r->Pos), static_cast<int>(r->Pos + r->Delka),
                           MetricColor(MetricValue(*r, direction), range.minimum, range.maximum));
+    };
+    RichEdit->setUpdatesEnabled(false); // no flicker; the scroll position stays
+    if (Cele) {
+        // The whole text goes in slices, so that a long pass can show how far
+        // it has come.
+        const BusyFlag busy(busy_);
+        LongWork work(this, tr("Color All"), false);
+        for (auto from = begin; from != end;) {
+            const auto to = from + std::min(kColouringSlice, end - from);
+            paint(from, to);
+            work.progress(tr("Colouring the whole text"),
+                          static_cast<double>(to - begin) / static_cast<double>(end - begin));
+            from = to;
+        }
+    } else {
+        paint(begin, end);
     }
     // The selection is left on the last token coloured.
     if (begin != end) {

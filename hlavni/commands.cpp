@@ -1,4 +1,5 @@
 // The handlers of the window's commands and analysis controls.
+#include "long_work.h"
 #include "main_window.h"
 #include "str_to_int.h"
 #include "text_view.h"
@@ -8,6 +9,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
+#include <exception>
+#include <thread>
 
 namespace quorvel {
 
@@ -30,17 +34,51 @@ int TfrmHlavni::DelayInterval(int64_t textLength)
 void TfrmHlavni::GoExecute()
 {
     Zdrzovaci->setInterval(DelayInterval(RichEdit->textLength()));
-    analysis.Nasegmentuj(RichEdit->textString(), InputDruh->currentIndex());
-    analysis.Zmer();
+    // The new analysis is built apart, on a worker thread, and replaces the
+    // last one only when it is complete: a cancelled Process leaves the last
+    // analysis whole, and the window stays painted meanwhile.
+    const BusyFlag busy(busy_);
+    LongWork work(this, tr("Process"), true);
+    const std::u16string text = RichEdit->textString();
+    const int format = InputDruh->currentIndex();
+    const std::u16string lag = textOf(MaxVelikostLagu);
+    Analysis next;
+    next.setThreads(analysisThreads());
+    work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.Nasegmentuj(text, format); });
+    if (work.cancelRequested())
+        return;
+    work.onWorker(tr("Counting the types"), 0.2, [&] { next.Zmer(); });
+    if (work.cancelRequested())
+        return;
     // A lag text that is not an integer throws here, after the model; the
-    // rest of Process then does not run.
-    analysis.Spocitej(SpocitejSender::Go, textOf(MaxVelikostLagu));
+    // model's state still replaces the last analysis, and the rest of Process
+    // does not run.
+    std::exception_ptr lagError;
+    work.onWorker(tr("Computing the model and the lag metric"), 0.35, [&] {
+        try {
+            next.Spocitej(SpocitejSender::Go, lag);
+        } catch (const EConvertError&) {
+            lagError = std::current_exception();
+        }
+    });
+    if (work.cancelRequested())
+        return;
+    work.pastReturn();
+    analysis = std::move(next);
+    if (lagError)
+        std::rethrow_exception(lagError);
+    work.progress(tr("Colouring"), 0.9);
     ZjistiViditelnePozice();
     Hotovo = false;
     Oznac(isShortText());
     VykresliPostranniPanel();
     RichEdit->selectWithoutScrolling(0, 0);
     Resizoval = false;
+}
+
+unsigned TfrmHlavni::analysisThreads()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // The lag size typed into the lag edit: applied when it is an integer that is
@@ -59,7 +97,12 @@ void TfrmHlavni::applyTypedLag()
         messages_->message(QStringLiteral("Lag size should be larger than zero."));
         return;
     }
-    analysis.Spocitej(SpocitejSender::MaxVelikostLagu, text);
+    {
+        const BusyFlag busy(busy_);
+        LongWork work(this, tr("Lag size"), false);
+        work.onWorker(tr("Computing the lag metric"), 0.0,
+                      [&] { analysis.Spocitej(SpocitejSender::MaxVelikostLagu, text); });
+    }
     ZjistiViditelnePozice();
     Hotovo = false;
     Oznac(isShortText());

@@ -86,6 +86,7 @@ void TfrmHlavni::FormCreate()
     resize(561, 561);
     registerIcons();
     TocilKoleckem = false;
+    analysis.setThreads(analysisThreads());
     setAcceptDrops(true); // a file dropped onto the window is opened
     textLengthForSave = [this] { return RichEdit->textLength(); };
 

@@ -184,6 +184,19 @@ private:
 
     void applyTypedLag();
     bool hasTokens() const { return !analysis.txt.empty(); }
+    static unsigned analysisThreads();
+
+    // Set while a long command runs with its progress dialog: the events that
+    // still arrive then (timers, moves of the window) leave the analysis and
+    // the colouring alone.
+    bool busy_ = false;
+    struct BusyFlag
+    {
+        explicit BusyFlag(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+        ~BusyFlag() { flag_ = was_; }
+        bool& flag_;
+        bool was_;
+    };
     bool isShortText() const;
     void updateFindEnabled();
     void drawStripRow(int32_t r, TColor colour);

@@ -93,6 +93,10 @@ void TfrmHlavni::ZdrzovaciTimer()
 
 void TfrmHlavni::WMExitSizeMove()
 {
+    if (busy_) { // a long command is running: end the move after it
+        sizeMoveEnded->start();
+        return;
+    }
     if (Resizoval && frameGeometry().height() != StaryY) {
         VykresliPostranniPanel();
         ZjistiViditelnePozice();

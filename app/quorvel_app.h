@@ -1,0 +1,22 @@
+#pragma once
+
+#include "info_window.h"
+#include "main_window.h"
+
+#include <QStringList>
+
+namespace quorvel {
+
+// The program's windows as it starts them: the main window shown, the info
+// window created hidden after it, and a file named on the command line
+// (`quorvel FILE`) opened as Open opens it.
+class QuorvelApp
+{
+public:
+    explicit QuorvelApp(const QStringList& arguments);
+
+    TfrmInfo frmInfo;
+    TfrmHlavni frmHlavni;
+};
+
+} // namespace quorvel

@@ -1,0 +1,229 @@
+// The window on large texts, as a user meets it: open a plain-text file,
+// Process, change the lag, take scroll-bar steps, Color All and Save As RTF.
+// Made-up Zipf texts of 10^5, 10^6 and 5·10^6 characters, and the King James
+// Bible when its path is given (--kjv=PATH or $QUORVEL_KJV).
+//
+//   QT_QPA_PLATFORM=offscreen quorvel_large_text_bench [--kjv=PATH] [Google Benchmark options]
+//
+// Each benchmark runs its operation a few times on a window kept per text;
+// the time is the wall time of the operation with the events it leaves
+// (painting) handled.
+#include "info_window.h"
+#include "main_window.h"
+#include "text_file.h"
+#include "text_view.h"
+#include "zipf_text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace quorvel::bench {
+
+namespace {
+
+std::string gKjvPath;
+
+// Words of a Zipf text with about `chars` characters (six to a word).
+std::u16string zipfTextOf(int64_t chars)
+{
+    ZipfTextOptions options;
+    options.tokens = static_cast<uint64_t>(chars / 6);
+    return MakeZipfText(options);
+}
+
+std::u16string textOf(const std::string& name, int64_t chars)
+{
+    return name == "kjv" ? ReadTextFile(gKjvPath) : zipfTextOf(chars);
+}
+
+QString scratchFile(const std::string& name, const char* suffix)
+{
+    return QDir::temp().filePath(QStringLiteral("quorvel-large-%1-%2.%3")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(QString::fromStdString(name), QLatin1String(suffix)));
+}
+
+// A shown window that opened the text from a UTF-8 file and processed it.
+struct LargeWindow
+{
+    LargeWindow(const std::string& name, int64_t chars)
+        : window(&info), file(scratchFile(name, "txt"))
+    {
+        const std::u16string text = textOf(name, chars);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write " + file.toStdString());
+        out.write(QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8());
+        out.close();
+        window.resize(1000, 750);
+        window.show();
+        QApplication::processEvents();
+        window.sizeMoveEnded->stop();
+        open();
+        window.GoExecute();
+        QApplication::processEvents();
+    }
+    ~LargeWindow()
+    {
+        QFile::remove(file);
+        QFile::remove(scratchFile(name(), "rtf"));
+    }
+
+    void open()
+    {
+        window.FileOpen1Dialog.FileName = file;
+        window.FileOpen1Accept();
+    }
+    std::string name() const { return QFileInfo(file).baseName().toStdString(); }
+
+    TfrmInfo info;
+    TfrmHlavni window;
+    QString file;
+};
+
+std::map<std::string, std::unique_ptr<LargeWindow>>& windows()
+{
+    static std::map<std::string, std::unique_ptr<LargeWindow>> built;
+    return built;
+}
+
+LargeWindow& windowFor(const std::string& name, int64_t chars)
+{
+    auto& w = windows()[name];
+    if (!w)
+        w = std::make_unique<LargeWindow>(name, chars);
+    return *w;
+}
+
+// Times `operation` and the events it leaves, as one iteration.
+template <class Operation> void timeOnce(benchmark::State& state, Operation&& operation)
+{
+    const auto start = std::chrono::steady_clock::now();
+    operation();
+    QApplication::processEvents();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+using Step = void (*)(benchmark::State&, LargeWindow&);
+
+void registerStep(const char* stage, const std::string& name, int64_t chars, Step step,
+                  int iterations)
+{
+    benchmark::RegisterBenchmark((std::string("large/") + stage + "/" + name).c_str(),
+                                 [name, chars, step](benchmark::State& state) {
+                                     if (name == "kjv" && gKjvPath.empty()) {
+                                         state.SkipWithError("no --kjv=PATH given");
+                                         return;
+                                     }
+                                     LargeWindow& w = windowFor(name, chars);
+                                     step(state, w);
+                                     state.counters["chars"] =
+                                         static_cast<double>(w.window.RichEdit->textLength());
+                                     state.counters["tokens"] =
+                                         static_cast<double>(w.window.analysis.txt.size());
+                                 })
+        ->UseManualTime()
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+}
+
+void Open(benchmark::State& state, LargeWindow& w)
+{
+    for (auto _ : state)
+        timeOnce(state, [&] { w.open(); });
+    w.window.GoExecute(); // the analysis again, for the benchmarks that follow
+}
+
+void Process(benchmark::State& state, LargeWindow& w)
+{
+    for (auto _ : state)
+        timeOnce(state, [&] { w.window.GoExecute(); });
+}
+
+void LagChange(benchmark::State& state, LargeWindow& w)
+{
+    int lag = 10;
+    for (auto _ : state) {
+        lag = lag == 10 ? 12 : 10;
+        w.window.MaxVelikostLagu->setText(QString::number(lag));
+        timeOnce(state, [&] { w.window.MaxVelikostLaguKeyDown(Qt::Key_Return); });
+    }
+}
+
+// A press on the scroll bar's arrow and its release: the step's message, the
+// view's scroll, and the closing message that colours what is in view.
+void ScrollStep(benchmark::State& state, LargeWindow& w)
+{
+    QScrollBar* bar = w.window.RichEdit->verticalScrollBar();
+    bar->setValue(bar->maximum() / 3);
+    QApplication::processEvents();
+    for (auto _ : state)
+        timeOnce(state, [&] {
+            w.window.WMVScroll(TJvRichEdit1::LineDown);
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            QApplication::processEvents();
+            w.window.WMVScroll(TJvRichEdit1::EndScroll);
+        });
+}
+
+void ColorAll(benchmark::State& state, LargeWindow& w)
+{
+    for (auto _ : state) {
+        w.window.Hotovo = false;
+        timeOnce(state, [&] { w.window.ObarviVseExecute(); });
+    }
+}
+
+void SaveRtf(benchmark::State& state, LargeWindow& w)
+{
+    w.window.FileSaveAs1Dialog.FileName = scratchFile(w.name(), "rtf");
+    for (auto _ : state)
+        timeOnce(state, [&] { w.window.FileSaveAs1Accept(); });
+}
+
+constexpr std::string_view kKjvOption = "--kjv=";
+
+} // namespace
+
+} // namespace quorvel::bench
+
+int main(int argc, char** argv)
+{
+    using namespace quorvel::bench;
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view arg = argv[i]; arg.starts_with(kKjvOption))
+            gKjvPath = std::string(arg.substr(kKjvOption.size()));
+    if (gKjvPath.empty())
+        if (const char* env = std::getenv("QUORVEL_KJV"))
+            gKjvPath = env;
+
+    const std::pair<std::string, int64_t> texts[] = {
+        {"zipf_1e5", 100'000}, {"zipf_1e6", 1'000'000}, {"zipf_5e6", 5'000'000}, {"kjv", 0}};
+    for (const auto& [name, chars] : texts) {
+        registerStep("open", name, chars, Open, 3);
+        registerStep("process", name, chars, Process, 3);
+        registerStep("lag_change", name, chars, LagChange, 4);
+        registerStep("scroll_step", name, chars, ScrollStep, 50);
+        registerStep("color_all", name, chars, ColorAll, 2);
+        registerStep("save_rtf", name, chars, SaveRtf, 2);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    windows().clear();
+    return 0;
+}

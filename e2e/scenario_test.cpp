@@ -1,0 +1,255 @@
+// A user's session with the real program on an X server: paste a text, press
+// F9, read the colours and the strip, change the lag, tick Backwards, jump by
+// the strip, save as RTF. Every check reads the screen's pixels.
+#include "orientation_strip.h"
+#include "quorvel_app.h"
+#include "rtf_reader.h"
+#include "text_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+// Three paragraphs of made-up words, nearly all different, then three of a
+// short sentence said over and over: the vocabulary rises fast in the first
+// half and hardly at all in the second.
+QString twoHalves(int* secondHalfStart)
+{
+    uint32_t seed = 7;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    QStringList paragraphs;
+    for (int p = 0; p < 3; ++p) {
+        QStringList words;
+        for (int w = 0; w < 60; ++w) {
+            QString word;
+            for (int n = 3 + static_cast<int>(next() % 6); n > 0; --n)
+                word += QChar(u'a' + static_cast<char16_t>(next() % 26));
+            words << word;
+        }
+        paragraphs << words.join(u' ');
+    }
+    *secondHalfStart = static_cast<int>(paragraphs.join(u'\n').size()) + 1;
+    const QString sentence = QStringLiteral("the cat sat on the mat and the dog sat on the cat");
+    for (int p = 0; p < 3; ++p)
+        paragraphs << QStringList(5, sentence).join(u' ');
+    return paragraphs.join(u'\n');
+}
+
+bool isGreenish(QColor c)
+{
+    return c.green() > c.red() + 25 && c.green() > c.blue() + 25;
+}
+
+bool isReddish(QColor c)
+{
+    return c.red() > c.green() + 25 && c.red() > c.blue() + 25;
+}
+
+bool isBlack(QColor c)
+{
+    return c.red() < 20 && c.green() < 20 && c.blue() < 20;
+}
+
+struct Tints
+{
+    int green = 0;
+    int red = 0;
+};
+
+class ScenarioTest : public ::testing::Test
+{
+protected:
+    ScenarioTest() : app(QStringList{QStringLiteral("quorvel")}), w(app.frmHlavni)
+    {
+        QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOTS));
+        w.move(20, 20);
+        w.resize(900, 700);
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(200);
+    }
+
+    // The window as the X server shows it, kept as a PNG in the build folder.
+    QImage screenshot(const QString& name)
+    {
+        QTest::qWait(150);
+        QApplication::processEvents();
+        const QImage image = w.screen()->grabWindow(w.winId()).toImage();
+        image.save(QStringLiteral(QUORVEL_SCREENSHOTS "/%1.png").arg(name));
+        return image;
+    }
+
+    // The background tints of the view's pixels between two text positions.
+    Tints tintsBetween(const QImage& image, int from, int to)
+    {
+        QTextCursor cursor(w.RichEdit->document());
+        cursor.setPosition(from);
+        const int top = w.RichEdit->cursorRect(cursor).top();
+        cursor.setPosition(to);
+        const int bottom = w.RichEdit->cursorRect(cursor).bottom();
+        QWidget* viewport = w.RichEdit->viewport();
+        Tints tints;
+        const qreal ratio = image.devicePixelRatio();
+        for (int y = std::max(top, 0); y <= std::min(bottom, viewport->height() - 1); ++y)
+            for (int x = 2; x < viewport->width() - 2; x += 2) {
+                const QPoint at = viewport->mapTo(&w, QPoint(x, y)) * ratio;
+                const QColor c = image.pixelColor(at);
+                tints.green += isGreenish(c);
+                tints.red += isReddish(c);
+            }
+        return tints;
+    }
+
+    QColor stripPixel(const QImage& image, int row)
+    {
+        return image.pixelColor(w.Orientacni->mapTo(&w, QPoint(10, row)) *
+                                image.devicePixelRatio());
+    }
+
+    int changedViewPixels(const QImage& a, const QImage& b)
+    {
+        int changed = 0;
+        const QRect view(w.RichEdit->mapTo(&w, QPoint(0, 0)), w.RichEdit->size());
+        for (int y = view.top(); y < view.bottom(); y += 2)
+            for (int x = view.left(); x < view.right(); x += 2)
+                changed += a.pixel(x, y) != b.pixel(x, y);
+        return changed;
+    }
+
+    QToolButton* buttonOf(QAction* action)
+    {
+        for (QToolButton* button : w.findChildren<QToolButton*>())
+            if (button->defaultAction() == action)
+                return button;
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+    QuorvelApp app;
+    TfrmHlavni& w;
+};
+
+TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
+{
+    // Paste the text and press F9.
+    int secondHalf = 0;
+    const QString text = twoHalves(&secondHalf);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::mouseClick(w.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(w.RichEdit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w.RichEdit->toPlainText(), text);
+    QTest::keyClick(w.RichEdit, Qt::Key_F9);
+    ASSERT_FALSE(w.analysis.txt.empty()) << "F9 ran Process";
+
+    // The fast half green, the slow half red.
+    const QImage processed = screenshot(QStringLiteral("1-processed"));
+    const Tints first = tintsBetween(processed, 0, secondHalf - 2);
+    const Tints second = tintsBetween(processed, secondHalf + 60, static_cast<int>(text.size()));
+    EXPECT_GT(first.green, 2000);
+    EXPECT_GT(first.green, 10 * first.red);
+    EXPECT_GT(second.red, 2000);
+    EXPECT_GT(second.red, 10 * second.green);
+
+    // The strip: green above red, and two black markers.
+    const int rows = w.Orientacni->height();
+    ASSERT_GT(rows, 100);
+    int blackRows = 0, greenTop = 0, redBottom = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QColor c = stripPixel(processed, row);
+        blackRows += isBlack(c);
+        greenTop += row < rows / 3 && isGreenish(c);
+        redBottom += row > 2 * rows / 3 && isReddish(c);
+    }
+    EXPECT_EQ(blackRows, 2);
+    EXPECT_GT(greenTop, rows / 4);
+    EXPECT_GT(redBottom, rows / 4);
+
+    // A new lag, typed and entered, colours anew.
+    QTest::mouseClick(w.MaxVelikostLagu, Qt::LeftButton);
+    w.MaxVelikostLagu->selectAll();
+    QTest::keyClicks(w.MaxVelikostLagu, QStringLiteral("40"));
+    QTest::keyClick(w.MaxVelikostLagu, Qt::Key_Return);
+    const QImage relagged = screenshot(QStringLiteral("2-lag-40"));
+    EXPECT_GT(changedViewPixels(processed, relagged), 1000);
+
+    // Both directions colour anew again.
+    QTest::mouseClick(w.ChBackwards, Qt::LeftButton);
+    ASSERT_TRUE(w.ChBackwards->isChecked());
+    const QImage both = screenshot(QStringLiteral("3-both-directions"));
+    EXPECT_GT(changedViewPixels(relagged, both), 1000);
+
+    // In a lower window the text no longer fits; the strip's bottom row
+    // takes the view to the end.
+    w.resize(900, 170);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == 170; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.sizeMoveEnded->isActive(); }, 3000));
+    ASSERT_EQ(static_cast<int>(w.Barvy.size()), w.Orientacni->height()) << "rebuilt";
+    QScrollBar* bar = w.RichEdit->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+    QTest::mouseClick(w.Orientacni, Qt::LeftButton, {}, QPoint(10, w.Orientacni->height() - 1));
+    EXPECT_GT(bar->value(), bar->maximum() / 2);
+    const TInformaceKeSlovu& lastToken = w.analysis.txt.record(w.analysis.txt.size() - 1);
+    EXPECT_GE(w.PosledniViditelna, static_cast<int32_t>(lastToken.Pos)) << "the end is in view";
+    const QImage jumped = screenshot(QStringLiteral("4-jumped-to-the-end"));
+    EXPECT_GT(w.PrvniCara, w.Orientacni->height() / 3);
+    EXPECT_TRUE(isBlack(stripPixel(jumped, w.PrvniCara)));
+    EXPECT_TRUE(isBlack(stripPixel(jumped, w.Druhacara)));
+    EXPECT_FALSE(isBlack(stripPixel(jumped, 0))) << "the old marker is gone";
+
+    // Save As through the real dialog, and read the file back.
+    const QString saved = folder.filePath(QStringLiteral("coloured.rtf"));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            // Typed into the name field, as a user does.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(saved);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(static_cast<QWidget*>(buttons->button(QDialogButtonBox::Save)),
+                              Qt::LeftButton);
+        }
+    });
+    answer.start(100);
+    QTest::mouseClick(buttonOf(w.FileSaveAs1), Qt::LeftButton);
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const rtf::Document document = rtf::ReadRtf(file.readAll().toStdString());
+    std::u16string read;
+    int greenRuns = 0, redRuns = 0;
+    for (const rtf::Run& run : document.runs) {
+        read += run.text;
+        if (run.format.background) {
+            const QColor c = QColor::fromRgb(*run.format.background);
+            greenRuns += isGreenish(c);
+            redRuns += isReddish(c);
+        }
+    }
+    EXPECT_EQ(QString::fromStdU16String(read), text);
+    EXPECT_GT(greenRuns, 10);
+    EXPECT_GT(redRuns, 10);
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,118 @@
+#include "long_work.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <future>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kSteps = 1000;
+constexpr int kPollMs = 15;
+
+// The progress dialog. It closes only with its work: Escape and the close
+// box ask to cancel, as the Cancel button does, where the work allows it.
+class WorkDialog : public QProgressDialog
+{
+public:
+    explicit WorkDialog(QWidget* parent) : QProgressDialog(parent)
+    {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // Cancel must not hide the dialog and reset it, as it does by default:
+        // the work goes on to the end of its stage.
+        QObject::disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    }
+
+    void reject() override { emit canceled(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        emit canceled();
+    }
+};
+
+} // namespace
+
+LongWork::LongWork(QWidget* window, const QString& title, bool cancellable)
+    : window_(window), title_(title), cancellable_(cancellable)
+{
+    clock_.start();
+}
+
+LongWork::~LongWork() = default;
+
+void LongWork::show(const QString& name, double done)
+{
+    if (!dialog_) {
+        dialog_ = std::make_unique<WorkDialog>(window_);
+        dialog_->setWindowTitle(title_);
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setRange(0, kSteps);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        if (!cancellable_)
+            dialog_->setCancelButton(nullptr);
+        QObject::connect(dialog_.get(), &QProgressDialog::canceled, dialog_.get(),
+                         [this] { requestCancel(); });
+        dialog_->show();
+    }
+    if (!cancelled_)
+        dialog_->setLabelText(name);
+    dialog_->setValue(static_cast<int>(done * kSteps));
+}
+
+void LongWork::onWorker(const QString& name, double done, const std::function<void()>& stage)
+{
+    std::future<void> result = std::async(std::launch::async, stage);
+    const qint64 patience = dialogDelayMs - clock_.elapsed();
+    if (patience > 0 && !dialog_ &&
+        result.wait_for(std::chrono::milliseconds(patience)) == std::future_status::ready) {
+        result.get();
+        return;
+    }
+    show(name, done);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            loop.quit();
+    });
+    poll.start(kPollMs);
+    if (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        loop.exec();
+    result.get();
+}
+
+void LongWork::progress(const QString& name, double done)
+{
+    if (dialog_ || clock_.elapsed() >= dialogDelayMs)
+        show(name, done); // a modal dialog's setValue lets it paint and be used
+}
+
+void LongWork::requestCancel()
+{
+    if (!cancellable_ || cancelled_)
+        return;
+    cancelled_ = true;
+    dialog_->setLabelText(QObject::tr("Cancelling when this stage ends..."));
+    if (auto* button = dialog_->findChild<QPushButton*>())
+        button->setEnabled(false);
+}
+
+void LongWork::pastReturn()
+{
+    cancellable_ = false;
+    if (auto* button = dialog_ ? dialog_->findChild<QPushButton*>() : nullptr)
+        button->setEnabled(false);
+}
+
+} // namespace quorvel

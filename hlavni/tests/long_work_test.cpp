@@ -1,0 +1,169 @@
+#include "long_work.h"
+#include "main_window.h"
+#include "segmentation.h"
+#include "shown_window.h"
+#include "text_view.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Watches for the progress dialog while a command runs: what it said, and,
+// when asked, presses its Cancel button once it is there.
+class DialogWatcher
+{
+public:
+    explicit DialogWatcher(bool pressCancel)
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this, pressCancel] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            labels.append(dialog->labelText());
+            if (pressCancel && !pressed) {
+                if (auto* button = dialog->findChild<QPushButton*>()) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    pressed = true;
+                }
+            }
+        });
+        poll_.start(40);
+    }
+
+    QStringList labels;
+    bool pressed = false;
+
+private:
+    QTimer poll_;
+};
+
+TEST(LongWorkTest, ShortWorkRunsWithoutADialog)
+{
+    QWidget window;
+    LongWork work(&window, QStringLiteral("Test"), false);
+    int result = 0;
+    work.onWorker(QStringLiteral("quick"), 0, [&] { result = 42; });
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(work.dialog(), nullptr);
+    EXPECT_THROW(work.onWorker(QStringLiteral("failing"), 0,
+                               [] { throw std::runtime_error("worker failed"); }),
+                 std::runtime_error);
+}
+
+TEST(LongWorkTest, LongStageShowsItsNameAndCancelWaitsForTheStageEnd)
+{
+    struct Case
+    {
+        bool cancellable;
+        bool pressCancel;
+        bool cancelled;
+    };
+    for (const Case c :
+         {Case{true, false, false}, Case{true, true, true}, Case{false, true, false}}) {
+        QWidget window;
+        window.show();
+        LongWork work(&window, QStringLiteral("Test"), c.cancellable);
+        DialogWatcher watcher(c.pressCancel);
+        bool finished = false;
+        work.onWorker(QStringLiteral("Slow stage"), 0.5, [&] {
+            std::this_thread::sleep_for(1200ms);
+            finished = true;
+        });
+        EXPECT_TRUE(finished) << "the stage runs to its end";
+        ASSERT_NE(work.dialog(), nullptr);
+        ASSERT_FALSE(watcher.labels.isEmpty());
+        EXPECT_EQ(watcher.labels.front(), QStringLiteral("Slow stage"));
+        EXPECT_EQ(work.cancelRequested(), c.cancelled) << c.cancellable << c.pressCancel;
+        EXPECT_EQ(watcher.pressed, c.cancellable && c.pressCancel)
+            << "no Cancel button when the work cannot stop";
+        // Escape asks to cancel too; the dialog stays until the work ends.
+        QTest::keyClick(work.dialog(), Qt::Key_Escape);
+        EXPECT_TRUE(work.dialog()->isVisible());
+        EXPECT_EQ(work.cancelRequested(), c.cancellable);
+    }
+}
+
+// A text whose Process takes over a second here: 24,000 tokens and a lag
+// half as long.
+QString slowText()
+{
+    QString text;
+    for (int i = 0; i < 24000; ++i)
+        text += QStringLiteral("w") + QChar(u'a' + i % 26) + QChar(u'a' + (i / 7) % 26) +
+                QChar(i % 12 == 11 ? u'\n' : u' ');
+    return text;
+}
+
+constexpr auto kSlowLag = u"12000";
+
+class ProcessProgressTest : public ShownWindowTest
+{
+protected:
+    // The dialog at once, so that a fast machine shows it too.
+    ProcessProgressTest() { LongWork::dialogDelayMs = 0; }
+    ~ProcessProgressTest() override { LongWork::dialogDelayMs = LongWork::kDialogDelayMs; }
+
+    void processSlowText(bool pressCancel)
+    {
+        setText(slowText());
+        window.MaxVelikostLagu->setText(QString::fromUtf16(kSlowLag));
+        DialogWatcher watcher(pressCancel);
+        window.GoExecute();
+        labels = watcher.labels;
+    }
+
+    QStringList labels;
+};
+
+TEST_F(ProcessProgressTest, CancelledProcessLeavesTheLastAnalysisWhole)
+{
+    processText(QStringLiteral("one two three two one"));
+    const std::vector<TInformaceKeSlovu> before(window.analysis.txt.records().begin(),
+                                                window.analysis.txt.records().end());
+    const std::size_t rows = window.Barvy.size();
+    const MetricRanges ranges = window.analysis.ranges;
+
+    processSlowText(true);
+    ASSERT_FALSE(labels.isEmpty()) << "the dialog appeared";
+    ASSERT_EQ(window.analysis.txt.size(), before.size());
+    EXPECT_EQ(std::memcmp(window.analysis.txt.records().data(), before.data(),
+                          before.size() * sizeof(TInformaceKeSlovu)),
+              0);
+    EXPECT_EQ(std::memcmp(&window.analysis.ranges, &ranges, sizeof ranges), 0);
+    EXPECT_EQ(window.Barvy.size(), rows);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(ProcessProgressTest, ProcessOnAWorkerGivesTheSameBitsAsOneThread)
+{
+    processSlowText(false);
+    ASSERT_FALSE(labels.isEmpty()) << "the dialog appeared";
+    EXPECT_TRUE(labels.contains(QStringLiteral("Computing the model and the lag metric")));
+
+    Analysis reference; // on this thread; threads do not change the bits
+    reference.setThreads(std::thread::hardware_concurrency());
+    reference.Process(window.RichEdit->textString(), StandardText, kSlowLag);
+    ASSERT_EQ(window.analysis.txt.size(), reference.txt.size());
+    EXPECT_EQ(std::memcmp(window.analysis.txt.records().data(), reference.txt.records().data(),
+                          reference.txt.size() * sizeof(TInformaceKeSlovu)),
+              0);
+    EXPECT_EQ(std::memcmp(&window.analysis.ranges, &reference.ranges, sizeof reference.ranges), 0);
+    EXPECT_FALSE(window.Barvy.empty());
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "the dialog is gone";
+}
+
+} // namespace
+} // namespace quorvel
