@@ -251,5 +251,21 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     EXPECT_GT(redRuns, 10);
 }
 
+TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("start.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\xCE\xB1\xCE\xB2 first line\r\nsecond line");
+    out.close();
+    QuorvelApp program(QStringList{QStringLiteral("quorvel"), file});
+    EXPECT_TRUE(program.frmHlavni.isVisible());
+    EXPECT_FALSE(program.frmInfo.isVisible());
+    EXPECT_EQ(program.frmHlavni.RichEdit->toPlainText(),
+              QStringLiteral("\u03B1\u03B2 first line\nsecond line"));
+    EXPECT_EQ(program.frmHlavni.FileOpen1Dialog.FileName, file) << "Save As proposes it";
+}
+
 } // namespace
 } // namespace quorvel
