@@ -123,20 +123,32 @@ void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document)
     const rtf::CharFormat plain;
     QTextCursor cursor(doc);
     BackgroundPainter painter(doc);
+    // Formats other than the background change far less often than the
+    // background does: each stretch of one such format is set at once.
+    rtf::CharFormat stretchFormat;
+    int stretchStart = 0;
+    const auto setStretch = [&](int end) {
+        if (stretchFormat == plain || end <= stretchStart)
+            return;
+        cursor.setPosition(stretchStart);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(qtFormatOf(stretchFormat, false));
+    };
     int position = 0;
     for (const rtf::Run& run : document.runs) {
-        const int end = position + static_cast<int>(run.text.size());
         rtf::CharFormat own = run.format;
         own.background.reset();
-        if (own != plain) {
-            cursor.setPosition(position);
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(qtFormatOf(own, false));
+        if (own != stretchFormat) {
+            setStretch(position);
+            stretchFormat = own;
+            stretchStart = position;
         }
+        const int end = position + static_cast<int>(run.text.size());
         if (run.format.background)
             painter.paint(position, end, tColorOf(*run.format.background));
         position = end;
     }
+    setStretch(position);
     painter.finish();
     doc->clearUndoRedoStacks();
     doc->setModified(false);

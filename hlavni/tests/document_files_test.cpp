@@ -386,6 +386,21 @@ TEST(DocumentConversionTest, PaintedBackgroundsCutTheCharacterFormats)
     LoadIntoView(&loaded, expected);
     EXPECT_EQ(DocumentOfView(*loaded.document()), expected);
     EXPECT_FALSE(loaded.document()->isUndoAvailable());
+
+    // One bold stretch under several backgrounds, then a size of its own.
+    rtf::CharFormat boldGreen = boldFormat;
+    boldGreen.background = 0x00FF00;
+    rtf::CharFormat large;
+    large.fontHalfPoints = 28;
+    const rtf::Document stretches{{
+        {u"ab", boldRed},
+        {u"cd", boldGreen},
+        {u"e\nf", boldFormat},
+        {u"gh", large},
+        {u"ij", {}},
+    }};
+    LoadIntoView(&loaded, stretches);
+    EXPECT_EQ(DocumentOfView(*loaded.document()), stretches);
 }
 
 } // namespace
