@@ -1,5 +1,6 @@
 // The window on large texts, as a user meets it: open a plain-text file,
-// Process, change the lag, take scroll-bar steps, Color All and Save As RTF.
+// Process, change the lag, take scroll-bar steps, scroll from top to bottom
+// a page at a time, Color All and Save As RTF.
 // Made-up Zipf texts of 10^5, 10^6 and 5·10^6 characters, and the King James
 // Bible when its path is given (--kjv=PATH or $QUORVEL_KJV).
 //
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -177,6 +179,40 @@ void ScrollStep(benchmark::State& state, LargeWindow& w)
         });
 }
 
+// The whole text from top to bottom, a page per press on the scroll bar's
+// track: the time is the whole way; the counters give the mean and the
+// slowest step.
+void ScrollThrough(benchmark::State& state, LargeWindow& w)
+{
+    QScrollBar* bar = w.window.RichEdit->verticalScrollBar();
+    double slowest = 0;
+    double total = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        bar->setValue(0);
+        QApplication::processEvents();
+        total = 0;
+        steps = 0;
+        while (bar->value() < bar->maximum()) {
+            const auto start = std::chrono::steady_clock::now();
+            w.window.WMVScroll(TJvRichEdit1::PageDown);
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            QApplication::processEvents();
+            w.window.WMVScroll(TJvRichEdit1::EndScroll);
+            QApplication::processEvents();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            slowest = std::max(slowest, seconds);
+            ++steps;
+        }
+        state.SetIterationTime(total);
+    }
+    state.counters["steps"] = steps;
+    state.counters["slowest_step_ms"] = slowest * 1000;
+    state.counters["mean_step_ms"] = steps > 0 ? total * 1000 / steps : 0;
+}
+
 void ColorAll(benchmark::State& state, LargeWindow& w)
 {
     for (auto _ : state) {
@@ -219,6 +255,7 @@ int main(int argc, char** argv)
         registerStep("process", name, chars, Process, 3);
         registerStep("lag_change", name, chars, LagChange, 4);
         registerStep("scroll_step", name, chars, ScrollStep, 50);
+        registerStep("scroll_through", name, chars, ScrollThrough, 1);
         registerStep("color_all", name, chars, ColorAll, 2);
         registerStep("save_rtf", name, chars, SaveRtf, 2);
     }

@@ -65,7 +65,8 @@ int Main(int argc, char** argv)
     const std::size_t tokens = window.analysis.txt.size();
     std::printf("characters       %lld\n", static_cast<long long>(window.RichEdit->textLength()));
     std::printf("tokens           %zu\n", tokens);
-    std::printf("peak resident    %.1f MiB (before the window: %.1f MiB)\n", mib(peak), mib(before));
+    std::printf("peak resident    %.1f MiB (before the window: %.1f MiB)\n", mib(peak),
+                mib(before));
     std::printf("per character    %.1f bytes\n",
                 static_cast<double>(peak) / static_cast<double>(window.RichEdit->textLength()));
     return 0;
