@@ -42,26 +42,15 @@ void TfrmHlavni::SearchFind1FindDialogFind()
         return;
     }
 
-    QTextCursor cursor(RichEdit->document());
-    cursor.setPosition(found);
-    RichEdit->setTextCursor(cursor);
-    RichEdit->ensureCursorVisible();
-    const int32_t newPosition = RichEdit->textCursor().position();
-
-    // Where the view has probably gone, until it is measured below.
-    if (oldPosition < newPosition) {
-        PrvniViditelna = newPosition;
-        PosledniViditelna =
-            static_cast<int32_t>(std::min<int64_t>(newPosition + int64_t{span}, length));
-    } else {
-        PrvniViditelna = std::max(newPosition - span, 0);
-        PosledniViditelna = newPosition;
-    }
+    const int32_t newPosition = putCaretInView(found);
+    // A match after the old caret is taken as the first visible position.
+    estimateVisibleRange(newPosition, span, oldPosition < newPosition, length);
     SpravnaPoziceNaPostrannimPanelu();
     RichEdit->setFocus();
     Oznac(false);
     ZjistiViditelnePozice();
 
+    QTextCursor cursor(RichEdit->document());
     cursor.setPosition(found);
     cursor.setPosition(found + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
     RichEdit->setTextCursor(cursor);

@@ -200,6 +200,12 @@ private:
     bool isShortText() const;
     void updateFindEnabled();
     void drawStripRow(int32_t r, TColor colour);
+    // Puts the caret at `position` with an empty selection, which the view
+    // brings into view; the caret position read back.
+    int32_t putCaretInView(int position);
+    // The visible range guessed after a jump to `position`: starting there,
+    // or ending there, `span` long.
+    void estimateVisibleRange(int32_t position, int32_t span, bool startsThere, int64_t textLength);
     void redrawStripRows();
     void waitForSizeMoveEnd();
 

@@ -56,27 +56,36 @@ void TfrmHlavni::OrientacniClick(int y)
         return;
     const int32_t span = PosledniViditelna - PrvniViditelna;
     const int32_t oldPosition = RichEdit->textCursor().selectionStart();
-    QTextCursor caret(RichEdit->document());
-    caret.setPosition(
-        std::clamp(Barvy[static_cast<std::size_t>(y)].Pozice, 0, RichEdit->endPosition()));
-    RichEdit->setTextCursor(caret);
-    RichEdit->ensureCursorVisible();
-    const int32_t newPosition = RichEdit->textCursor().position();
-
-    // Where the view has probably gone, until it is measured below.
-    const int64_t length = RichEdit->textLength();
-    if (oldPosition > newPosition) {
-        PrvniViditelna = newPosition;
-        PosledniViditelna =
-            static_cast<int32_t>(std::min<int64_t>(newPosition + int64_t{span}, length));
-    } else {
-        PrvniViditelna = std::max(newPosition - span, 0);
-        PosledniViditelna = newPosition;
-    }
+    const int32_t newPosition = putCaretInView(Barvy[static_cast<std::size_t>(y)].Pozice);
+    // A target before the old caret is taken as the first visible position.
+    estimateVisibleRange(newPosition, span, oldPosition > newPosition, RichEdit->textLength());
     SpravnaPoziceNaPostrannimPanelu();
     RichEdit->setFocus();
     Oznac(false);
     ZjistiViditelnePozice();
+}
+
+int32_t TfrmHlavni::putCaretInView(int position)
+{
+    QTextCursor caret(RichEdit->document());
+    caret.setPosition(std::clamp(position, 0, RichEdit->endPosition()));
+    RichEdit->setTextCursor(caret);
+    RichEdit->ensureCursorVisible();
+    return RichEdit->textCursor().position();
+}
+
+void TfrmHlavni::estimateVisibleRange(int32_t position, int32_t span, bool startsThere,
+                                      int64_t textLength)
+{
+    // Where the view has probably gone, until it is measured.
+    if (startsThere) {
+        PrvniViditelna = position;
+        PosledniViditelna =
+            static_cast<int32_t>(std::min<int64_t>(position + int64_t{span}, textLength));
+    } else {
+        PrvniViditelna = std::max(position - span, 0);
+        PosledniViditelna = position;
+    }
 }
 
 } // namespace quorvel
