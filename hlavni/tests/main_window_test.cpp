@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -442,8 +443,18 @@ TEST_F(MainWindowTest, InfoShowsTheInfoWindow)
     EXPECT_FALSE(info.isVisible());
     window.AInfoExecute();
     EXPECT_TRUE(info.isVisible());
+
+    // Info on a shown window, and after hiding it, keeps the text it shows.
+    info.Button2Click();
+    ASSERT_TRUE(info.Doc->isVisible());
     window.AInfoExecute();
     EXPECT_TRUE(info.isVisible());
+    EXPECT_TRUE(info.Doc->isVisible());
+    info.BtnCloseClick();
+    EXPECT_FALSE(info.isVisible());
+    window.AInfoExecute();
+    EXPECT_TRUE(info.Doc->isVisible());
+    EXPECT_EQ(info.Button2->text(), QStringLiteral("Terms Of Use"));
 }
 
 } // namespace
