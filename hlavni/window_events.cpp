@@ -11,13 +11,12 @@ namespace quorvel {
 
 void TfrmHlavni::WMVScroll(int ScrollCode)
 {
-    // The last step has scrolled the view already; what is visible now is
-    // coloured, not the range measured before that step.
-    if (ScrollCode == TJvRichEdit1::EndScroll) {
-        ZjistiViditelnePozice();
-        Oznac(false);
-    }
     ZjistiViditelnePozice();
+    // The last step has scrolled the view already; what is visible now is
+    // coloured, not the range measured before that step. Colouring does not
+    // scroll, so the measurement stands for the markers too.
+    if (ScrollCode == TJvRichEdit1::EndScroll)
+        Oznac(false);
     SpravnaPoziceNaPostrannimPanelu();
 }
 
