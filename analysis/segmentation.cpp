@@ -101,24 +101,6 @@ private:
     std::size_t count_ = 0;
 };
 
-// Arabic, vocalisation insensitive: what a letter adds to the word, or 0 for
-// the marks that are letters but are left out of the word.
-char16_t arabicForm(char16_t c)
-{
-    switch (c) {
-    case 0x0622: // alef with madda above
-    case 0x0623: // alef with hamza above
-    case 0x0625: // alef with hamza below
-    case 0x0671: // alef wasla
-        return 0x0627;
-    case 0x0640: // tatweel, an elongation stroke
-    case 0x0670: // superscript alef, a vowel sign
-        return 0;
-    default:
-        return (c >= 0x064B && c <= 0x065E) ? 0 : c;
-    }
-}
-
 // Formats 0 and 1 read the text as runs of letters and runs of separators.
 // A token's span starts where the previous token ended (0 for the first), so
 // the separators before a word belong to its span, and ends where the word
@@ -190,15 +172,19 @@ void SegmentStandardText(TokenList& txt, std::u16string_view text)
 
 void SegmentArabicText(TokenList& txt, std::u16string_view text)
 {
-    // Tatweel and superscript alef are letters that add nothing to the word.
-    const uint8_t* letters = wordLetterTable();
+    // The marks left out belong to the word they are in but add nothing to
+    // its string; a run of marks alone gives no token.
+    const uint8_t* letters = arabicLetterTable();
+    const char16_t* forms = arabicFormTable();
     segmentRunningText(
-        txt, text, [letters](char16_t c) { return letters[c] != 0 || c == 0x0640 || c == 0x0670; },
-        [](std::u16string_view run, char16_t* word) {
+        txt, text, [letters](char16_t c) { return letters[c] != 0; },
+        [forms](std::u16string_view run, char16_t* word) {
             std::size_t length = 0;
-            for (const char16_t c : run)
-                if (const char16_t form = arabicForm(c))
-                    word[length++] = form;
+            for (const char16_t c : run) {
+                const char16_t form = forms[c];
+                word[length] = form; // overwritten by the next unit when 0
+                length += form != 0;
+            }
             return length;
         });
 }

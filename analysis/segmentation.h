@@ -12,7 +12,7 @@ namespace quorvel {
 enum InputFormat : int
 {
     StandardText = 0,   // runs of letters, lowercased
-    ArabicText = 1,     // runs of letters, alef forms unified, vowel marks left out
+    ArabicText = 1,     // runs of letters, alef forms unified, vowel and Quranic marks left out
     NewLineWords = 2,   // one token per paragraph
     SpaceDelimited = 3, // text between two spaces
     TabDelimited = 4,   // text between two tabs

@@ -41,6 +41,22 @@ constexpr uint32_t kHoles[] = {0x00D7, 0x00F7, 0x01C0, 0x01C1, 0x01C2, 0x01C3, 0
 
 using LetterTable = std::array<uint8_t, 0x10000>;
 
+// The marks the Arabic format counts as part of the word but leaves out of
+// it, so that vocalised and bare spellings give one token: Quranic honorifics
+// and small letters, tatweel, harakat, superscript alef, the Quranic
+// annotation signs and the Arabic Extended-A marks. End of ayah (U+06DD), rub
+// el hizb (U+06DE), sajdah (U+06E9) and the format character U+08E2 stay
+// separators.
+constexpr Range kArabicMarks[] = {
+    {0x0610, 0x061A}, {0x0640, 0x0640}, {0x064B, 0x065E}, {0x0670, 0x0670}, {0x06D6, 0x06DC},
+    {0x06DF, 0x06E8}, {0x06EA, 0x06ED}, {0x08D3, 0x08E1}, {0x08E3, 0x08FF},
+};
+
+// The alef forms the Arabic format reads as plain alef: with madda above,
+// with hamza above, with hamza below, wasla.
+constexpr char16_t kAlefForms[] = {0x0622, 0x0623, 0x0625, 0x0671};
+constexpr char16_t kAlef = 0x0627;
+
 LetterTable buildLetterTable()
 {
     LetterTable table{};
@@ -52,11 +68,47 @@ LetterTable buildLetterTable()
     return table;
 }
 
+LetterTable buildArabicLetterTable()
+{
+    LetterTable table = buildLetterTable();
+    for (const Range& r : kArabicMarks)
+        for (uint32_t c = r.first; c <= r.last; ++c)
+            table[c] = 1;
+    return table;
+}
+
+using FormTable = std::array<char16_t, 0x10000>;
+
+FormTable buildArabicFormTable()
+{
+    FormTable table{};
+    for (uint32_t c = 0; c < 0x10000; ++c)
+        table[c] = static_cast<char16_t>(c);
+    for (const Range& r : kArabicMarks)
+        for (uint32_t c = r.first; c <= r.last; ++c)
+            table[c] = 0;
+    for (char16_t c : kAlefForms)
+        table[c] = kAlef;
+    return table;
+}
+
 } // namespace
 
 const uint8_t* wordLetterTable()
 {
     static const auto table = std::make_unique<LetterTable>(buildLetterTable());
+    return table->data();
+}
+
+const uint8_t* arabicLetterTable()
+{
+    static const auto table = std::make_unique<LetterTable>(buildArabicLetterTable());
+    return table->data();
+}
+
+const char16_t* arabicFormTable()
+{
+    static const auto table = std::make_unique<FormTable>(buildArabicFormTable());
     return table->data();
 }
 

@@ -16,4 +16,11 @@ char16_t LowerCodeUnit(char16_t c);
 const uint8_t* wordLetterTable();
 const char16_t* lowerCaseTable();
 
+// The tables of the Arabic, vocalisation insensitive format, indexed by code
+// unit: 1 for a unit that belongs to a word (a word letter or a mark the
+// format leaves out), 0 for a separator; what the unit adds to its word: plain
+// alef for the alef forms, 0 for the marks left out, the unit itself otherwise.
+const uint8_t* arabicLetterTable();
+const char16_t* arabicFormTable();
+
 } // namespace quorvel

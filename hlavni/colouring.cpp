@@ -31,10 +31,10 @@ void TfrmHlavni::ZjistiViditelnePozice()
     PosledniViditelna = RichEdit->charFromPos(QPoint(right, bottom));
 }
 
-void TfrmHlavni::Oznac(bool Cele)
+bool TfrmHlavni::Oznac(bool Cele)
 {
     if (analysis.txt.empty() || Hotovo)
-        return;
+        return true;
     const Direction direction = DirectionOf(ChForwards->isChecked(), ChBackwards->isChecked());
     const ValueRange range = MetricRange(analysis.ranges, direction);
     const std::span<const TInformaceKeSlovu> tokens = analysis.txt.records();
@@ -57,7 +57,7 @@ void TfrmHlavni::Oznac(bool Cele)
     }
 
     // One painter per pass: the spans are applied paragraph by paragraph at
-    // its end, which is what SetSelBgColor does for one span.
+    // its end.
     const auto paint = [&](auto from, auto to) {
         BackgroundPainter painter(RichEdit->document());
         for (auto r = from; r != to; ++r)
@@ -65,36 +65,37 @@ void TfrmHlavni::Oznac(bool Cele)
                           MetricColor(MetricValue(*r, direction), range.minimum, range.maximum));
     };
     RichEdit->setUpdatesEnabled(false); // no flicker; the scroll position stays
+    bool cancelled = false;
     if (Cele) {
         // The whole text goes in slices, so that a long pass can show how far
-        // it has come.
+        // it has come and stop between two slices when the user cancels; what
+        // was coloured stays coloured.
         const BusyFlag busy(busy_);
-        LongWork work(this, tr("Color All"), false);
-        for (auto from = begin; from != end;) {
+        LongWork work(this, tr("Color All"), true);
+        for (auto from = begin; from != end && !work.cancelRequested();) {
             const auto to = from + std::min(kColouringSlice, end - from);
             paint(from, to);
             work.progress(tr("Colouring the whole text"),
                           static_cast<double>(to - begin) / static_cast<double>(end - begin));
             from = to;
         }
+        cancelled = work.cancelRequested();
     } else {
         paint(begin, end);
     }
-    // The selection is left on the last token coloured.
-    if (begin != end) {
-        const TInformaceKeSlovu& lastColoured = *(end - 1);
-        RichEdit->selectWithoutScrolling(static_cast<int>(lastColoured.Pos),
-                                         static_cast<int>(lastColoured.Pos + lastColoured.Delka));
-    }
+    // Colouring paints beside the text: the caret and the user's selection
+    // stay exactly where they were.
     RichEdit->setUpdatesEnabled(true);
-    Hotovo = Cele;
+    if (!Cele)
+        colouredRange_ = {PrvniViditelna, PosledniViditelna};
+    Hotovo = Cele && !cancelled;
+    return !cancelled;
 }
 
-void TfrmHlavni::SetSelBgColor(TColor AColor)
+void TfrmHlavni::paintWholeText(TColor colour)
 {
-    const QTextCursor selection = RichEdit->textCursor();
     BackgroundPainter painter(RichEdit->document());
-    painter.paint(selection.selectionStart(), selection.selectionEnd(), AColor);
+    painter.paint(0, RichEdit->endPosition(), colour);
 }
 
 } // namespace quorvel

@@ -71,7 +71,10 @@ void TfrmHlavni::GoExecute()
     ZjistiViditelnePozice();
     Hotovo = false;
     Oznac(isShortText());
-    VykresliPostranniPanel();
+    if (hasTokens())
+        VykresliPostranniPanel();
+    else
+        clearStrip(); // an empty text has no profile; the last text's would mislead
     RichEdit->selectWithoutScrolling(0, 0);
     Resizoval = false;
 }
@@ -85,6 +88,8 @@ unsigned TfrmHlavni::analysisThreads()
 // above zero and below the number of tokens; otherwise the one message.
 void TfrmHlavni::applyTypedLag()
 {
+    if (busy_) // one command at a time: the running one owns the analysis
+        return;
     const std::u16string text = textOf(MaxVelikostLagu);
     bool valid = false;
     try {
@@ -116,6 +121,9 @@ void TfrmHlavni::MaxVelikostLaguKeyDown(int key)
         ZmenaLagu = true;
         return;
     }
+    // Enter applies the typed value once: leaving the edit afterwards does
+    // not apply it, or show its message, a second time.
+    ZmenaLagu = false;
     applyTypedLag();
 }
 
@@ -134,8 +142,7 @@ void TfrmHlavni::MaxVelikostLaguExit()
 
 void TfrmHlavni::ChForwardsClick()
 {
-    RichEdit->selectWithoutScrolling(0, RichEdit->endPosition());
-    SetSelBgColor(clWhite);
+    paintWholeText(clWhite);
     Hotovo = false;
     Oznac(isShortText());
     VykresliPostranniPanel();
@@ -143,8 +150,8 @@ void TfrmHlavni::ChForwardsClick()
 
 void TfrmHlavni::ObarviVseExecute()
 {
-    Oznac(true);
-    Hotovo = true;
+    if (Oznac(true)) // a cancelled pass leaves the text coloured only in part
+        Hotovo = true;
 }
 
 void TfrmHlavni::AInfoExecute()

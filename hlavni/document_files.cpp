@@ -10,9 +10,11 @@
 #include "text_view.h"
 #include "user_messages.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPrinter>
 #include <QSaveFile>
@@ -54,6 +56,8 @@ void saveWholly(const QString& fileName, const std::string& bytes)
 
 void TfrmHlavni::FileOpen1Execute()
 {
+    if (!maySetTextAside())
+        return;
     FileOpen1BeforeExecute();
     const QString fileName =
         fileDialogs_->openFileName(FileOpen1Dialog.FileName, FileOpen1Dialog.DefaultExt);
@@ -75,10 +79,11 @@ void TfrmHlavni::FileOpen1Accept()
     // read leaves the view as it was.
     const std::string bytes = readFileBytes(QFile::encodeName(fileName).toStdString());
     bool guessedEncoding = false;
+    rtf::ReadReport report;
     if (ReadKindOf(fileName, bytes) == FileKind::Rtf) {
         rtf::Document document;
         try {
-            document = rtf::ReadRtf(bytes);
+            document = rtf::ReadRtf(bytes, report);
         } catch (const rtf::RtfError& e) {
             throw fileError("Cannot read", fileName, QString::fromUtf8(e.what()));
         }
@@ -90,14 +95,25 @@ void TfrmHlavni::FileOpen1Accept()
     }
     RichEdit->moveCursor(QTextCursor::Start);
     RichEdit->ensureCursorVisible();
+    // The analysis and the strip described the text just replaced.
+    forgetAnalysis();
+    RichEdit->document()->setModified(false);
+    documentName_ = fileName;
+    updateCaption();
     if (guessedEncoding)
         messages_->message(
             QStringLiteral("'%1' is not UTF-8 text; it was read as Windows-1252.").arg(fileName));
+    if (!report.complete)
+        messages_->message(QStringLiteral("'%1' ends before its document does: the file may be "
+                                          "cut off. The text read up to there was opened.")
+                               .arg(fileName));
 }
 
 void TfrmHlavni::openFile(const QString& fileName)
 {
     guarded([this, fileName] {
+        if (!maySetTextAside())
+            return;
         FileOpen1Dialog.FileName = fileName;
         FileOpen1Accept();
     });
@@ -105,23 +121,32 @@ void TfrmHlavni::openFile(const QString& fileName)
 
 void TfrmHlavni::FileSaveAs1Execute()
 {
-    FileSaveAs1BeforeExecute();
-    const QString fileName = fileDialogs_->saveFileName(FileSaveAs1Dialog.FileName);
-    if (fileName.isEmpty())
-        return;
-    FileSaveAs1Dialog.FileName = fileName;
-    FileSaveAs1Accept();
+    saveAs();
 }
 
-void TfrmHlavni::FileSaveAs1BeforeExecute()
+bool TfrmHlavni::saveAs()
+{
+    if (!FileSaveAs1BeforeExecute())
+        return false;
+    const QString fileName = fileDialogs_->saveFileName(FileSaveAs1Dialog.FileName);
+    if (fileName.isEmpty())
+        return false;
+    FileSaveAs1Dialog.FileName = fileName;
+    FileSaveAs1Accept();
+    return true;
+}
+
+bool TfrmHlavni::FileSaveAs1BeforeExecute()
 {
     if (!Hotovo) {
         if (textLengthForSave() > kPatienceLimit)
             messages_->message(
                 QStringLiteral("This operation may take some time, please be patient."));
-        Oznac(true);
+        if (!Oznac(true))
+            return false; // cancelled while colouring: nothing is saved
     }
     FileSaveAs1Dialog.FileName = FileOpen1Dialog.FileName;
+    return true;
 }
 
 void TfrmHlavni::FileSaveAs1Accept()
@@ -135,6 +160,34 @@ void TfrmHlavni::FileSaveAs1Accept()
     } else {
         saveWholly(fileName, rtf::WriteRtf(DocumentOfView(*RichEdit->document())));
     }
+    RichEdit->document()->setModified(false);
+    documentName_ = fileName;
+    updateCaption();
+}
+
+bool TfrmHlavni::maySetTextAside()
+{
+    if (!RichEdit->document()->isModified())
+        return true;
+    switch (messages_->askToSave(QFileInfo(documentName_).fileName())) {
+    case SaveChoice::Save:
+        return saveAs();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmHlavni::closeEvent(QCloseEvent* event)
+{
+    bool close = false;
+    guarded([this, &close] { close = busy_ ? false : maySetTextAside(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TfrmHlavni::PrintDlg1Execute()

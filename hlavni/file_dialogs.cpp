@@ -1,6 +1,7 @@
 #include "file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
@@ -16,15 +17,42 @@ QString acceptedFile(QFileDialog& dialog)
     return dialog.selectedFiles().first();
 }
 
+// The open dialog. A typed name without an extension is taken as it stands
+// when that file exists, and with the default suffix otherwise; Qt's own
+// default suffix would make a file named "notes" impossible to open by name.
+class OpenDialog : public QFileDialog
+{
+public:
+    OpenDialog(QWidget* parent, const QString& defaultSuffix)
+        : QFileDialog(parent), defaultSuffix_(defaultSuffix)
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !defaultSuffix_.isEmpty()) {
+            const QFileInfo typed(files.first());
+            const QString withSuffix = files.first() + u'.' + defaultSuffix_;
+            if (!typed.exists() && !typed.fileName().contains(u'.') &&
+                QFileInfo::exists(withSuffix))
+                selectFile(withSuffix);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString defaultSuffix_;
+};
+
 } // namespace
 
 QFileDialog* DesktopDialogs::makeOpenDialog(QWidget* parent, const QString& fileName,
                                             const QString& defaultSuffix)
 {
-    auto* dialog = new QFileDialog(parent);
+    auto* dialog = new OpenDialog(parent, defaultSuffix);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setDefaultSuffix(defaultSuffix);
     if (!fileName.isEmpty())
         dialog->selectFile(fileName);
     return dialog;

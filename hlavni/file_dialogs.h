@@ -15,7 +15,8 @@ class FileDialogs
 public:
     virtual ~FileDialogs() = default;
     // The file to open, starting from `fileName`; `defaultSuffix` is added to
-    // a typed name without an extension. Empty when cancelled.
+    // a typed name without an extension unless a file of that very name
+    // exists. Empty when cancelled.
     virtual QString openFileName(const QString& fileName, const QString& defaultSuffix) = 0;
     // The name to save under, exactly as accepted. Empty when cancelled.
     virtual QString saveFileName(const QString& fileName) = 0;

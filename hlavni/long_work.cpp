@@ -68,6 +68,8 @@ void LongWork::show(const QString& name, double done)
     if (!cancelled_)
         dialog_->setLabelText(name);
     dialog_->setValue(static_cast<int>(done * kSteps));
+    if (whileShown)
+        whileShown(*this);
 }
 
 void LongWork::onWorker(const QString& name, double done, const std::function<void()>& stage)

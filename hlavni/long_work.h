@@ -44,6 +44,10 @@ public:
     static constexpr int kDialogDelayMs = 500;
     static inline int dialogDelayMs = kDialogDelayMs;
 
+    // For tests: runs on the GUI thread whenever the dialog is shown or moved
+    // on, while the work waits, as a user's clicks and keys would then.
+    static inline std::function<void(LongWork&)> whileShown;
+
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
 

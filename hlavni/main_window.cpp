@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -83,6 +84,9 @@ void TfrmHlavni::FormCreate()
     sizeMoveEnded = new QTimer(this);
     sizeMoveEnded->setInterval(kSizeMoveQuietMs);
     sizeMoveEnded->setSingleShot(true);
+    viewSettled = new QTimer(this);
+    viewSettled->setInterval(kViewSettleMs);
+    viewSettled->setSingleShot(true);
     resize(561, 561);
     registerIcons();
     TocilKoleckem = false;
@@ -130,8 +134,10 @@ void TfrmHlavni::FormDestroy()
     MaxVelikostLagu->disconnect(this);
     Orientacni->disconnect(this);
     FindDialog1->disconnect(this);
+    RichEdit->document()->disconnect(this);
     Zdrzovaci->stop();
     sizeMoveEnded->stop();
+    viewSettled->stop();
     Barvy.clear();
 
     // The analysis frees its counters and records with itself; emptying it
@@ -232,27 +238,26 @@ QWidget* TfrmHlavni::createToolBar()
 
 void TfrmHlavni::connectHandlers()
 {
-    connect(Go, &QAction::triggered, this, [this] { guarded([this] { GoExecute(); }); });
-    connect(ObarviVse, &QAction::triggered, this,
-            [this] { guarded([this] { ObarviVseExecute(); }); });
-    connect(FileOpen1, &QAction::triggered, this,
-            [this] { guarded([this] { FileOpen1Execute(); }); });
-    connect(FileSaveAs1, &QAction::triggered, this,
-            [this] { guarded([this] { FileSaveAs1Execute(); }); });
-    connect(SearchFind1, &QAction::triggered, this,
-            [this] { guarded([this] { SearchFind1Execute(); }); });
-    connect(FindDialog1, &FindDialog::findNext, this,
-            [this] { guarded([this] { SearchFind1FindDialogFind(); }); });
-    connect(PrintDlg1, &QAction::triggered, this,
-            [this] { guarded([this] { PrintDlg1Execute(); }); });
-    connect(RichEdit, &TJvRichEdit1::fileDropped, this,
-            [this](const QString& file) { openFile(file); });
-    connect(AInfo, &QAction::triggered, this, [this] { guarded([this] { AInfoExecute(); }); });
+    // The user's commands; one runs at a time (see runCommand).
+    const auto on = [this](auto* sender, auto signal, void (TfrmHlavni::*handler)()) {
+        connect(sender, signal, this,
+                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    };
+    on(Go, &QAction::triggered, &TfrmHlavni::GoExecute);
+    on(ObarviVse, &QAction::triggered, &TfrmHlavni::ObarviVseExecute);
+    on(FileOpen1, &QAction::triggered, &TfrmHlavni::FileOpen1Execute);
+    on(FileSaveAs1, &QAction::triggered, &TfrmHlavni::FileSaveAs1Execute);
+    on(SearchFind1, &QAction::triggered, &TfrmHlavni::SearchFind1Execute);
+    on(FindDialog1, &FindDialog::findNext, &TfrmHlavni::SearchFind1FindDialogFind);
+    on(PrintDlg1, &QAction::triggered, &TfrmHlavni::PrintDlg1Execute);
+    on(AInfo, &QAction::triggered, &TfrmHlavni::AInfoExecute);
     for (QCheckBox* box : {ChForwards, ChBackwards})
-        connect(box, &QCheckBox::clicked, this, [this] { guarded([this] { ChForwardsClick(); }); });
-    MaxVelikostLagu->installEventFilter(this);
+        on(box, &QCheckBox::clicked, &TfrmHlavni::ChForwardsClick);
+    connect(RichEdit, &TJvRichEdit1::fileDropped, this,
+            [this](const QString& file) { runCommand([this, file] { openFile(file); }); });
     connect(Orientacni, &OrientationStrip::clicked, this,
-            [this](int y) { guarded([this, y] { OrientacniClick(y); }); });
+            [this](int y) { runCommand([this, y] { OrientacniClick(y); }); });
+    MaxVelikostLagu->installEventFilter(this);
 
     connect(RichEdit, &TJvRichEdit1::verticalScroll, this,
             [this](int request) { guarded([this, request] { WMVScroll(request); }); });
@@ -260,15 +265,20 @@ void TfrmHlavni::connectHandlers()
             [this] { guarded([this] { RichEditMouseWheel(); }); });
     connect(RichEdit, &TJvRichEdit1::clicked, this,
             [this] { guarded([this] { RicheditClick(); }); });
+    connect(RichEdit, &TJvRichEdit1::viewMoved, viewSettled, qOverload<>(&QTimer::start));
     connect(Zdrzovaci, &QTimer::timeout, this, [this] { guarded([this] { ZdrzovaciTimer(); }); });
     connect(sizeMoveEnded, &QTimer::timeout, this,
             [this] { guarded([this] { WMExitSizeMove(); }); });
+    connect(viewSettled, &QTimer::timeout, this, [this] { guarded([this] { ViewSettled(); }); });
 
     // Find is enabled only while the focus is in an edit control holding text.
     connect(qApp, &QApplication::focusChanged, this, [this] { updateFindEnabled(); });
     connect(RichEdit, &QPlainTextEdit::textChanged, this, [this] { updateFindEnabled(); });
     connect(MaxVelikostLagu, &QLineEdit::textChanged, this, [this] { updateFindEnabled(); });
     updateFindEnabled();
+
+    connect(RichEdit->document(), &QTextDocument::modificationChanged, this,
+            [this] { updateCaption(); });
 }
 
 bool TfrmHlavni::eventFilter(QObject* watched, QEvent* event)
@@ -276,12 +286,30 @@ bool TfrmHlavni::eventFilter(QObject* watched, QEvent* event)
     if (watched == MaxVelikostLagu) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            guarded([this, key] { MaxVelikostLaguKeyDown(key); });
-        } else if (event->type() == QEvent::FocusOut) {
-            guarded([this] { MaxVelikostLaguExit(); });
+            runCommand([this, key] { MaxVelikostLaguKeyDown(key); });
+        } else if (event->type() == QEvent::FocusOut &&
+                   LeavesTheEdit(static_cast<QFocusEvent*>(event)->reason())) {
+            runCommand([this] { MaxVelikostLaguExit(); });
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmHlavni::LeavesTheEdit(Qt::FocusReason reason)
+{
+    // A message box, a progress dialog, a menu or another program taking the
+    // focus is not the user leaving the edit for another control.
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void TfrmHlavni::runCommand(const std::function<void()>& handler)
+{
+    // While a command runs with its progress dialog, events still arrive (a
+    // control losing the focus to the dialog, a shortcut, a timer); a second
+    // command then would work on the analysis the first is changing.
+    if (busy_)
+        return;
+    guarded(handler);
 }
 
 void TfrmHlavni::guarded(const std::function<void()>& handler)
@@ -304,6 +332,18 @@ void TfrmHlavni::updateFindEnabled()
     else if (focus == MaxVelikostLagu)
         holdsText = !MaxVelikostLagu->text().isEmpty();
     SearchFind1->setEnabled(holdsText);
+}
+
+void TfrmHlavni::updateCaption()
+{
+    const QString program = QStringLiteral("Quorvel (Lexamund)");
+    if (documentName_.isEmpty()) {
+        setWindowTitle(program);
+        return;
+    }
+    const QString edited = RichEdit->document()->isModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(QFileInfo(documentName_).fileName() + edited + QStringLiteral(" \u2014 ") +
+                   program);
 }
 
 bool TfrmHlavni::isShortText() const

@@ -83,7 +83,8 @@ public:
     void FileOpen1BeforeExecute();
     void FileOpen1Accept();
     void FileSaveAs1Execute();
-    void FileSaveAs1BeforeExecute();
+    // Colours the whole text first; false when the user cancelled that.
+    bool FileSaveAs1BeforeExecute();
     void FileSaveAs1Accept();
     void PrintDlg1Execute();
     void PrintDlg1Accept(QPrinter* printer);
@@ -101,6 +102,13 @@ public:
     void WMSysCommand(uint32_t CmdType);
     void WMExitSizeMove();
     void ZdrzovaciTimer();
+    // The view has stood still for kViewSettleMs after moving by any means:
+    // what came into view is coloured and the markers follow.
+    void ViewSettled();
+    static constexpr int kViewSettleMs = 120;
+    // Whether a focus change with this reason is the user leaving the lag
+    // edit for another control of the window.
+    static bool LeavesTheEdit(Qt::FocusReason reason);
 
     // The system commands that maximise and restore the window.
     static constexpr uint32_t SC_MAXIMIZE = 0xF030;
@@ -117,9 +125,11 @@ public:
 
     // Operations.
     void ZjistiViditelnePozice();
-    void Oznac(bool Cele);
-    // Sets the background of the characters selected in the view.
-    void SetSelBgColor(TColor AColor);
+    // Colours the tokens in view, or all of them; false when the user
+    // cancelled a whole-text pass. Never moves the caret or the selection.
+    bool Oznac(bool Cele);
+    // Paints the background of the whole text in one colour.
+    void paintWholeText(TColor colour);
     void VykresliPostranniPanel();
     void SpravnaPoziceNaPostrannimPanelu();
 
@@ -152,6 +162,8 @@ public:
     // Fires once the window has been still for kSizeMoveQuietMs after a move
     // or resize: the end of that move or resize.
     QTimer* sizeMoveEnded = nullptr;
+    // Restarted whenever the view moves; fires once it has stood still.
+    QTimer* viewSettled = nullptr;
 
     // Commands.
     QAction* FileOpen1 = nullptr;
@@ -169,6 +181,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Asks to save an edited text before the window closes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -181,6 +195,22 @@ private:
     // Runs a handler; whatever it throws ends in the error box, never in
     // Qt's event loop.
     void guarded(const std::function<void()>& handler);
+    // Runs a user's command as guarded() does, unless another command is
+    // still running.
+    void runCommand(const std::function<void()>& handler);
+    // Empties the strip: no rows, nothing drawn, markers at the top.
+    void clearStrip();
+    // Drops the analysis and the strip, which no longer describe the text.
+    void forgetAnalysis();
+    // Save As; true when the text was saved.
+    bool saveAs();
+    // Whether the text may be closed or replaced: it is unchanged since it
+    // was opened or saved, or the user saved it or chose to discard it.
+    bool maySetTextAside();
+    // The file last opened or saved; empty for a text typed or pasted.
+    QString documentName_;
+    // The caption: the open file's name, if any, before the program's.
+    void updateCaption();
 
     void applyTypedLag();
     bool hasTokens() const { return !analysis.txt.empty(); }
@@ -197,6 +227,14 @@ private:
         bool& flag_;
         bool was_;
     };
+    // The range the last visible-range pass coloured.
+    struct VisibleRange
+    {
+        int32_t first = 0, last = 0;
+        bool operator==(const VisibleRange&) const = default;
+    };
+    VisibleRange colouredRange_;
+
     bool isShortText() const;
     void updateFindEnabled();
     void drawStripRow(int32_t r, TColor colour);

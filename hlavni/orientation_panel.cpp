@@ -28,6 +28,21 @@ void TfrmHlavni::VykresliPostranniPanel()
     SpravnaPoziceNaPostrannimPanelu();
 }
 
+void TfrmHlavni::clearStrip()
+{
+    Barvy.clear();
+    PrvniCara = 0;
+    Druhacara = 0;
+    Orientacni->clear();
+}
+
+void TfrmHlavni::forgetAnalysis()
+{
+    analysis = Analysis();
+    analysis.setThreads(analysisThreads());
+    clearStrip();
+}
+
 void TfrmHlavni::SpravnaPoziceNaPostrannimPanelu()
 {
     if (PrvniCara < 0)

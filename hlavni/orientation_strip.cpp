@@ -39,6 +39,13 @@ void OrientationStrip::drawRow(int r, TColor colour)
     update(0, r, width(), 1);
 }
 
+void OrientationStrip::clear()
+{
+    ensureImageSize();
+    image_.fill(palette().color(QPalette::Window));
+    update();
+}
+
 QColor OrientationStrip::pixel(int x, int y) const
 {
     const qreal ratio = image_.devicePixelRatio();

@@ -21,6 +21,9 @@ public:
     // Paints pixels x = 0 .. width - 2 of row r; the last column stays as it was.
     void drawRow(int r, TColor colour);
 
+    // Paints the whole strip in the panel's colour.
+    void clear();
+
     // The colour of the pixel at (x, y), logical coordinates.
     QColor pixel(int x, int y) const;
 

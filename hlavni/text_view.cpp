@@ -58,6 +58,20 @@ TJvRichEdit1::TJvRichEdit1(QWidget* parent)
         if (!forwardingWheel_)
             emit mouseWheel();
     });
+    connect(scrollBar_, &QAbstractSlider::valueChanged, this, &TJvRichEdit1::viewMoved);
+    connect(scrollBar_, &QAbstractSlider::rangeChanged, this, &TJvRichEdit1::viewMoved);
+    // The view also scrolls with the bar's signals blocked (paging by key);
+    // every scroll repaints with a shift.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy != 0)
+            emit viewMoved();
+    });
+}
+
+void TJvRichEdit1::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    emit viewMoved();
 }
 
 void TJvRichEdit1::reportScrollBarAction(int action)

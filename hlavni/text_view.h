@@ -67,6 +67,9 @@ signals:
     void clicked();
     // A file dropped onto the view: it is to be opened, not inserted.
     void fileDropped(const QString& fileName);
+    // The part of the text in view may have changed, however the view moved:
+    // keys, wheel, scroll bar, program, a new layout of the text or a new size.
+    void viewMoved();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -75,6 +78,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void reportScrollBarAction(int action);

@@ -6,6 +6,14 @@ class QWidget;
 
 namespace quorvel {
 
+// The answer to "Save changes?".
+enum class SaveChoice
+{
+    Save,
+    Discard,
+    Cancel,
+};
+
 // Where the window's messages go: the modal boxes of a desktop program, or,
 // in tests, a record of what would have been shown.
 class UserMessages
@@ -16,6 +24,9 @@ public:
     virtual void message(const QString& text) = 0;
     // The error box that every failed command ends in.
     virtual void error(const QString& text) = 0;
+    // Asks whether to save the edited text, named `document`, before it is
+    // closed or replaced.
+    virtual SaveChoice askToSave(const QString& document) = 0;
 };
 
 // Modal message boxes over `parent`.
@@ -25,6 +36,7 @@ public:
     explicit DialogMessages(QWidget* parent) : parent_(parent) {}
     void message(const QString& text) override;
     void error(const QString& text) override;
+    SaveChoice askToSave(const QString& document) override;
 
 private:
     QWidget* parent_;

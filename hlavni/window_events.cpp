@@ -37,6 +37,18 @@ void TfrmHlavni::RicheditClick()
     RichEdit->setFocus();
 }
 
+void TfrmHlavni::ViewSettled()
+{
+    if (busy_) { // a long command is running: catch up after it
+        viewSettled->start();
+        return;
+    }
+    ZjistiViditelnePozice();
+    if (VisibleRange{PrvniViditelna, PosledniViditelna} != colouredRange_)
+        Oznac(false);
+    SpravnaPoziceNaPostrannimPanelu();
+}
+
 void TfrmHlavni::FormResize()
 {
     Resizoval = true;

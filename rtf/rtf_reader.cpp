@@ -47,6 +47,9 @@ public:
 
     Document read();
 
+    // After read(): whether the outermost group was closed.
+    bool complete() const { return finished_; }
+
 private:
     GroupState& state() { return groups_.back(); }
     CharacterState& characters()
@@ -481,9 +484,18 @@ bool StartsLikeRtf(std::string_view bytes)
 
 Document ReadRtf(std::string_view bytes)
 {
+    ReadReport report;
+    return ReadRtf(bytes, report);
+}
+
+Document ReadRtf(std::string_view bytes, ReadReport& report)
+{
     if (!StartsLikeRtf(bytes))
         throw RtfError("Not an RTF document: it does not begin with {\\rtf");
-    return Reader(bytes).read();
+    Reader reader(bytes);
+    Document document = reader.read();
+    report.complete = reader.complete();
+    return document;
 }
 
 } // namespace quorvel::rtf

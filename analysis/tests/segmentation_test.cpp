@@ -175,6 +175,98 @@ TEST(SegmentationTest, VeryLongWordsAmongShortOnes)
     EXPECT_EQ(txt.record(1).Delka, 9003u); // the space, the marks, the space and the letter
 }
 
+// A unit between the kaf and the teh of the word ktb, in both running-text
+// formats: the Arabic format either leaves it out of one token or splits the
+// word at it; the standard format keeps it in the word or splits.
+struct ArabicMarkCase
+{
+    const char* name;
+    char16_t mark;
+    bool leftOutInArabic;
+    bool letterInStandard;
+};
+
+TEST(SegmentationTest, ArabicMarksInsideAWord)
+{
+    const ArabicMarkCase cases[] = {
+        // Left out by the Arabic format: each range's first and last unit.
+        {"sign sallallahou alayhe wassallam", 0x0610, true, false},
+        {"small kasra", 0x061A, true, false},
+        {"fathatan", 0x064B, true, true},
+        {"fatha with two dots", 0x065E, true, true},
+        {"tatweel", 0x0640, true, false},
+        {"superscript alef", 0x0670, true, false},
+        {"small high ligature sad with lam with alef maksura", 0x06D6, true, false},
+        {"small high seen", 0x06DC, true, false},
+        {"small high rounded zero", 0x06DF, true, false},
+        {"small high dotless head of khah", 0x06E1, true, false},
+        {"small high noon", 0x06E8, true, false},
+        {"empty centre low stop", 0x06EA, true, false},
+        {"small low meem", 0x06ED, true, false},
+        {"small low waw", 0x08D3, true, false},
+        {"small high sign safha", 0x08E1, true, false},
+        {"turned damma below", 0x08E3, true, false},
+        {"mark sideways noon ghunna", 0x08FF, true, false},
+        // Separators in both formats.
+        {"end of ayah", 0x06DD, false, false},
+        {"rub el hizb", 0x06DE, false, false},
+        {"place of sajdah", 0x06E9, false, false},
+        {"disputed end of ayah, a format character", 0x08E2, false, false},
+        {"sign misra, before the first range", 0x060F, false, false},
+        {"semicolon, after the first range", 0x061B, false, false},
+        {"wavy hamza below, after the harakat", 0x065F, false, false},
+        {"full stop, before the Quranic marks", 0x06D4, false, false},
+        {"large round dot inside circle below, before the range", 0x08D2, false, false},
+        {"Devanagari, after the Extended-A marks", 0x0900, false, false},
+    };
+    const std::u16string kaf = u"\u0643", tehBeh = u"\u062A\u0628";
+    const std::vector<Token> split = {{kaf, 0, 1}, {tehBeh, 1, 3}};
+    for (const ArabicMarkCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << std::hex << " U+" << int(c.mark));
+        const std::u16string word = kaf + c.mark + tehBeh;
+        const std::vector<Token> arabic =
+            c.leftOutInArabic ? std::vector<Token>{{kaf + tehBeh, 0, 4}} : split;
+        const std::vector<Token> standard =
+            c.letterInStandard ? std::vector<Token>{{word, 0, 4}} : split;
+        EXPECT_EQ(segment(word, ArabicText), arabic);
+        EXPECT_EQ(segment(word, StandardText), standard);
+    }
+}
+
+TEST(SegmentationTest, UthmaniTextGivesOneTokenPerWord)
+{
+    // The basmala and the start of al-Baqarah 2:2 as Uthmani Quran text
+    // writes them: U+06E1 for sukun, alef wasla, superscript alef after
+    // tatweel, the pause mark U+06DB at the end of a word, and an end of ayah
+    // with its number between the verses.
+    const std::u16string text =
+        u"\u0628\u0650\u0633\u06E1\u0645\u0650 "                                     // bismi
+        u"\u0671\u0644\u0644\u0651\u064E\u0647\u0650 "                               // allahi
+        u"\u0671\u0644\u0631\u0651\u064E\u062D\u06E1\u0645\u064E\u0670\u0646\u0650 " // ar-rahmani
+        u"\u0671\u0644\u0631\u0651\u064E\u062D\u0650\u064A\u0645\u0650 "             // ar-rahimi
+        u"\u06DD\u0661 "                                                       // end of ayah 1
+        u"\u0630\u064E\u0670\u0644\u0650\u0643\u064E "                         // dhalika
+        u"\u0671\u0644\u06E1\u0643\u0650\u062A\u064E\u0640\u0670\u0628\u064F " // al-kitabu
+        u"\u0644\u064E\u0627 "                                                 // la
+        u"\u0631\u064E\u064A\u06E1\u0628\u064E\u06DB "                         // rayba
+        u"\u0641\u0650\u064A\u0647\u0650\u06DB";                               // fihi
+    const std::vector<std::u16string> bare = {
+        u"\u0628\u0633\u0645",
+        u"\u0627\u0644\u0644\u0647",
+        u"\u0627\u0644\u0631\u062D\u0645\u0646",
+        u"\u0627\u0644\u0631\u062D\u064A\u0645",
+        u"\u0630\u0644\u0643",
+        u"\u0627\u0644\u0643\u062A\u0628",
+        u"\u0644\u0627",
+        u"\u0631\u064A\u0628",
+        u"\u0641\u064A\u0647",
+    };
+    std::vector<std::u16string> strings;
+    for (const Token& t : segment(text, ArabicText))
+        strings.push_back(t.string);
+    EXPECT_EQ(strings, bare);
+}
+
 TEST(SegmentationTest, SpansTileTheTextInDelimitedFormats)
 {
     const std::u16string text = u"x y\r\n\tz  w\r\n";

@@ -147,10 +147,8 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndKeepsTheAnalysis)
+TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndDropsTheAnalysis)
 {
-    processText(QStringLiteral("one two three two one"));
-    const std::size_t tokens = window.analysis.txt.size();
     const QByteArray rtfSource = "{\\rtf1\\ansi {\\cb1 hello} world}";
     struct Case
     {
@@ -173,15 +171,46 @@ TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndKeepsTheAnalysis)
     for (const Case& c : cases) {
         writeFile(path(QString::fromLatin1(c.name)), c.content);
         dialogs.answers = {path(QString::fromLatin1(c.name))};
+        processText(QStringLiteral("one two three two one"));
         window.RichEdit->moveCursor(QTextCursor::End);
         window.FileOpen1Execute();
         EXPECT_EQ(viewText(), c.shown) << c.name;
         EXPECT_EQ(window.RichEdit->textCursor().position(), 0) << c.name;
-        EXPECT_EQ(window.analysis.txt.size(), tokens) << c.name << ": the analysis stays";
+        // The analysis described the text just replaced.
+        EXPECT_TRUE(window.analysis.txt.empty()) << c.name;
+        EXPECT_TRUE(window.Barvy.empty()) << c.name;
     }
     EXPECT_EQ(dialogs.suffixes.front(), QStringLiteral("rtf"));
     EXPECT_TRUE(recorded.errors.isEmpty());
     EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, OpenTellsOfAnRtfCutOff)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        QString shown;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"whole.rtf", "{\\rtf1\\ansi {\\b bold} and plain}\r\n", "bold and plain", false},
+        {"cut.rtf", "{\\rtf1\\ansi {\\b bold} and pla", "bold and pla", true},
+        {"cut-in-group.rtf", "{\\rtf1\\ansi first {\\i second", "first second", true},
+    };
+    for (const Case& c : cases) {
+        recorded.messages.clear();
+        writeFile(path(QString::fromLatin1(c.name)), c.content);
+        window.openFile(path(QString::fromLatin1(c.name)));
+        EXPECT_EQ(viewText(), c.shown) << c.name;
+        ASSERT_EQ(recorded.messages.size(), c.notice ? 1 : 0) << c.name;
+        if (c.notice) {
+            EXPECT_TRUE(recorded.messages.front().contains(path(QString::fromLatin1(c.name))));
+            EXPECT_TRUE(recorded.messages.front().contains(QStringLiteral("cut off")));
+        }
+    }
+    EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 TEST_F(DocumentFilesTest, OpenTellsOfAWindows1252Guess)
@@ -209,16 +238,84 @@ TEST_F(DocumentFilesTest, UnreadableFileLeavesTheViewAsItWas)
     }
 }
 
-TEST_F(DocumentFilesTest, OpenDialogAddsTheDefaultSuffixToATypedName)
+TEST_F(DocumentFilesTest, OpenDialogTakesATypedNameAsItStandsWhenThatFileExists)
 {
     writeFile(path("story.rtf"), "{\\rtf1 x}");
-    std::unique_ptr<QFileDialog> dialog(
-        DesktopDialogs::makeOpenDialog(nullptr, QString(), QStringLiteral("rtf")));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setDirectory(folder.path());
-    dialog->selectFile(QStringLiteral("story"));
-    ASSERT_EQ(dialog->selectedFiles().size(), 1);
-    EXPECT_EQ(dialog->selectedFiles().first(), path("story.rtf"));
+    writeFile(path("notes"), "plain notes");
+    writeFile(path("notes.rtf"), "{\\rtf1 y}");
+    struct Case
+    {
+        const char* typed;
+        const char* opened;
+    };
+    for (const Case c :
+         {Case{"story", "story.rtf"}, Case{"notes", "notes"}, Case{"notes.rtf", "notes.rtf"}}) {
+        std::unique_ptr<QFileDialog> dialog(
+            DesktopDialogs::makeOpenDialog(nullptr, QString(), QStringLiteral("rtf")));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(QString::fromLatin1(c.typed));
+        QString accepted;
+        QObject::connect(dialog.get(), &QFileDialog::fileSelected,
+                         [&](const QString& file) { accepted = file; });
+        static_cast<QDialog*>(dialog.get())->accept(); // as the Open button does
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(accepted, path(QString::fromLatin1(c.opened))) << c.typed;
+    }
+}
+
+TEST_F(DocumentFilesTest, CaptionNamesTheFileAndAnEditedTextIsNotLostUnasked)
+{
+    const QString program = QStringLiteral("Quorvel (Lexamund)");
+    EXPECT_EQ(window.windowTitle(), program);
+    writeFile(path("first.txt"), "first text");
+    writeFile(path("second.txt"), "second text");
+    window.openFile(path("first.txt"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("first.txt \u2014 ") + program);
+    EXPECT_TRUE(recorded.saveQuestions.isEmpty()) << "nothing edited yet";
+
+    // Edited: the caption says so, and opening over it asks first.
+    window.RichEdit->moveCursor(QTextCursor::End);
+    window.RichEdit->insertPlainText(QStringLiteral(" edited"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("first.txt* \u2014 ") + program);
+    recorded.saveAnswer = SaveChoice::Cancel;
+    window.openFile(path("second.txt"));
+    EXPECT_EQ(recorded.saveQuestions, QStringList{QStringLiteral("first.txt")});
+    EXPECT_EQ(viewText(), QStringLiteral("first text edited")) << "Cancel keeps the text";
+    dialogs.answers = {path("second.txt")};
+    window.FileOpen1Execute();
+    EXPECT_EQ(viewText(), QStringLiteral("first text edited")) << "also from the Open command";
+
+    // Save: the text is saved first, then the other file opens.
+    recorded.saveAnswer = SaveChoice::Save;
+    dialogs.answers = {path("kept.txt")};
+    window.openFile(path("second.txt"));
+    EXPECT_EQ(readAll(path("kept.txt")), QByteArray("first text edited"));
+    EXPECT_EQ(viewText(), QStringLiteral("second text"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("second.txt \u2014 ") + program);
+
+    // Save, then cancelled in the save dialog: nothing is replaced.
+    window.RichEdit->insertPlainText(QStringLiteral("more "));
+    dialogs.answers = {QString()};
+    window.openFile(path("first.txt"));
+    EXPECT_EQ(viewText(), QStringLiteral("more second text"));
+
+    // Closing asks too; Discard lets the window close.
+    recorded.saveAnswer = SaveChoice::Cancel;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    recorded.saveAnswer = SaveChoice::Discard;
+    EXPECT_TRUE(window.close());
+
+    // A saved text closes without a question, under its new name.
+    window.show();
+    window.RichEdit->insertPlainText(QStringLiteral("x"));
+    dialogs.answers = {path("saved.rtf")};
+    window.FileSaveAs1Execute();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("saved.rtf \u2014 ") + program);
+    recorded.saveQuestions.clear();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(recorded.saveQuestions.isEmpty());
 }
 
 TEST_F(DocumentFilesTest, SaveAsColoursWholeTextOnceWithTheNoticeAboveTheLimit)

@@ -1,15 +1,18 @@
+#include "find_dialog.h"
 #include "long_work.h"
 #include "main_window.h"
 #include "segmentation.h"
 #include "shown_window.h"
 #include "text_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -163,6 +166,39 @@ TEST_F(ProcessProgressTest, ProcessOnAWorkerGivesTheSameBitsAsOneThread)
     EXPECT_EQ(std::memcmp(&window.analysis.ranges, &reference.ranges, sizeof reference.ranges), 0);
     EXPECT_FALSE(window.Barvy.empty());
     EXPECT_FALSE(QApplication::activeModalWidget()) << "the dialog is gone";
+}
+
+TEST_F(ProcessProgressTest, NoCommandStartsWhileALagChangeRuns)
+{
+    processText(slowText());
+    // While the lag metric is computed, the dialog takes the focus from the
+    // lag edit and the user presses keys: none of it may start a command.
+    int depth = 0, deepest = 0, lagStages = 0;
+    LongWork::whileShown = [&](LongWork& work) {
+        deepest = std::max(deepest, ++depth);
+        if (work.dialog()->labelText() == QStringLiteral("Computing the lag metric") &&
+            ++lagStages == 1) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(window.MaxVelikostLagu, &out);
+            QTest::keyClick(window.MaxVelikostLagu, Qt::Key_Return);
+            window.Go->trigger();
+            window.ObarviVse->trigger();
+            window.FindDialog1->findNext();
+        }
+        --depth;
+    };
+    window.MaxVelikostLagu->selectAll();
+    QTest::keyClicks(window.MaxVelikostLagu, QStringLiteral("500"));
+    QTest::keyClick(window.MaxVelikostLagu, Qt::Key_Return);
+    LongWork::whileShown = nullptr;
+    EXPECT_EQ(lagStages, 1) << "the lag metric ran once";
+    EXPECT_EQ(deepest, 1) << "no command ran inside another";
+    EXPECT_TRUE(recorded.messages.isEmpty());
+    EXPECT_TRUE(recorded.errors.isEmpty());
+
+    Analysis reference;
+    reference.Process(window.RichEdit->textString(), StandardText, u"500");
+    EXPECT_EQ(std::memcmp(&window.analysis.ranges, &reference.ranges, sizeof reference.ranges), 0);
 }
 
 } // namespace

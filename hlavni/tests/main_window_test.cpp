@@ -271,30 +271,39 @@ TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
     }
 }
 
-TEST_F(MainWindowTest, RefusedLagIsRefusedAgainWhenTheEditIsLeft)
+TEST_F(MainWindowTest, EnteredLagIsAppliedOnceAndLeavingTheEditDoesNotRepeatIt)
 {
-    setText(distinctWords(12));
-    window.GoExecute();
-    typeLag(QStringLiteral("0"), true);
-    EXPECT_EQ(recorded.messages.size(), 1);
-    EXPECT_TRUE(window.ZmenaLagu);
-    window.MaxVelikostLaguExit();
-    EXPECT_EQ(recorded.messages.size(), 2);
-    EXPECT_FALSE(window.ZmenaLagu);
-    window.MaxVelikostLaguExit(); // nothing typed since
-    EXPECT_EQ(recorded.messages.size(), 2);
+    struct Case
+    {
+        const char* lag;
+        int messages;
+    };
+    for (const Case c : {Case{"0", 1}, Case{"3", 0}, Case{"abc", 1}}) {
+        setText(distinctWords(12));
+        window.GoExecute();
+        recorded.messages.clear();
+        typeLag(QString::fromLatin1(c.lag), true);
+        EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag;
+        EXPECT_FALSE(window.ZmenaLagu) << c.lag;
+        window.analysis.txt.record(5).Metrika = 1234; // undone only by applying again
+        window.MaxVelikostLaguExit();
+        EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag << ": one message per action";
+        EXPECT_EQ(window.analysis.txt.record(5).Metrika, 1234) << c.lag << ": applied once";
+    }
 }
 
-TEST_F(MainWindowTest, AppliedLagIsAppliedAgainWhenTheEditIsLeft)
+TEST_F(MainWindowTest, LagTypedAndLeftIsAppliedOnce)
 {
     setText(distinctWords(12));
     window.GoExecute();
-    typeLag(QStringLiteral("3"), true);
-    const double applied = window.analysis.txt.record(5).Metrika;
-    window.analysis.txt.record(5).Metrika = 1234; // undone only by applying again
+    typeLag(QStringLiteral("3"), false);
+    window.analysis.txt.record(5).Metrika = 1234;
     window.MaxVelikostLaguExit();
-    EXPECT_EQ(window.analysis.txt.record(5).Metrika, applied);
+    EXPECT_NE(window.analysis.txt.record(5).Metrika, 1234);
     EXPECT_FALSE(window.ZmenaLagu);
+    window.analysis.txt.record(5).Metrika = 1234;
+    window.MaxVelikostLaguExit(); // nothing typed since
+    EXPECT_EQ(window.analysis.txt.record(5).Metrika, 1234);
     EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
@@ -312,10 +321,46 @@ TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
     QTest::keyClick(window.MaxVelikostLagu, Qt::Key_Return);
     EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, u"4")));
     window.analysis.txt.record(3).Metrika = 99;
-    window.RichEdit->setFocus(); // leaving the edit applies the lag once more
-    EXPECT_NE(window.analysis.txt.record(3).Metrika, 99);
-    EXPECT_FALSE(window.ZmenaLagu);
+    window.RichEdit->setFocus(); // leaving the edit after Enter computes nothing again
+    EXPECT_EQ(window.analysis.txt.record(3).Metrika, 99);
     EXPECT_TRUE(recorded.messages.isEmpty());
+
+    // Typed and left for another control: applied.
+    window.MaxVelikostLagu->setFocus();
+    window.MaxVelikostLagu->selectAll();
+    QTest::keyClicks(window.MaxVelikostLagu, QStringLiteral("5"));
+    window.RichEdit->setFocus();
+    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, u"5")));
+}
+
+TEST_F(MainWindowTest, MessageBoxTakingTheFocusIsNotLeavingTheEdit)
+{
+    setText(distinctWords(12));
+    window.GoExecute();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.MaxVelikostLagu->setFocus();
+    // The box takes the focus while it is shown, as a real one does.
+    recorded.whenShown = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(window.MaxVelikostLagu, &out);
+    };
+    window.MaxVelikostLagu->selectAll();
+    QTest::keyClicks(window.MaxVelikostLagu, QStringLiteral("0"));
+    QTest::keyClick(window.MaxVelikostLagu, Qt::Key_Return);
+    EXPECT_EQ(recorded.messages,
+              QStringList{QStringLiteral("Lag size should be larger than zero.")});
+
+    // Nor is a focus change to another window; a tab to the next control is.
+    struct Case
+    {
+        Qt::FocusReason reason;
+        bool leaves;
+    };
+    for (const Case c : {Case{Qt::ActiveWindowFocusReason, false},
+                         Case{Qt::PopupFocusReason, false}, Case{Qt::TabFocusReason, true},
+                         Case{Qt::MouseFocusReason, true}, Case{Qt::OtherFocusReason, true}})
+        EXPECT_EQ(TfrmHlavni::LeavesTheEdit(c.reason), c.leaves) << c.reason;
 }
 
 TEST_F(MainWindowTest, FindEnabledOnlyInAnEditHoldingText)
@@ -373,13 +418,12 @@ TEST_F(MainWindowTest, ColorAllOnALongText)
     const std::size_t last = window.analysis.txt.size() - 1;
     ASSERT_FALSE(window.Hotovo);
     ASSERT_NE(paintedColour(last), expectedColour(last));
+    window.RichEdit->selectWithoutScrolling(7, 12);
     window.ObarviVseExecute();
     EXPECT_TRUE(window.Hotovo);
     EXPECT_TRUE(everyTokenPaintedAsExpected());
-    const TInformaceKeSlovu& lastToken = window.analysis.txt.record(last);
-    EXPECT_EQ(window.RichEdit->textCursor().selectionStart(), static_cast<int>(lastToken.Pos));
-    EXPECT_EQ(window.RichEdit->textCursor().selectionEnd(),
-              static_cast<int>(lastToken.Pos + lastToken.Delka));
+    EXPECT_EQ(window.RichEdit->textCursor().selectionStart(), 7) << "the user's selection stays";
+    EXPECT_EQ(window.RichEdit->textCursor().selectionEnd(), 12);
     // Again: nothing to do, and it stays done.
     window.RichEdit->selectWithoutScrolling(3, 4);
     window.ObarviVseExecute();

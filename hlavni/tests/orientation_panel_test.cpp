@@ -230,15 +230,20 @@ TEST_F(OrientationPanelTest, ClickBelowTheRowsDoesNothing)
     EXPECT_EQ(window.Barvy.size(), rows);
 }
 
-TEST_F(OrientationPanelTest, ProcessingAnEmptyTextKeepsTheStrip)
+TEST_F(OrientationPanelTest, ProcessingAnEmptyTextClearsTheStrip)
 {
     processText(longText());
-    const std::size_t rows = window.Barvy.size();
-    const QColor middle = window.Orientacni->pixel(0, static_cast<int>(rows / 2));
+    const int middle = static_cast<int>(window.Barvy.size() / 2);
+    const QColor panel = window.Orientacni->palette().color(QPalette::Window);
+    ASSERT_NE(window.Orientacni->pixel(0, middle), panel);
     window.RichEdit->setPlainText(QString());
     window.GoExecute();
-    EXPECT_EQ(window.Barvy.size(), rows);
-    EXPECT_EQ(window.Orientacni->pixel(0, static_cast<int>(rows / 2)), middle);
+    EXPECT_TRUE(window.Barvy.empty());
+    EXPECT_EQ(window.Orientacni->pixel(0, middle), panel);
+    EXPECT_FALSE(window.Hotovo);
+    // A later end of a move finds no rows to draw and leaves it clear.
+    window.WMExitSizeMove();
+    EXPECT_EQ(window.Orientacni->pixel(0, middle), panel);
 }
 
 TEST_F(OrientationPanelTest, TextEmptiedAfterProcessingKeepsTheMarkers)

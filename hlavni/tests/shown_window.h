@@ -5,6 +5,7 @@
 #include "user_messages.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -13,10 +14,24 @@ namespace quorvel {
 class RecordingMessages : public UserMessages
 {
 public:
-    void message(const QString& text) override { messages.append(text); }
+    void message(const QString& text) override
+    {
+        messages.append(text);
+        if (whenShown)
+            whenShown();
+    }
     void error(const QString& text) override { errors.append(text); }
+    SaveChoice askToSave(const QString& document) override
+    {
+        saveQuestions.append(document);
+        return saveAnswer;
+    }
     QStringList messages;
     QStringList errors;
+    QStringList saveQuestions;
+    SaveChoice saveAnswer = SaveChoice::Discard;
+    // Runs while a message is shown, as events reach the window meanwhile.
+    std::function<void()> whenShown;
 };
 
 // 4000 lines of about 28 characters: longer than the texts that are coloured

@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes are read as RTF; what was read must be in
-// normal form and come back unchanged through the writer and the reader.
+// normal form and come back unchanged and complete through the writer and
+// the reader.
 #include "rtf_reader.h"
 #include "rtf_writer.h"
 
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(document == Normalized(document), "the reader returned a document not in normal form");
     const std::string rtf = WriteRtf(document);
     require(StartsLikeRtf(rtf) && isSevenBitAscii(rtf), "the writer wrote more than 7-bit RTF");
-    require(ReadRtf(rtf) == document, "writing and reading again changed the document");
+    ReadReport report;
+    require(ReadRtf(rtf, report) == document, "writing and reading again changed the document");
+    require(report.complete, "the writer left a group open");
     return 0;
 }

@@ -236,6 +236,46 @@ TEST(ReaderFormat, ColoursFromTheColourTable)
     });
 }
 
+struct CompletenessCase
+{
+    const char* name;
+    std::string_view rtf;
+    std::u16string_view expected;
+    bool complete;
+};
+
+TEST(ReaderCompleteness, ACutOffDocumentIsReadAndReported)
+{
+    using namespace std::string_view_literals;
+    const CompletenessCase cases[] = {
+        {"complete", R"({\rtf1 a{\b b}\par c})", u"ab\nc", true},
+        {"line ends and NULs after the final brace", "{\\rtf1 a}\r\n\0\0"sv, u"a", true},
+        {"text after the final brace", R"({\rtf1 a}b{c)", u"a", true},
+        {"a skipped group closed just before the final brace", R"({\rtf1 a{\*\x y}})", u"a", true},
+        {"cut in the middle of text", R"({\rtf1 Hello, wor)", u"Hello, wor", false},
+        {"cut inside a nested group", R"({\rtf1 a{\b b{\i c)", u"abc", false},
+        {"cut inside the header's font table", R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}{\f1 Ti)",
+         u"", false},
+        {"cut inside a skipped destination", R"({\rtf1 a{\*\generator Wri)", u"a", false},
+        {"missing only the final brace", R"({\rtf1 a\par b{\b c}\par)", u"a\nbc\n", false},
+        {"nothing after the header word", R"({\rtf1)", u"", false},
+        {"an escaped brace is not the final brace", R"({\rtf1 a\})", u"a}", false},
+        {"cut in a control word", R"({\rtf1 a\pa)", u"a", false},
+        {"cut after a backslash", R"({\rtf1 a\)", u"a", false},
+        {"cut in a hex escape", R"({\rtf1 a\'e)", u"a", false},
+        {"cut inside binary data", R"({\rtf1 a{\pict\bin10 0123)", u"a", false},
+        {"a brace inside binary data closes nothing", R"({\rtf1 a\bin1 })", u"a", false},
+    };
+    for (const CompletenessCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadReport report{.complete = !c.complete}; // the reader must set it either way
+        const Document document = ReadRtf(c.rtf, report);
+        EXPECT_EQ(Printable(TextOf(document)), Printable(c.expected));
+        EXPECT_EQ(report.complete, c.complete);
+        EXPECT_EQ(ReadRtf(c.rtf), document);
+    }
+}
+
 TEST(ReaderErrors, WhatIsNotRtfIsRefused)
 {
     for (std::string_view bytes :

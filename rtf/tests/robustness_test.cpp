@@ -17,16 +17,23 @@ Document readChecked(std::string_view bytes)
 {
     const Document document = ReadRtf(bytes);
     EXPECT_EQ(document, Normalized(document));
-    EXPECT_EQ(ReadRtf(WriteRtf(document)), document);
+    ReadReport report;
+    EXPECT_EQ(ReadRtf(WriteRtf(document), report), document);
+    EXPECT_TRUE(report.complete) << "the writer closes every group it opens";
     return document;
 }
 
 TEST(Robustness, EveryPrefixOfARealDocument)
 {
     const std::string whole = FixtureBytes("libreoffice_shading.rtf");
+    const std::size_t finalBrace = whole.rfind('}');
     for (std::size_t length = 5; length <= whole.size(); ++length) {
         SCOPED_TRACE(length);
-        readChecked(std::string_view(whole).substr(0, length));
+        const std::string_view prefix = std::string_view(whole).substr(0, length);
+        readChecked(prefix);
+        ReadReport report;
+        ReadRtf(prefix, report);
+        EXPECT_EQ(report.complete, length > finalBrace) << "only a cut before the final brace";
     }
 }
 
