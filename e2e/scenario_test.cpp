@@ -1,6 +1,7 @@
 // A user's session with the real program on an X server: paste a text, press
 // F9, read the colours and the strip, change the lag, tick Backwards, jump by
 // the strip, save as RTF. Every check reads the screen's pixels.
+#include "find_dialog.h"
 #include "orientation_strip.h"
 #include "quorvel_app.h"
 #include "rtf_reader.h"
@@ -15,15 +16,21 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -249,6 +256,129 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     EXPECT_EQ(QString::fromStdU16String(read), text);
     EXPECT_GT(greenRuns, 10);
     EXPECT_GT(redRuns, 10);
+}
+
+// The share of the view's pixel rows, every other one, that show a tinted
+// background somewhere: near 1 on a coloured page, 0 on a white one.
+double tintedShare(const QImage& image, const QWidget* viewport, const QWidget* window)
+{
+    int rows = 0, tinted = 0;
+    const qreal ratio = image.devicePixelRatio();
+    for (int y = 2; y < viewport->height() - 2; y += 2) {
+        ++rows;
+        for (int x = 2; x < viewport->width() - 2; x += 3) {
+            // Pale tints count: the metric fades towards the end of a text.
+            const QColor c = image.pixelColor(viewport->mapTo(window, QPoint(x, y)) * ratio);
+            if (std::abs(c.red() - c.green()) > 6 || std::abs(c.green() - c.blue()) > 6) {
+                ++tinted;
+                break;
+            }
+        }
+    }
+    return rows ? static_cast<double>(tinted) / rows : 0.0;
+}
+
+TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
+{
+    // Genesis, opened and processed: long enough to be coloured as it is read.
+    w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+    QTest::mouseClick(w.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(w.RichEdit, Qt::Key_F9);
+    ASSERT_GT(w.analysis.txt.size(), 30000u);
+    ASSERT_FALSE(w.Hotovo);
+    const auto settled = [this] {
+        QTest::qWait(TfrmHlavni::kViewSettleMs / 2);
+        return QTest::qWaitFor([this] { return !w.viewSettled->isActive(); }, 3000);
+    };
+    ASSERT_TRUE(settled());
+    EXPECT_GT(tintedShare(screenshot(QStringLiteral("5-genesis")), w.RichEdit->viewport(), &w),
+              0.8);
+
+    // Paging by keys and turning the wheel: each new page is coloured once
+    // the view rests, and the markers go with it.
+    struct Move
+    {
+        const char* name;
+        std::function<void()> act;
+    };
+    const auto wheel = [this] {
+        QWidget* viewport = w.RichEdit->viewport();
+        const QPoint at(100, 100);
+        for (int turn = 0; turn < 6; ++turn) {
+            QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &event);
+        }
+    };
+    const Move moves[] = {
+        {"6-page-down", [this] { QTest::keyClick(w.RichEdit, Qt::Key_PageDown); }},
+        {"7-three-pages-down",
+         [this] {
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(w.RichEdit, Qt::Key_PageDown);
+         }},
+        {"8-wheel", wheel},
+        {"9-ctrl-end", [this] { QTest::keyClick(w.RichEdit, Qt::Key_End, Qt::ControlModifier); }},
+        {"10-page-up", [this] { QTest::keyClick(w.RichEdit, Qt::Key_PageUp); }},
+    };
+    for (const Move& move : moves) {
+        const int32_t markerBefore = w.PrvniCara;
+        move.act();
+        ASSERT_TRUE(settled()) << move.name;
+        const QImage image = screenshot(QString::fromLatin1(move.name));
+        EXPECT_GT(tintedShare(image, w.RichEdit->viewport(), &w), 0.8) << move.name;
+        EXPECT_NE(w.PrvniCara, markerBefore) << move.name;
+        EXPECT_TRUE(isBlack(stripPixel(image, w.PrvniCara))) << move.name;
+        EXPECT_TRUE(isBlack(stripPixel(image, w.Druhacara))) << move.name;
+    }
+
+    // Find Next walks every occurrence, down and then up, each in view.
+    const QString genesis = w.RichEdit->document()->toRawText();
+    std::vector<int> expected;
+    for (QRegularExpressionMatchIterator it =
+             QRegularExpression(QStringLiteral("\\bAbraham\\b")).globalMatch(genesis);
+         it.hasNext();)
+        expected.push_back(static_cast<int>(it.next().capturedStart()));
+    ASSERT_GT(expected.size(), 100u);
+    QTest::keyClick(w.RichEdit, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(w.RichEdit, Qt::Key_F, Qt::ControlModifier);
+    FindDialog& find = *w.FindDialog1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
+    QTest::keyClicks(find.FindWhat, QStringLiteral("Abraham"));
+    QTest::mouseClick(find.WholeWord, Qt::LeftButton);
+    QTest::mouseClick(find.MatchCase, Qt::LeftButton);
+    const auto walk = [&](QRadioButton* direction) {
+        QTest::mouseClick(direction, Qt::LeftButton);
+        std::vector<int> found;
+        while (found.size() <= expected.size()) {
+            QTest::mouseClick(find.FindNext, Qt::LeftButton);
+            if (!find.notice().isEmpty())
+                break;
+            found.push_back(w.RichEdit->textCursor().selectionStart());
+            EXPECT_TRUE(w.RichEdit->viewport()->rect().contains(w.RichEdit->cursorRect().center()))
+                << "match " << found.size() << " in view";
+        }
+        return found;
+    };
+    EXPECT_EQ(walk(find.Down), expected);
+    const QImage lastFound = screenshot(QStringLiteral("11-last-abraham"));
+    EXPECT_GT(tintedShare(lastFound, w.RichEdit->viewport(), &w), 0.6);
+    // Up starts at the selected last match and goes back from there.
+    EXPECT_EQ(walk(find.Up), std::vector<int>(expected.rbegin() + 1, expected.rend()));
+    QTest::mouseClick(find.Cancel, Qt::LeftButton);
+
+    // After Color All, typing goes where the user clicked, nowhere else.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.RichEdit, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(w.Hotovo);
+    QTest::mouseClick(w.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(40, 30));
+    const int caret = w.RichEdit->textCursor().position();
+    QTest::keyClicks(w.RichEdit, QStringLiteral("QQQ"));
+    EXPECT_EQ(w.RichEdit->document()->toRawText(),
+              QString(genesis).insert(caret, QStringLiteral("QQQ")));
+    screenshot(QStringLiteral("12-typed-after-color-all"));
+    w.RichEdit->document()->setModified(false); // leave without the question
 }
 
 TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
