@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -233,9 +234,9 @@ class Pipeline
 {
 public:
     Pipeline(std::vector<TInData>& spectrum, std::span<TInformaceKeSlovu> records, uint32_t V,
-             uint32_t N, std::size_t stages, bool dropNegligible)
+             uint32_t N, std::size_t stages, bool dropNegligible, CancelFlag cancel)
         : spectrum_(spectrum), records_(records), V_(V), N_(N), stages_(stages),
-          dropNegligible_(dropNegligible), chunks_((N + kChunk - 1) / kChunk),
+          dropNegligible_(dropNegligible), cancel_(cancel), chunks_((N + kChunk - 1) / kChunk),
           done_(new std::atomic<uint64_t>[stages]), ring_(std::size_t{kRing} * kChunk)
     {
         for (std::size_t t = 0; t < stages; ++t)
@@ -243,6 +244,7 @@ public:
     }
 
     // Whether every E stayed above the bound that dropping terms relies on.
+    // Throws Cancelled, once every stage has stopped, when the flag stopped them.
     bool run()
     {
         std::vector<std::jthread> helpers;
@@ -250,10 +252,29 @@ public:
             helpers.emplace_back([this, t] { runStage(t); });
         runStage(0);
         helpers.clear(); // joins
+        if (stopped_.load())
+            throw Cancelled();
         return safe_;
     }
 
 private:
+    // Whether the stages are to stop: checked before each chunk. The first
+    // stage to see the cancel flag stops them all; see stop().
+    bool stopping()
+    {
+        if (!stopped_.load(std::memory_order_acquire) && cancel_.requested())
+            stopped_.store(true, std::memory_order_release);
+        return stopped_.load(std::memory_order_acquire);
+    }
+
+    // Stage t gives up: its counter jumps past every chunk, which wakes the
+    // stage waiting on it, which then sees stopped_ and gives up in turn.
+    void stop(std::size_t t)
+    {
+        done_[t].store(std::numeric_limits<uint64_t>::max(), std::memory_order_release);
+        done_[t].notify_all();
+    }
+
     void runStage(std::size_t t)
     {
         const std::size_t last = stages_ - 1;
@@ -266,10 +287,15 @@ private:
             if (t == 0) {
                 if (k >= kRing)
                     waitUntilAtLeast(done_[last], k - kRing + 1);
-                std::fill(c, c + count, static_cast<double>(V_));
             } else {
                 waitUntilAtLeast(done_[t - 1], k + 1);
             }
+            if (stopping()) {
+                stop(t);
+                return;
+            }
+            if (t == 0)
+                std::fill(c, c + count, static_cast<double>(V_));
             split.advanceTo(s0);
             entries.moveBounds(split.cut(t), split.cut(t + 1));
             entries.advance(s0, count, c);
@@ -285,6 +311,8 @@ private:
     uint32_t V_, N_;
     std::size_t stages_;
     bool dropNegligible_;
+    CancelFlag cancel_;
+    std::atomic<bool> stopped_ = false;
     uint64_t chunks_;
     std::unique_ptr<std::atomic<uint64_t>[]> done_;
     std::vector<double> ring_;
@@ -292,22 +320,24 @@ private:
 };
 
 bool runModel(std::vector<TInData>& Spectrum, uint32_t V, uint32_t N,
-              std::span<TInformaceKeSlovu> records, unsigned threads, bool dropNegligible)
+              std::span<TInformaceKeSlovu> records, unsigned threads, bool dropNegligible,
+              CancelFlag cancel)
 {
     for (TInData& entry : Spectrum)
         entry.VTTR = entry.Poc;
     const uint64_t steps = uint64_t{N} * Spectrum.size();
     const auto stages = static_cast<std::size_t>(std::clamp<uint64_t>(
         std::min<uint64_t>(steps / kMinStepsPerThread, Spectrum.size()), 1, std::max(1u, threads)));
-    return Pipeline(Spectrum, records, V, N, stages, dropNegligible).run();
+    return Pipeline(Spectrum, records, V, N, stages, dropNegligible, cancel).run();
 }
 
 } // namespace
 
 void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint32_t TokenTotal,
                         std::span<TInformaceKeSlovu> records, unsigned threads,
-                        TermSkipping skipping)
+                        TermSkipping skipping, CancelFlag cancel)
 {
+    cancel.throwIfRequested();
     for (TInData& entry : Spectrum)
         entry.VTTR = entry.Poc;
     const uint32_t N = TokenTotal;
@@ -315,8 +345,9 @@ void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint
         return;
     assert(records.size() == N);
     const bool dropNegligible = skipping == TermSkipping::NegligibleTerms;
-    if (!runModel(Spectrum, TypeTotal, N, records, threads, dropNegligible) && dropNegligible)
-        runModel(Spectrum, TypeTotal, N, records, threads, false);
+    if (!runModel(Spectrum, TypeTotal, N, records, threads, dropNegligible, cancel) &&
+        dropNegligible)
+        runModel(Spectrum, TypeTotal, N, records, threads, false, cancel);
 }
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cancellation.h"
 #include "records.h"
 
 #include <cstdint>
@@ -24,8 +25,12 @@ enum class TermSkipping
     ZeroTermsOnly,
 };
 
+// Throws Cancelled when `cancel` is seen set, between chunks of a few thousand
+// sample sizes; every thread has stopped by then, and the differences and the
+// spectrum's terms are left part done.
 void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint32_t TokenTotal,
                         std::span<TInformaceKeSlovu> records, unsigned threads = 1,
-                        TermSkipping skipping = TermSkipping::NegligibleTerms);
+                        TermSkipping skipping = TermSkipping::NegligibleTerms,
+                        CancelFlag cancel = {});
 
 } // namespace quorvel

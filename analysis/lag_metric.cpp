@@ -13,6 +13,9 @@ namespace quorvel {
 namespace {
 
 constexpr uint64_t kMinStepsPerThread = 1u << 20;
+// Window steps between two looks at the cancel flag: well under a
+// millisecond of work, yet thousands of tokens at the usual lags.
+constexpr uint64_t kStepsBetweenPolls = 1u << 16;
 
 bool sameBits(double x, double y)
 {
@@ -22,26 +25,60 @@ bool sameBits(double x, double y)
 class LagWindow
 {
 public:
-    LagWindow(std::span<TInformaceKeSlovu> records, int64_t n, InsideKernel inside)
-        : r_(records), n_(n), inside_(inside)
+    // `saved`, when given, receives each token's old metrics before they are
+    // overwritten.
+    LagWindow(std::span<TInformaceKeSlovu> records, int64_t n, InsideKernel inside,
+              CancelFlag cancel, SavedMetrics* saved)
+        : r_(records), n_(n), inside_(inside), cancel_(cancel), saved_(saved)
     {
     }
 
-    void computeTokens(std::size_t first, std::size_t last) const
+    // Computes the tokens first .. last-1 in order. Returns `last`, or the
+    // first token not computed when the cancel flag was seen set.
+    std::size_t computeTokens(std::size_t first, std::size_t last) const
     {
+        uint64_t sincePoll = 0;
         std::size_t i = first;
         while (i < last) {
+            if (sincePoll >= kStepsBetweenPolls) {
+                if (cancel_.requested())
+                    return i;
+                sincePoll = 0;
+            }
             if (i + kInsideGroup <= last && windowInside(i, kInsideGroup)) {
+                save(i, kInsideGroup);
                 inside_(r_.data(), i, n_);
                 i += kInsideGroup;
+                sincePoll += kInsideGroup * static_cast<uint64_t>(n_);
             } else {
-                computeToken(static_cast<int64_t>(i));
+                save(i, 1);
+                if (!computeToken(static_cast<int64_t>(i)))
+                    return i;
                 ++i;
+                sincePoll += static_cast<uint64_t>(n_);
             }
+        }
+        return last;
+    }
+
+    // Puts back the old metrics of the tokens first .. last-1.
+    void restore(std::size_t first, std::size_t last) const
+    {
+        for (std::size_t i = first; i < last; ++i) {
+            r_[i].Metrika = saved_[i].Metrika;
+            r_[i].MetrikaRev = saved_[i].MetrikaRev;
         }
     }
 
 private:
+    void save(std::size_t i, std::size_t count) const
+    {
+        if (!saved_)
+            return;
+        for (std::size_t t = i; t < i + count; ++t)
+            saved_[t] = {r_[t].Metrika, r_[t].MetrikaRev};
+    }
+
     // Whether the windows of tokens i .. i+count-1 lie wholly inside the text.
     bool windowInside(std::size_t i, std::size_t count) const
     {
@@ -51,8 +88,9 @@ private:
     }
 
     // A token near either end of the text: neighbour indices are clamped to
-    // the first and the last token.
-    void computeToken(int64_t i) const
+    // the first and the last token. False, with the token left as it was,
+    // when the cancel flag stopped it.
+    bool computeToken(int64_t i) const
     {
         const int64_t last = static_cast<int64_t>(r_.size()) - 1;
         double M = 0;
@@ -67,60 +105,96 @@ private:
             const int64_t R = i + j < last ? i + j : last;
             WindowStepBoth(M, MR, r_[L], r_[R], centre);
         }
-        if (n_ > jBoth)
-            stepWithFixedEnds(M, MR, n_ - jBoth, centre);
+        if (n_ > jBoth && !stepWithFixedEnds(M, MR, n_ - jBoth, centre))
+            return false;
         r_[i].Metrika = M;
         r_[i].MetrikaRev = MR;
+        return true;
     }
 
     // The remaining steps all see the same two ends, so each is the same
     // function of the accumulator: once a step leaves both accumulators as
-    // they are, every later step does too, and the rest can be skipped.
-    void stepWithFixedEnds(double& M, double& MR, int64_t steps, __m128d centre) const
+    // they are, every later step does too, and the rest can be skipped. Ends
+    // that never settle can mean billions of steps for one token, so the
+    // cancel flag is read here too; false when it stopped the steps.
+    bool stepWithFixedEnds(double& M, double& MR, int64_t steps, __m128d centre) const
     {
-        for (; steps > 0; --steps) {
+        for (uint64_t sincePoll = 0; steps > 0; --steps) {
+            if (++sincePoll == kStepsBetweenPolls) {
+                if (cancel_.requested())
+                    return false;
+                sincePoll = 0;
+            }
             double nextM = M, nextMR = MR;
             WindowStepBoth(nextM, nextMR, r_.front(), r_.back(), centre);
             if (sameBits(nextM, M) && sameBits(nextMR, MR))
-                return;
+                return true;
             M = nextM;
             MR = nextMR;
         }
+        return true;
     }
 
     std::span<TInformaceKeSlovu> r_;
     int64_t n_;
     InsideKernel inside_;
+    CancelFlag cancel_;
+    SavedMetrics* saved_;
 };
 
-void computeInParallel(const LagWindow& window, std::size_t N, unsigned parts)
+// Splits the tokens into `parts` runs, one per thread, and computes them.
+// Returns false when a run stopped short on the cancel flag; its tokens up to
+// there are then put back if the window saved them. Every thread has finished
+// by the time it returns.
+bool computeInParallel(const LagWindow& window, std::size_t N, unsigned parts, bool restore)
 {
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < parts; ++t)
-        helpers.emplace_back(
-            [&window, N, parts, t] { window.computeTokens(N * t / parts, N * (t + 1) / parts); });
-    window.computeTokens(0, N / parts);
+    std::vector<std::size_t> firsts(parts), reached(parts);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 0; t < parts; ++t)
+            firsts[t] = N * t / parts;
+        for (unsigned t = 1; t < parts; ++t)
+            helpers.emplace_back([&window, &firsts, &reached, N, parts, t] {
+                reached[t] = window.computeTokens(firsts[t], N * (t + 1) / parts);
+            });
+        reached[0] = window.computeTokens(0, N / parts);
+    } // joins
+    bool complete = true;
+    for (unsigned t = 0; t < parts; ++t)
+        complete &= reached[t] == N * (t + 1) / parts;
+    if (!complete && restore)
+        for (unsigned t = 0; t < parts; ++t)
+            window.restore(firsts[t], reached[t]);
+    return complete;
 }
 
 } // namespace
 
 void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
-                      unsigned threads)
+                      unsigned threads, CancelFlag cancel, MetricsBackup* backup)
 {
-    ComputeLagMetric(records, n, ranges, threads, BestInsideKernel());
+    ComputeLagMetric(records, n, ranges, threads, BestInsideKernel(), cancel, backup);
 }
 
 void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
-                      unsigned threads, InsideKernel inside)
+                      unsigned threads, InsideKernel inside, CancelFlag cancel,
+                      MetricsBackup* backup)
 {
+    cancel.throwIfRequested();
+    const MetricRanges before = ranges;
     ranges.reset();
     const std::size_t N = records.size();
     if (n > 0 && N > 0) {
-        const LagWindow window(records, n, inside);
+        const bool restore = backup != nullptr;
+        const LagWindow window(records, n, inside, cancel, restore ? backup->room(N) : nullptr);
         const uint64_t steps = uint64_t{N} * static_cast<uint64_t>(n);
         const auto parts = static_cast<unsigned>(std::clamp<uint64_t>(
             std::min<uint64_t>(steps / kMinStepsPerThread, N), 1, std::max(1u, threads)));
-        computeInParallel(window, N, parts);
+        if (!computeInParallel(window, N, parts, restore)) {
+            if (restore)
+                ranges = before;
+            throw Cancelled();
+        }
     } else {
         for (TInformaceKeSlovu& r : records) {
             r.Metrika = 0;

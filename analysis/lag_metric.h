@@ -1,14 +1,51 @@
 #pragma once
 
+#include "cancellation.h"
+#include "huge_page_allocator.h"
 #include "lag_kernels.h"
 #include "metric_ranges.h"
 #include "records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
+
+// A token's metrics from before a run.
+struct SavedMetrics
+{
+    double Metrika;
+    double MetrikaRev;
+};
+
+// Room for every token's old metrics while a run overwrites them, so that a
+// cancelled run can put them back. Kept from one run to the next, it spares
+// each run fresh memory, whose first touch costs more than the saving itself.
+// A copy starts empty: what it holds matters only during a run.
+class MetricsBackup
+{
+public:
+    MetricsBackup() = default;
+    MetricsBackup(const MetricsBackup&) {}
+    MetricsBackup& operator=(const MetricsBackup&) { return *this; }
+    MetricsBackup(MetricsBackup&&) = default;
+    MetricsBackup& operator=(MetricsBackup&&) = default;
+
+    // Room for `tokens` entries; the contents are unspecified.
+    SavedMetrics* room(std::size_t tokens)
+    {
+        if (saved_.size() < tokens)
+            saved_.resize(tokens);
+        return saved_.data();
+    }
+    void release() { saved_ = {}; }
+
+private:
+    std::vector<SavedMetrics, HugePageAllocator<SavedMetrics>> saved_;
+};
 
 // Resets the ranges, converts `lagText` to the lag n (throws EConvertError
 // when it does not convert, leaving every metric untouched), then gives every
@@ -18,12 +55,19 @@ namespace quorvel {
 void ComputeLagMetric(std::span<TInformaceKeSlovu> records, std::u16string_view lagText,
                       MetricRanges& ranges, unsigned threads = 1);
 
-// The same with the lag already converted.
+// The same with the lag already converted. Throws Cancelled when `cancel` is
+// seen set, before anything is touched or, every few thousand window steps,
+// on the way; every thread has stopped by then. With a `backup`, a cancelled
+// run leaves every metric and the ranges exactly as they were before the
+// call; without one, some metrics new and some old, and the ranges reset.
+// A run that finished is never undone.
 void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
-                      unsigned threads = 1);
+                      unsigned threads = 1, CancelFlag cancel = {},
+                      MetricsBackup* backup = nullptr);
 
 // The same with a chosen inner loop, for tests.
 void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
-                      unsigned threads, InsideKernel inside);
+                      unsigned threads, InsideKernel inside, CancelFlag cancel = {},
+                      MetricsBackup* backup = nullptr);
 
 } // namespace quorvel

@@ -22,19 +22,60 @@ namespace {
 
 constexpr char16_t CR = u'\r';
 
+// How often the loops look at the cancel flag: every so many tokens, or
+// every so many units of text where a pass walks the text unit by unit.
+constexpr std::size_t kTokensBetweenPolls = 4096;
+constexpr std::size_t kUnitsBetweenPolls = std::size_t{1} << 20;
+
+// Counts tokens and reads the cancel flag at the first and then at every
+// kTokensBetweenPolls-th of them.
+class TokenPoll
+{
+public:
+    explicit TokenPoll(CancelFlag cancel) : cancel_(cancel) {}
+
+    void operator()()
+    {
+        if (++count_ == kTokensBetweenPolls) {
+            count_ = 0;
+            cancel_.throwIfRequested();
+        }
+    }
+
+private:
+    CancelFlag cancel_;
+    std::size_t count_ = kTokensBetweenPolls - 1;
+};
+
 // An upper bound of the tokens a running-text format gives: the number of
 // runs of units that pass `isLetter`. The token list is reserved with it, so
 // that a growing list never holds two copies of millions of records.
-template <class IsLetter> std::size_t countLetterRuns(std::u16string_view text, IsLetter isLetter)
+template <class IsLetter>
+std::size_t countLetterRuns(std::u16string_view text, IsLetter isLetter, CancelFlag cancel)
 {
     std::size_t runs = 0;
     bool previous = false;
-    for (const char16_t c : text) {
-        const bool current = isLetter(c);
-        runs += previous && !current;
-        previous = current;
+    for (std::size_t start = 0; start < text.size(); start += kUnitsBetweenPolls) {
+        cancel.throwIfRequested();
+        for (const char16_t c : text.substr(start, kUnitsBetweenPolls)) {
+            const bool current = isLetter(c);
+            runs += previous && !current;
+            previous = current;
+        }
     }
     return runs + previous;
+}
+
+// How often `d` occurs in the text.
+std::size_t countUnits(std::u16string_view text, char16_t d, CancelFlag cancel)
+{
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < text.size(); start += kUnitsBetweenPolls) {
+        cancel.throwIfRequested();
+        const std::u16string_view part = text.substr(start, kUnitsBetweenPolls);
+        count += static_cast<std::size_t>(std::count(part.begin(), part.end(), d));
+    }
+    return count;
 }
 
 // Collects tokens and hands them to the token list in batches. A token's
@@ -109,10 +150,11 @@ private:
 // leaves the span start where it was.
 template <class IsLetter, class MakeWord>
 void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLetter,
-                        MakeWord makeWord)
+                        MakeWord makeWord, CancelFlag cancel)
 {
-    txt.reserve(countLetterRuns(text, isLetter));
+    txt.reserve(countLetterRuns(text, isLetter, cancel));
     TokenBatch batch(txt);
+    TokenPoll poll(cancel);
     const char16_t* const begin = text.data();
     const char16_t* const end = begin + text.size();
     const char16_t* p = begin;
@@ -128,6 +170,7 @@ void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLet
             ++p;
         if (wordStart == p)
             break;
+        poll();
         const std::u16string_view run(wordStart, p - wordStart);
         const std::size_t length = makeWord(run, batch.stringSpace(run.size()));
         if (length == 0)
@@ -141,11 +184,13 @@ void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLet
 
 } // namespace
 
-std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text)
+std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text, CancelFlag cancel)
 {
     std::vector<std::u16string_view> lines;
+    TokenPoll poll(cancel);
     std::size_t start = 0;
     while (start < text.size()) {
+        poll();
         const std::size_t br = text.find(u"\r\n", start);
         if (br == std::u16string_view::npos) {
             lines.push_back(text.substr(start));
@@ -157,7 +202,7 @@ std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text)
     return lines;
 }
 
-void SegmentStandardText(TokenList& txt, std::u16string_view text)
+void SegmentStandardText(TokenList& txt, std::u16string_view text, CancelFlag cancel)
 {
     const uint8_t* letters = wordLetterTable();
     const char16_t* lower = lowerCaseTable();
@@ -167,10 +212,11 @@ void SegmentStandardText(TokenList& txt, std::u16string_view text)
             for (std::size_t i = 0; i < run.size(); ++i)
                 word[i] = lower[run[i]];
             return run.size();
-        });
+        },
+        cancel);
 }
 
-void SegmentArabicText(TokenList& txt, std::u16string_view text)
+void SegmentArabicText(TokenList& txt, std::u16string_view text, CancelFlag cancel)
 {
     // The marks left out belong to the word they are in but add nothing to
     // its string; a run of marks alone gives no token.
@@ -186,16 +232,19 @@ void SegmentArabicText(TokenList& txt, std::u16string_view text)
                 length += form != 0;
             }
             return length;
-        });
+        },
+        cancel);
 }
 
-void SegmentLines(TokenList& txt, std::u16string_view text)
+void SegmentLines(TokenList& txt, std::u16string_view text, CancelFlag cancel)
 {
-    const std::vector<std::u16string_view> lines = ParagraphsOf(text);
+    const std::vector<std::u16string_view> lines = ParagraphsOf(text, cancel);
     txt.reserve(lines.size());
     TokenBatch batch(txt);
+    TokenPoll poll(cancel);
     uint32_t Q = 0;
     for (const std::u16string_view line : lines) {
+        poll();
         const auto Delka = static_cast<uint32_t>(line.size());
         batch.add(line, Q, Delka);
         Q += Delka + 1;
@@ -207,13 +256,15 @@ void SegmentLines(TokenList& txt, std::u16string_view text)
 // token is the text between two delimiters. Its span covers its units other
 // than CR and the delimiter that ends it; a final token without a delimiter
 // is kept unless it is empty.
-void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d)
+void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d, CancelFlag cancel)
 {
-    txt.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), d)) + 1);
+    txt.reserve(countUnits(text, d, cancel) + 1);
     TokenBatch batch(txt);
+    TokenPoll poll(cancel);
     uint32_t K = 0; // editor position where the current token starts
     std::size_t start = 0;
     while (start <= text.size()) {
+        poll();
         std::size_t stop = text.find(d, start);
         const bool delimited = stop != std::u16string_view::npos;
         if (!delimited)
@@ -229,7 +280,7 @@ void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d)
     batch.flush();
 }
 
-void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh)
+void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh, CancelFlag cancel)
 {
     txt.clear();
     if (text.size() > std::numeric_limits<uint32_t>::max())
@@ -237,19 +288,19 @@ void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh)
             "The text is too long to analyse (4,294,967,295 characters at most).");
     switch (InputDruh) {
     case StandardText:
-        SegmentStandardText(txt, text);
+        SegmentStandardText(txt, text, cancel);
         break;
     case ArabicText:
-        SegmentArabicText(txt, text);
+        SegmentArabicText(txt, text, cancel);
         break;
     case NewLineWords:
-        SegmentLines(txt, text);
+        SegmentLines(txt, text, cancel);
         break;
     case SpaceDelimited:
-        SegmentDelimited(txt, text, u' ');
+        SegmentDelimited(txt, text, u' ', cancel);
         break;
     case TabDelimited:
-        SegmentDelimited(txt, text, u'\t');
+        SegmentDelimited(txt, text, u'\t', cancel);
         break;
     default:
         break;

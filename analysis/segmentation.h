@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cancellation.h"
 #include "token_list.h"
 
 #include <string>
@@ -25,16 +26,17 @@ extern const char16_t* const kInputFormatNames[5];
 // given format and replaces the content of `txt` with them. Spans are editor
 // positions, in which a paragraph break counts one. Any other format index
 // leaves `txt` empty. Throws std::length_error for a text of 2^32 or more
-// editor positions.
-void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh);
+// editor positions, and Cancelled when `cancel` is seen set, every few
+// thousand tokens; `txt` then holds the tokens found so far.
+void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh, CancelFlag cancel = {});
 
 // The paragraphs of a text string: split at CR LF, without the empty line
 // that would follow a final break.
-std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text);
+std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text, CancelFlag cancel = {});
 
-void SegmentStandardText(TokenList& txt, std::u16string_view text);
-void SegmentArabicText(TokenList& txt, std::u16string_view text);
-void SegmentLines(TokenList& txt, std::u16string_view text);
-void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d);
+void SegmentStandardText(TokenList& txt, std::u16string_view text, CancelFlag cancel = {});
+void SegmentArabicText(TokenList& txt, std::u16string_view text, CancelFlag cancel = {});
+void SegmentLines(TokenList& txt, std::u16string_view text, CancelFlag cancel = {});
+void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d, CancelFlag cancel = {});
 
 } // namespace quorvel

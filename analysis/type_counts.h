@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cancellation.h"
 #include "token_list.h"
 #include "type_dictionary.h"
 
@@ -7,7 +8,9 @@ namespace quorvel {
 
 // Gives every token the number of distinct types met so far reading forwards
 // (TTRM) and backwards (TTRMrev), and leaves in `Slovnik` (which must be empty)
-// one counter per type holding the type's frequency.
-void Zmer(TokenList& txt, TypeDictionary& Slovnik);
+// one counter per type holding the type's frequency. Throws Cancelled when
+// `cancel` is seen set, every few thousand tokens; the counts are then part
+// done.
+void Zmer(TokenList& txt, TypeDictionary& Slovnik, CancelFlag cancel = {});
 
 } // namespace quorvel

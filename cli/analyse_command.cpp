@@ -8,9 +8,12 @@
 #include "tsv_output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace quorvel::cli {
@@ -35,11 +38,17 @@ ThreadPlan planThreads(std::size_t fileCount)
     return {static_cast<unsigned>(std::min<std::size_t>(cores, fileCount)), 1};
 }
 
+// Exit codes: a file that failed, and a command line that cannot be run
+// (here: a lag too large for a file, or the output named as an input).
+constexpr int kFileFailed = 1;
+constexpr int kUsageError = 2;
+
 // The result of one file: its analysis, or why there is none.
 struct FileOutcome
 {
     std::unique_ptr<FileAnalysis> file;
     std::string error;
+    int exitCode = 0;
 };
 
 FileOutcome analyseOne(const AnalyseOptions& options, std::size_t index, unsigned threads)
@@ -48,10 +57,30 @@ FileOutcome analyseOne(const AnalyseOptions& options, std::size_t index, unsigne
     file->path = options.files[index];
     try {
         analyseFile(*file, options.format, options.lagText, threads);
+    } catch (const LagTooLargeError& e) {
+        return {nullptr, e.what(), kUsageError};
+    } catch (const std::bad_alloc&) {
+        return {nullptr, "Not enough memory to analyse '" + options.files[index] + "'",
+                kFileFailed};
     } catch (const std::exception& e) {
-        return {nullptr, e.what()};
+        return {nullptr, e.what(), kFileFailed};
     }
-    return {std::move(file), {}};
+    return {std::move(file), {}, 0};
+}
+
+// The warning for a file whose encoding was a guess, if it was one.
+std::string encodingWarning(const FileAnalysis& file)
+{
+    switch (file.encoding) {
+    case TextEncoding::Windows1252:
+        return "'" + file.path + "' is not valid UTF-8; read as Windows-1252";
+    case TextEncoding::Utf16LittleEndianUnmarked:
+    case TextEncoding::Utf16BigEndianUnmarked:
+        return "'" + file.path + "' has no byte order mark but looks like " +
+               encodingName(file.encoding) + "; read as " + encodingName(file.encoding);
+    default:
+        return {};
+    }
 }
 
 void writeFileOutput(OutputBuffer& out, const AnalyseOptions& options, const FileAnalysis& file)
@@ -68,49 +97,59 @@ void writeFileOutput(OutputBuffer& out, const AnalyseOptions& options, const Fil
     writeTsvBlock(out, file.analysis, options.direction);
 }
 
-// Analyses the files and writes their output to `sink`; false when a file
-// failed, after reporting it.
-bool analyseAll(const AnalyseOptions& options, std::ostream& sink, std::ostream& err)
+// Analyses every file and writes the output of those that succeed to `sink`,
+// in the order given; each failure is reported as it comes. Returns the exit
+// code: 0, or the gravest of the failures.
+int analyseAll(const AnalyseOptions& options, OutputBuffer& out, std::ostream& err)
 {
     const ThreadPlan plan = planThreads(options.files.size());
-    OutputBuffer out(sink);
-    bool allDone = true;
+    int exitCode = 0;
     runInOrder(
         options.files.size(), plan.parallelFiles,
         [&](std::size_t i) { return analyseOne(options, i, plan.engineThreads); },
         [&](std::size_t, FileOutcome& outcome) {
             if (!outcome.file) {
                 err << kMessagePrefix << outcome.error << '\n';
-                allDone = false;
-                return false;
+                exitCode = std::max(exitCode, outcome.exitCode);
+                return true;
             }
-            if (outcome.file->encoding == TextEncoding::Windows1252)
-                err << kMessagePrefix << "warning: '" << outcome.file->path
-                    << "' is not valid UTF-8; read as Windows-1252\n";
+            if (const std::string warning = encodingWarning(*outcome.file); !warning.empty())
+                err << kMessagePrefix << "warning: " << warning << '\n';
             writeFileOutput(out, options, *outcome.file);
             return true;
         });
     out.flush();
-    return allDone;
+    return exitCode;
 }
 
+// The -o file is all or nothing: written only when every file succeeded.
 int analyseToFile(const AnalyseOptions& options, std::ostream& err)
 {
+    for (const std::string& input : options.files)
+        if (sameExistingFile(options.outputPath, input)) {
+            err << kMessagePrefix << "-o '" << options.outputPath << "' is the input file '"
+                << input << "'; name another output file\n";
+            return kUsageError;
+        }
     AtomicOutputFile file(options.outputPath);
-    if (!analyseAll(options, file.stream(), err))
-        return 1;
+    OutputBuffer buffer(file.stream());
+    if (const int exitCode = analyseAll(options, buffer, err); exitCode != 0)
+        return exitCode;
     file.commit();
     return 0;
 }
 
 int analyseToStream(const AnalyseOptions& options, std::ostream& out, std::ostream& err)
 {
-    if (!analyseAll(options, out, err))
-        return 1;
+    OutputBuffer buffer(out);
+    const int exitCode = analyseAll(options, buffer, err);
+    errno = 0;
     out.flush();
     if (!out)
-        throw std::runtime_error("Cannot write the output");
-    return 0;
+        throw std::runtime_error(
+            "Cannot write to standard output: " +
+            writeFailureReason(buffer.writeError() ? buffer.writeError() : errno));
+    return exitCode;
 }
 
 } // namespace
@@ -121,10 +160,12 @@ int runAnalyse(const AnalyseOptions& options, std::ostream& out, std::ostream& e
         if (options.outputPath.empty())
             return analyseToStream(options, out, err);
         return analyseToFile(options, err);
+    } catch (const std::bad_alloc&) {
+        err << kMessagePrefix << "Not enough memory to write the output\n";
     } catch (const std::exception& e) {
         err << kMessagePrefix << e.what() << '\n';
-        return 1;
     }
+    return kFileFailed;
 }
 
 } // namespace quorvel::cli

@@ -1,24 +1,60 @@
 #include "file_analysis.h"
 
+#include "lag_size_error.h"
 #include "read_text_file.h"
+#include "str_to_int.h"
 
 #include <chrono>
+#include <new>
 #include <stdexcept>
 
 namespace quorvel::cli {
 
-void analyseFile(FileAnalysis& result, InputFormat format, std::u16string_view lagText,
-                 unsigned threads)
+namespace {
+
+std::u16string readWithTextio(const std::filesystem::path& file, TextEncoding* encoding)
+{
+    return readTextFile(file, encoding);
+}
+
+void readAndAnalyse(FileAnalysis& result, InputFormat format, std::u16string_view lagText,
+                    unsigned threads, TextReader read)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::u16string text = readTextFile(result.path, &result.encoding);
+    const std::u16string text = read(result.path, &result.encoding);
     result.readSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Analysis& analysis = result.analysis;
     try {
-        result.analysis.setThreads(threads);
-        result.analysis.Process(text, format, lagText);
+        analysis.setThreads(threads);
+        // Process's three steps, with the lag checked against the number of
+        // tokens before the model is spent on a file that is refused anyway.
+        analysis.Nasegmentuj(text, format);
+        CheckLagSize(StrToInt(lagText), analysis.txt.size());
+        analysis.Zmer();
+        analysis.Spocitej(SpocitejSender::Go, lagText);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const LagSizeError&) {
+        throw LagTooLargeError("--lag " + ToUtf8(lagText) +
+                               " must be smaller than the number of tokens of '" + result.path +
+                               "' (" + std::to_string(analysis.txt.size()) + ")");
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot analyse '" + result.path + "': " + e.what());
+    }
+}
+
+} // namespace
+
+void analyseFile(FileAnalysis& result, InputFormat format, std::u16string_view lagText,
+                 unsigned threads, TextReader read)
+{
+    try {
+        readAndAnalyse(result, format, lagText, threads, read ? read : readWithTextio);
+    } catch (const std::bad_alloc&) {
+        // A file too large for memory; say which one, which std::bad_alloc does not.
+        result.analysis = Analysis();
+        throw std::runtime_error("Not enough memory to analyse '" + result.path + "'");
     }
 }
 

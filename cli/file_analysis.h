@@ -4,6 +4,8 @@
 #include "segmentation.h"
 #include "text_encoding.h"
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace quorvel::cli {
@@ -17,10 +19,24 @@ struct FileAnalysis
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Reads the file at `result.path` with textio and runs the full analysis on
-// it with `threads` engine threads, filling in the rest of `result`. Throws
-// std::runtime_error naming the file when it cannot be read or analysed.
+// A lag that is not below the number of tokens of one file: a usage error
+// that only the file could show. what() names --lag, the file and N.
+class LagTooLargeError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a file's text is read; textio's readTextFile, or a stand-in in tests.
+using TextReader = std::u16string (*)(const std::filesystem::path& file, TextEncoding* encoding);
+
+// Reads the file at `result.path` with `read` and runs the full analysis on it
+// with `threads` engine threads, filling in the rest of `result`. `lagText`
+// must convert to 1 or more. Throws LagTooLargeError when the lag is not below
+// the file's number of tokens (found before the model runs), and
+// std::runtime_error naming the file when it cannot be read or analysed,
+// running out of memory included.
 void analyseFile(FileAnalysis& result, InputFormat format, std::u16string_view lagText,
-                 unsigned threads);
+                 unsigned threads, TextReader read = nullptr);
 
 } // namespace quorvel::cli

@@ -50,14 +50,23 @@ Value valueNamed(std::string_view what, std::string_view name, NamedValues<Value
                      listOfNames(values) + ")");
 }
 
-// The lag as the engine will read it; fails now, before any file is read.
+// The lag as the engine will read it; fails now, before any file is read,
+// when it is no integer or below 1. Whether it is below a file's number of
+// tokens is known only once the file is read.
 std::u16string checkedLagText(std::string_view argument)
 {
     std::u16string lagText = *decodeUtf8(argument, IllFormedUtf8::Replace);
+    int32_t lag = 0;
     try {
-        StrToInt(lagText);
+        lag = StrToInt(lagText);
     } catch (const EConvertError& e) {
         throw UsageError(e.what());
+    }
+    if (lag < 1) {
+        // Hex is read as a 32-bit pattern: 0xFFFFFFFF is -1, which is worth saying.
+        const std::string value = std::to_string(lag);
+        throw UsageError("--lag must be 1 or more, not '" + std::string(argument) + "'" +
+                         (value == argument ? "" : " (read as " + value + ")"));
     }
     return lagText;
 }
@@ -107,7 +116,7 @@ private:
         else if (option == "--output")
             options.output = valueNamed<OutputKind>("output", valueOf(option), kOutputs);
         else if (option == "-o")
-            options.outputPath = valueOf(option);
+            options.outputPath = outputPathOf(option);
         else
             throw UsageError("unknown option '" + std::string(option) + "'");
     }
@@ -117,6 +126,15 @@ private:
         if (next_ >= args_.size())
             throw UsageError("option '" + std::string(option) + "' needs a value");
         return args_[next_++];
+    }
+
+    // An empty name would otherwise mean standard output, silently.
+    std::string outputPathOf(std::string_view option)
+    {
+        const std::string_view path = valueOf(option);
+        if (path.empty())
+            throw UsageError("option '" + std::string(option) + "' needs a file name, not ''");
+        return std::string(path);
     }
 
     std::span<const std::string_view> args_;

@@ -30,7 +30,7 @@ struct AnalyseOptions
 {
     std::vector<std::string> files;
     InputFormat format = StandardText;
-    std::u16string lagText = u"10"; // handed to the engine as typed; known to convert
+    std::u16string lagText = u"10"; // handed to the engine as typed; converts to 1 or more
     Direction direction = Direction::Forwards;
     OutputKind output = OutputKind::Summary;
     std::string outputPath; // empty: standard output
@@ -45,7 +45,8 @@ struct CommandLine
 
 // Parses the arguments after the program name. Throws UsageError for a
 // missing command or FILE, an unknown option or value, an option without its
-// value, and a lag text that is not an integer (with the engine's message).
+// value, an empty -o, a lag text that is not an integer (with the engine's
+// message) and a lag below 1.
 CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 } // namespace quorvel::cli

@@ -1,5 +1,7 @@
 #include "output_buffer.h"
 
+#include <cerrno>
+
 namespace quorvel::cli {
 
 OutputBuffer::OutputBuffer(std::ostream& sink, std::size_t chunk) : sink_(sink), chunk_(chunk)
@@ -10,7 +12,11 @@ OutputBuffer::OutputBuffer(std::ostream& sink, std::size_t chunk) : sink_(sink),
 
 void OutputBuffer::flush()
 {
+    const bool wasGood = sink_.good();
+    errno = 0;
     sink_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    if (wasGood && !sink_.good() && writeError_ == 0)
+        writeError_ = errno != 0 ? errno : EIO;
     text_.clear();
 }
 

@@ -27,10 +27,15 @@ public:
     }
     void flush();
 
+    // The errno of the first write the sink refused, 0 while none was; later
+    // writes may have changed errno by the time the failure is reported.
+    int writeError() const { return writeError_; }
+
 private:
     std::ostream& sink_;
     std::size_t chunk_;
     std::string text_;
+    int writeError_ = 0;
 };
 
 } // namespace quorvel::cli

@@ -4,6 +4,19 @@
 
 namespace quorvel::cli {
 
+namespace {
+
+// \xHH with two uppercase hex digits.
+void appendHexEscape(std::string& out, unsigned char byte)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+}
+
+} // namespace
+
 void appendEscapedUtf8(std::string& out, std::u16string_view token)
 {
     for (const char c : ToUtf8(token)) {
@@ -20,8 +33,14 @@ void appendEscapedUtf8(std::string& out, std::u16string_view token)
         case '\\':
             out += "\\\\";
             break;
+        case '\0':
+            out += "\\0";
+            break;
         default:
-            out += c;
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+                appendHexEscape(out, static_cast<unsigned char>(c));
+            else
+                out += c;
         }
     }
 }

@@ -10,7 +10,9 @@
 namespace quorvel::cli {
 
 // Appends `token` in UTF-8 with CR, LF, TAB and backslash written as \r, \n,
-// \t and \\, so that a token never breaks a tab-separated line.
+// \t and \\, NUL as \0, and the other C0 controls and DEL as \xHH (two
+// uppercase hex digits, e.g. \x1F), so that a token never breaks a
+// tab-separated line nor hides a control character.
 void appendEscapedUtf8(std::string& out, std::u16string_view token);
 
 // Every type of a token list, escaped once: a text has far fewer types than

@@ -12,18 +12,25 @@ random sample of its tokens.
 Options:
   --format standard|arabic|lines|spaces|tabs
                      how the text is cut into tokens (default: standard)
-  --lag N            neighbours on each side for the lag metric (default: 10)
+  --lag N            neighbours on each side for the lag metric (default: 10);
+                     at least 1 and smaller than each file's number of tokens
   --direction forwards|backwards|both
                      the metric the tsv colour column shows (default: forwards)
   --output tsv|summary
                      one line per token, or a short block per file
                      (default: summary)
-  -o OUT             write the output to OUT instead of standard output
+  -o OUT             write the output to OUT instead of standard output, only
+                     when every file succeeded; an existing file is replaced
+                     whole (a symbolic link is followed), a device is written
   -h, --help         show this text
 
-Files are UTF-8, or UTF-16 with a byte order mark; a file that is not valid
-UTF-8 is read as Windows-1252, with a warning. Several files are analysed in
-parallel and reported in the order given.
+Files are UTF-8, or UTF-16 with a byte order mark or whose NUL bytes show it;
+a file that is not valid UTF-8 is read as Windows-1252, with a warning.
+Several files are analysed in parallel and reported in the order given; a
+file that fails is named and the others are still analysed.
+
+Exit status: 0 on success, 1 when a file or the output failed, 2 for a
+command line that cannot run (a lag too large for a file included).
 )";
 }
 

@@ -1,5 +1,6 @@
 #include "background_painter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -8,44 +9,50 @@ namespace quorvel {
 
 namespace {
 
-QTextLayout::FormatRange backgroundRange(int start, int length, TColor colour)
-{
-    QTextLayout::FormatRange range;
-    range.start = start;
-    range.length = length;
-    range.format.setBackground(toQColor(colour));
-    return range;
-}
-
 // `base` with every span of `over` laid on top: what lies under a span of
 // `over` is cut away. Both lists are sorted and their spans do not overlap.
-QList<QTextLayout::FormatRange> overlay(const QList<QTextLayout::FormatRange>& base,
-                                        const QList<QTextLayout::FormatRange>& over)
+std::vector<PaintedSpan> overlay(const std::vector<PaintedSpan>& base,
+                                 const std::vector<PaintedSpan>& over)
 {
-    QList<QTextLayout::FormatRange> result;
+    std::vector<PaintedSpan> result;
+    result.reserve(base.size() + over.size());
     auto next = over.begin();
-    for (const QTextLayout::FormatRange& range : base) {
-        int start = range.start;
-        const int end = range.start + range.length;
-        while (next != over.end() && next->start + next->length <= start)
+    for (const PaintedSpan& span : base) {
+        int start = span.start;
+        const int end = span.end();
+        while (next != over.end() && next->end() <= start)
             ++next;
         for (auto o = next; o != over.end() && o->start < end; ++o) {
-            if (o->start + o->length <= start)
+            if (o->end() <= start)
                 continue;
             if (o->start > start)
-                result.append({start, o->start - start, range.format});
-            start = std::max(start, o->start + o->length);
+                result.push_back({start, o->start - start, span.colour});
+            start = std::max(start, o->end());
         }
         if (start < end)
-            result.append({start, end - start, range.format});
+            result.push_back({start, end - start, span.colour});
     }
-    result.append(over);
-    std::sort(result.begin(), result.end(),
-              [](const auto& a, const auto& b) { return a.start < b.start; });
+    result.insert(result.end(), over.begin(), over.end());
+    std::stable_sort(result.begin(), result.end(),
+                     [](const PaintedSpan& a, const PaintedSpan& b) { return a.start < b.start; });
     return result;
 }
 
+// Asks every view of the document to paint itself again.
+void repaintViews(QTextDocument* document)
+{
+    if (QAbstractTextDocumentLayout* layout = document->documentLayout())
+        emit layout->update();
+}
+
 } // namespace
+
+const std::vector<PaintedSpan>& PaintedSpansOf(const QTextBlock& block)
+{
+    static const std::vector<PaintedSpan> none;
+    const auto* painted = dynamic_cast<const PaintedBackgrounds*>(block.userData());
+    return painted ? painted->spans : none;
+}
 
 QColor toQColor(TColor colour)
 {
@@ -71,42 +78,47 @@ void BackgroundPainter::paint(int start, int end, TColor colour)
         const int from = std::max(start, block.position()) - block.position();
         const int to = std::min(end, block.position() + block.length() - 1) - block.position();
         if (to > from)
-            pending_[block.position()].append(backgroundRange(from, to - from, colour));
+            pending_[block.position()].push_back({from, to - from, colour});
     }
 }
 
 void BackgroundPainter::finish()
 {
+    if (pending_.empty())
+        return;
     for (auto& [position, spans] : pending_) {
         QTextBlock block = document_->findBlock(position);
-        QTextLayout* layout = block.layout();
-        layout->setFormats(overlay(layout->formats(), spans));
-        document_->markContentsDirty(block.position(), block.length());
+        auto* painted = dynamic_cast<PaintedBackgrounds*>(block.userData());
+        if (!painted) {
+            painted = new PaintedBackgrounds;
+            block.setUserData(painted); // the paragraph owns it
+        }
+        std::stable_sort(spans.begin(), spans.end(),
+                         [](const PaintedSpan& a, const PaintedSpan& b) {
+                             return a.start < b.start;
+                         }); // in text order already, as a pass paints
+        painted->spans = painted->spans.empty() ? std::move(spans) : overlay(painted->spans, spans);
     }
     pending_.clear();
+    repaintViews(document_);
 }
 
 QColor backgroundAt(const QTextDocument* document, int position)
 {
     const QTextBlock block = document->findBlock(position);
-    if (block.isValid() && block.layout()) {
-        const int offset = position - block.position();
-        for (const QTextLayout::FormatRange& range : block.layout()->formats())
-            if (offset >= range.start && offset < range.start + range.length &&
-                range.format.hasProperty(QTextFormat::BackgroundBrush))
-                return range.format.background().color();
-    }
+    const int offset = position - block.position();
+    for (const PaintedSpan& span : PaintedSpansOf(block))
+        if (offset >= span.start && offset < span.end())
+            return toQColor(span.colour);
     return QColor(Qt::white);
 }
 
 void clearBackgrounds(QTextDocument* document)
 {
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.layout() && !block.layout()->formats().isEmpty()) {
-            block.layout()->clearFormats();
-            document->markContentsDirty(block.position(), block.length());
-        }
-    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        if (block.userData())
+            block.setUserData(nullptr);
+    repaintViews(document);
 }
 
 } // namespace quorvel

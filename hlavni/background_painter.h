@@ -3,20 +3,43 @@
 #include "metric_color.h"
 
 #include <QColor>
-#include <QTextLayout>
+#include <QTextBlockUserData>
 #include <map>
+#include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace quorvel {
 
-// Paints the background of character spans of a document. The colours are
-// kept in the blocks' layouts as additional formats (as a syntax highlighter
-// keeps its own), not in the document's character formats: colouring is
-// presentation, so it never enters the undo history and never marks the
-// document as modified. Spans are collected and applied once per block when
-// the painter finishes, so a pass over many tokens costs one update per
-// paragraph.
+// One painted stretch of a paragraph, in positions from the paragraph's start.
+struct PaintedSpan
+{
+    int start = 0;
+    int length = 0;
+    TColor colour = 0;
+
+    int end() const { return start + length; }
+    bool operator==(const PaintedSpan&) const = default;
+};
+
+// The backgrounds painted in one paragraph, sorted and not overlapping. They
+// are kept beside the paragraph's text, not in its formats: colouring is
+// presentation, so it never enters the undo history, never marks the
+// document as modified and never makes Qt lay the text out again. The text
+// view paints them under the text.
+class PaintedBackgrounds : public QTextBlockUserData
+{
+public:
+    std::vector<PaintedSpan> spans;
+};
+
+// The spans painted in `block`; empty when none.
+const std::vector<PaintedSpan>& PaintedSpansOf(const QTextBlock& block);
+
+// Paints the background of character spans of a document. Spans are
+// collected and applied once per paragraph when the painter finishes, so a
+// pass over many tokens costs one update per paragraph and one repaint.
 class BackgroundPainter
 {
 public:
@@ -33,8 +56,8 @@ public:
 
 private:
     QTextDocument* document_;
-    // Per block (by its first position): the spans painted in this pass.
-    std::map<int, QList<QTextLayout::FormatRange>> pending_;
+    // Per paragraph (by its first position): the spans painted in this pass.
+    std::map<int, std::vector<PaintedSpan>> pending_;
 };
 
 // The colour as Qt wants it: TColor keeps red in the low byte.

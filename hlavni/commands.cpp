@@ -44,25 +44,29 @@ void TfrmHlavni::GoExecute()
     const std::u16string lag = textOf(MaxVelikostLagu);
     Analysis next;
     next.setThreads(analysisThreads());
-    work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.Nasegmentuj(text, format); });
-    if (work.cancelRequested())
-        return;
-    work.onWorker(tr("Counting the types"), 0.2, [&] { next.Zmer(); });
-    if (work.cancelRequested())
-        return;
-    // A lag text that is not an integer throws here, after the model; the
-    // model's state still replaces the last analysis, and the rest of Process
-    // does not run.
+    next.setCancelFlag(work.cancelFlag()); // each stage stops soon after Cancel
+    // A lag that is not an integer, or that the text cannot take, throws
+    // after the model; the model's state still replaces the last analysis,
+    // and the rest of Process does not run.
     std::exception_ptr lagError;
-    work.onWorker(tr("Computing the model and the lag metric"), 0.35, [&] {
-        try {
-            next.Spocitej(SpocitejSender::Go, lag);
-        } catch (const EConvertError&) {
-            lagError = std::current_exception();
-        }
-    });
+    try {
+        work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.Nasegmentuj(text, format); });
+        work.onWorker(tr("Counting the types"), 0.2, [&] { next.Zmer(); });
+        work.onWorker(tr("Computing the model and the lag metric"), 0.35, [&] {
+            try {
+                next.Spocitej(SpocitejSender::Go, lag);
+            } catch (const EConvertError&) {
+                lagError = std::current_exception();
+            } catch (const LagSizeError&) {
+                lagError = std::current_exception();
+            }
+        });
+    } catch (const Cancelled&) {
+        return; // the last analysis stays whole
+    }
     if (work.cancelRequested())
         return;
+    next.setCancelFlag(nullptr);
     work.pastReturn();
     analysis = std::move(next);
     if (lagError)
@@ -91,22 +95,31 @@ void TfrmHlavni::applyTypedLag()
     if (busy_) // one command at a time: the running one owns the analysis
         return;
     const std::u16string text = textOf(MaxVelikostLagu);
-    bool valid = false;
     try {
-        const int32_t v = StrToInt(text);
-        valid = v > 0 && static_cast<std::size_t>(v) < analysis.txt.size();
+        CheckLagSize(StrToInt(text), analysis.txt.size());
     } catch (const EConvertError&) {
-        valid = false;
-    }
-    if (!valid) {
         messages_->message(QStringLiteral("Lag size should be larger than zero."));
+        return;
+    } catch (const LagSizeError& e) {
+        messages_->message(QString::fromUtf8(e.what()));
         return;
     }
     {
         const BusyFlag busy(busy_);
-        LongWork work(this, tr("Lag size"), false);
-        work.onWorker(tr("Computing the lag metric"), 0.0,
-                      [&] { analysis.Spocitej(SpocitejSender::MaxVelikostLagu, text); });
+        LongWork work(this, tr("Lag size"), true);
+        // A cancelled lag change leaves the last metric, colours and strip.
+        analysis.setCancelFlag(work.cancelFlag());
+        struct Unwatch
+        {
+            Analysis& analysis;
+            ~Unwatch() { analysis.setCancelFlag(nullptr); }
+        } unwatch{analysis};
+        try {
+            work.onWorker(tr("Computing the lag metric"), 0.0,
+                          [&] { analysis.Spocitej(SpocitejSender::MaxVelikostLagu, text); });
+        } catch (const Cancelled&) {
+            return;
+        }
     }
     ZjistiViditelnePozice();
     Hotovo = false;

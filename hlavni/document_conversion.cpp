@@ -1,12 +1,14 @@
 #include "document_conversion.h"
 
 #include "background_painter.h"
+#include "text_wrapping.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -69,7 +71,7 @@ void append(rtf::Document& document, std::u16string_view text, const rtf::CharFo
 
 // One fragment of a block, cut where the painted backgrounds begin and end.
 void appendFragment(rtf::Document& document, const QTextFragment& fragment, int blockPosition,
-                    const QList<QTextLayout::FormatRange>& painted)
+                    const std::vector<PaintedSpan>& painted)
 {
     const QString text = fragment.text();
     const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.utf16()),
@@ -78,14 +80,18 @@ void appendFragment(rtf::Document& document, const QTextFragment& fragment, int 
     const int begin = fragment.position() - blockPosition;
     const int end = begin + static_cast<int>(text.size());
     int at = begin;
-    for (const QTextLayout::FormatRange& range : painted) {
-        const int from = std::max(range.start, at);
-        const int to = std::min(range.start + range.length, end);
-        if (from >= to || !range.format.hasProperty(QTextFormat::BackgroundBrush))
+    // The spans are sorted: from the first that ends inside the fragment to
+    // the last that starts inside it.
+    const auto first = std::partition_point(
+        painted.begin(), painted.end(), [begin](const PaintedSpan& s) { return s.end() <= begin; });
+    for (auto span = first; span != painted.end() && span->start < end; ++span) {
+        const int from = std::max(span->start, at);
+        const int to = std::min(span->end(), end);
+        if (from >= to)
             continue;
         append(document, chars.substr(at - begin, from - at), own);
         rtf::CharFormat over = own;
-        over.background = rgbOf(range.format.background().color());
+        over.background = rgbOf(toQColor(span->colour));
         append(document, chars.substr(from - begin, to - from), over);
         at = to;
     }
@@ -104,20 +110,41 @@ rtf::Document DocumentOfView(const QTextDocument& view)
                 document.runs.push_back({});
             document.runs.back().text += u'\n';
         }
-        const QList<QTextLayout::FormatRange> painted =
-            block.layout() ? block.layout()->formats() : QList<QTextLayout::FormatRange>();
+        const std::vector<PaintedSpan>& painted = PaintedSpansOf(block);
         for (auto it = block.begin(); !it.atEnd(); ++it)
             appendFragment(document, it.fragment(), block.position(), painted);
     }
     return document;
 }
 
+ViewText ViewTextOf(const rtf::Document& document)
+{
+    ViewText view;
+    std::size_t length = 0;
+    for (const rtf::Run& run : document.runs)
+        length += run.text.size();
+    view.text.reserve(static_cast<qsizetype>(length));
+    view.runStarts.reserve(document.runs.size() + 1);
+    for (const rtf::Run& run : document.runs) {
+        view.runStarts.push_back(static_cast<int>(view.text.size()));
+        for (const char16_t c : run.text) {
+            // The view takes CR LF, also across two runs, as one paragraph
+            // break; the break stays with the text before it.
+            if (c == u'\n' && !view.text.isEmpty() && view.text.back() == u'\r')
+                view.text.back() = u'\n';
+            else
+                view.text.append(QChar(c));
+        }
+    }
+    view.runStarts.push_back(static_cast<int>(view.text.size()));
+    return view;
+}
+
 void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document)
 {
-    QString text;
-    for (const rtf::Run& run : document.runs)
-        text.append(QStringView(run.text.data(), static_cast<qsizetype>(run.text.size())));
-    view->setPlainText(text);
+    const ViewText viewText = ViewTextOf(document);
+    view->setWordWrapMode(WrapModeFor(viewText.text));
+    view->setPlainText(viewText.text);
 
     QTextDocument* doc = view->document();
     const rtf::CharFormat plain;
@@ -134,8 +161,9 @@ void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document)
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(qtFormatOf(stretchFormat, false));
     };
-    int position = 0;
-    for (const rtf::Run& run : document.runs) {
+    for (std::size_t r = 0; r < document.runs.size(); ++r) {
+        const rtf::Run& run = document.runs[r];
+        const int position = viewText.runStarts[r];
         rtf::CharFormat own = run.format;
         own.background.reset();
         if (own != stretchFormat) {
@@ -143,12 +171,10 @@ void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document)
             stretchFormat = own;
             stretchStart = position;
         }
-        const int end = position + static_cast<int>(run.text.size());
         if (run.format.background)
-            painter.paint(position, end, tColorOf(*run.format.background));
-        position = end;
+            painter.paint(position, viewText.runStarts[r + 1], tColorOf(*run.format.background));
     }
-    setStretch(position);
+    setStretch(viewText.runStarts.back());
     painter.finish();
     doc->clearUndoRedoStacks();
     doc->setModified(false);

@@ -3,7 +3,9 @@
 #include "rtf_document.h"
 
 #include <QFont>
+#include <QString>
 #include <memory>
+#include <vector>
 
 class QPlainTextEdit;
 class QTextDocument;
@@ -13,6 +15,15 @@ namespace quorvel {
 // The view's document as runs of formatted text: each character's own
 // format, with the background the analysis painted laid over it.
 rtf::Document DocumentOfView(const QTextDocument& view);
+
+// The text the view holds for `document`, and where each run starts in it
+// (one entry per run, then the end). The view counts CR LF as one position.
+struct ViewText
+{
+    QString text;
+    std::vector<int> runStarts;
+};
+ViewText ViewTextOf(const rtf::Document& document);
 
 // Replaces the view's content with `document`: its text, its character
 // formats, and its backgrounds painted as the analysis paints them. The

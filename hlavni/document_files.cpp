@@ -4,10 +4,12 @@
 #include "file_bytes.h"
 #include "file_dialogs.h"
 #include "file_kinds.h"
+#include "long_work.h"
 #include "main_window.h"
 #include "rtf_reader.h"
 #include "rtf_writer.h"
 #include "text_view.h"
+#include "text_wrapping.h"
 #include "user_messages.h"
 
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <stdexcept>
 
 namespace quorvel {
@@ -39,6 +42,17 @@ QString plainTextOf(const DecodedText& decoded)
     return text;
 }
 
+// Why a save failed, in words: Qt reports a full disk as a resource error
+// whose text is often only "Unknown error".
+QString saveFailureReason(const QSaveFile& file, qint64 size)
+{
+    const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
+    if (file.error() == QFileDevice::ResourceError ||
+        (disk.isValid() && disk.bytesAvailable() < size))
+        return QStringLiteral("the disk is full");
+    return file.errorString();
+}
+
 // Writes the file whole or not at all: the bytes go to a temporary file in
 // the same folder, which then replaces the target. A failure leaves an
 // existing file as it was.
@@ -49,7 +63,7 @@ void saveWholly(const QString& fileName, const std::string& bytes)
         throw fileError("Cannot create", fileName, file.errorString());
     const auto size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size || !file.commit())
-        throw fileError("Cannot save", fileName, file.errorString());
+        throw fileError("Cannot save", fileName, saveFailureReason(file, size));
 }
 
 } // namespace
@@ -75,23 +89,39 @@ void TfrmHlavni::FileOpen1BeforeExecute()
 void TfrmHlavni::FileOpen1Accept()
 {
     const QString fileName = FileOpen1Dialog.FileName;
-    // Read and decoded whole before the view changes: a file that cannot be
-    // read leaves the view as it was.
-    const std::string bytes = readFileBytes(QFile::encodeName(fileName).toStdString());
-    bool guessedEncoding = false;
+    const BusyFlag busy(busy_);
+    LongWork work(this, tr("Open"), true);
+    // Read and decoded whole, on a worker, before the view changes: a file
+    // that cannot be read, or an open cancelled meanwhile, leaves the view as
+    // it was.
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    bool isRtf = false;
+    rtf::Document document;
     rtf::ReadReport report;
-    if (ReadKindOf(fileName, bytes) == FileKind::Rtf) {
-        rtf::Document document;
+    DecodedText decoded;
+    work.onWorker(tr("Reading the file"), 0.0, [&] {
+        const std::string bytes = readFileBytes(path);
+        isRtf = ReadKindOf(fileName, bytes) == FileKind::Rtf;
+        if (!isRtf) {
+            decoded = decodeTextFile(bytes);
+            return;
+        }
         try {
             document = rtf::ReadRtf(bytes, report);
         } catch (const rtf::RtfError& e) {
             throw fileError("Cannot read", fileName, QString::fromUtf8(e.what()));
         }
+    });
+    if (work.cancelRequested())
+        return;
+    work.pastReturn();
+    work.progress(tr("Showing the text"), 0.5);
+    if (isRtf) {
         LoadIntoView(RichEdit, document);
     } else {
-        const DecodedText decoded = decodeTextFile(bytes);
-        RichEdit->setPlainText(plainTextOf(decoded));
-        guessedEncoding = decoded.fellBackToWindows1252();
+        const QString text = plainTextOf(decoded);
+        RichEdit->setWordWrapMode(WrapModeFor(text));
+        RichEdit->setPlainText(text);
     }
     RichEdit->moveCursor(QTextCursor::Start);
     RichEdit->ensureCursorVisible();
@@ -100,9 +130,13 @@ void TfrmHlavni::FileOpen1Accept()
     RichEdit->document()->setModified(false);
     documentName_ = fileName;
     updateCaption();
-    if (guessedEncoding)
+    if (decoded.fellBackToWindows1252())
         messages_->message(
             QStringLiteral("'%1' is not UTF-8 text; it was read as Windows-1252.").arg(fileName));
+    if (decoded.guessedUtf16())
+        messages_->message(QStringLiteral("'%1' has no byte order mark but looks like UTF-16 "
+                                          "text; it was read as UTF-16.")
+                               .arg(fileName));
     if (!report.complete)
         messages_->message(QStringLiteral("'%1' ends before its document does: the file may be "
                                           "cut off. The text read up to there was opened.")

@@ -105,7 +105,8 @@ void LongWork::requestCancel()
     if (!cancellable_ || cancelled_)
         return;
     cancelled_ = true;
-    dialog_->setLabelText(QObject::tr("Cancelling when this stage ends..."));
+    cancelFlag_.store(true);
+    dialog_->setLabelText(QObject::tr("Cancelling..."));
     if (auto* button = dialog_->findChild<QPushButton*>())
         button->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -14,7 +15,8 @@ namespace quorvel {
 // any command does, with the window waiting; past that, a modal progress
 // dialog names the stage and shows how far the work has come, and, when the
 // command allows it, offers Cancel. Cancelling takes effect when the running
-// stage ends: the command asks cancelRequested() between its stages.
+// stage ends, or sooner in a stage that watches cancelFlag(): the command
+// asks cancelRequested() between its stages.
 class LongWork
 {
 public:
@@ -35,6 +37,8 @@ public:
     void pastReturn();
 
     bool cancelRequested() const { return cancelled_; }
+    // The flag that Cancel sets too, for work that watches one while it runs.
+    const std::atomic<bool>* cancelFlag() const { return &cancelFlag_; }
 
     // The dialog, once it has appeared.
     QProgressDialog* dialog() const { return dialog_.get(); }
@@ -59,6 +63,7 @@ private:
     QString title_;
     bool cancellable_;
     bool cancelled_ = false;
+    std::atomic<bool> cancelFlag_{false};
     QElapsedTimer clock_;
     std::unique_ptr<QProgressDialog> dialog_;
 };

@@ -1,12 +1,16 @@
 #include "text_view.h"
 
+#include "background_painter.h"
 #include "view_scroll_bar.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace quorvel {
 
@@ -141,6 +145,47 @@ void TJvRichEdit1::mouseReleaseEvent(QMouseEvent* event)
         return;
     leftPressed_ = false;
     emit clicked();
+}
+
+void TJvRichEdit1::paintEvent(QPaintEvent* event)
+{
+    paintBackgrounds(event->rect());
+    QPlainTextEdit::paintEvent(event);
+}
+
+void TJvRichEdit1::paintBackgrounds(const QRect& exposed)
+{
+    QPainter painter(viewport());
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > exposed.bottom())
+            break;
+        const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
+        if (spans.empty() || !block.isVisible() || box.bottom() < exposed.top())
+            continue;
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = box.top() + line.y();
+            if (top > exposed.bottom() || top + line.height() < exposed.top())
+                continue;
+            const int from = line.textStart();
+            const int to = from + line.textLength();
+            auto span =
+                std::partition_point(spans.begin(), spans.end(),
+                                     [from](const PaintedSpan& s) { return s.end() <= from; });
+            for (; span != spans.end() && span->start < to; ++span) {
+                // Right-to-left text runs from right to left: take the two
+                // edges in either order.
+                const qreal a = line.cursorToX(std::max(span->start, from));
+                const qreal b = line.cursorToX(std::min(span->end(), to));
+                painter.fillRect(
+                    QRectF(box.left() + std::min(a, b), top, std::abs(b - a), line.height()),
+                    toQColor(span->colour));
+            }
+        }
+    }
 }
 
 std::u16string TJvRichEdit1::textString() const

@@ -79,8 +79,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Paints the backgrounds the analysis painted under the text, then the
+    // text itself.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintBackgrounds(const QRect& exposed);
     void reportScrollBarAction(int action);
 
     ViewScrollBar* scrollBar_;

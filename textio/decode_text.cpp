@@ -2,6 +2,7 @@
 
 #include "byte_order_mark.h"
 #include "paragraph_breaks.h"
+#include "unmarked_utf16.h"
 #include "utf16_decoder.h"
 #include "utf8_decoder.h"
 #include "windows1252_decoder.h"
@@ -26,6 +27,10 @@ DecodedText decodeMarkedText(std::string_view body, TextEncoding encoding)
 
 DecodedText decodeUnmarkedText(std::string_view bytes)
 {
+    if (const std::optional<std::endian> order = detectUnmarkedUtf16(bytes))
+        return {decodeUtf16(bytes, *order), *order == std::endian::little
+                                                ? TextEncoding::Utf16LittleEndianUnmarked
+                                                : TextEncoding::Utf16BigEndianUnmarked};
     if (std::optional<std::u16string> utf8 = decodeUtf8(bytes, IllFormedUtf8::Reject))
         return {std::move(*utf8), TextEncoding::Utf8};
     return {decodeWindows1252(bytes), TextEncoding::Windows1252};

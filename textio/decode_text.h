@@ -16,11 +16,19 @@ struct DecodedText
     // True when the bytes were not UTF-8 and were read as Windows-1252, which
     // is a guess the user should hear about.
     bool fellBackToWindows1252() const { return encoding == TextEncoding::Windows1252; }
+    // True when the bytes had no byte order mark but their NUL bytes showed
+    // UTF-16, another guess to tell the user of.
+    bool guessedUtf16() const
+    {
+        return encoding == TextEncoding::Utf16LittleEndianUnmarked ||
+               encoding == TextEncoding::Utf16BigEndianUnmarked;
+    }
 };
 
 // Turns a file's bytes into text: a UTF-8 or UTF-16 byte order mark decides
 // the encoding and is dropped (ill-formed UTF-8 after a UTF-8 mark becomes
-// U+FFFD); without one the bytes are UTF-8 if they are well-formed UTF-8 and
+// U+FFFD); without one the bytes are UTF-16 if their NUL bytes say so (see
+// detectUnmarkedUtf16), else UTF-8 if they are well-formed UTF-8, and
 // Windows-1252 otherwise. Every LF, CR LF and lone CR becomes CR LF.
 DecodedText decodeTextFile(std::string_view bytes);
 

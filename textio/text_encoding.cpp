@@ -15,6 +15,10 @@ const char* encodingName(TextEncoding encoding)
         return "UTF-16BE";
     case TextEncoding::Windows1252:
         return "Windows-1252";
+    case TextEncoding::Utf16LittleEndianUnmarked:
+        return "UTF-16LE";
+    case TextEncoding::Utf16BigEndianUnmarked:
+        return "UTF-16BE";
     }
     return "unknown";
 }

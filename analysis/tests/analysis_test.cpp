@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace quorvel {
@@ -40,7 +42,7 @@ TEST(AnalysisTest, RepeatedRunsGiveIdenticalResults)
 {
     Analysis first, again;
     first.Process(kText, StandardText, u"10");
-    again.Process(u"something else entirely", SpaceDelimited, u"3");
+    again.Process(u"something else entirely", SpaceDelimited, u"2");
     again.Process(kText, StandardText, u"10");
     EXPECT_TRUE(sameRecords(first.txt, again.txt));
     EXPECT_TRUE(sameRanges(first.ranges, again.ranges));
@@ -76,6 +78,96 @@ TEST(AnalysisTest, BadLagLeavesTheModelOnlyState)
     full.Process(u"one two one three", StandardText, u"2");
     EXPECT_TRUE(sameRecords(a.txt, full.txt));
     EXPECT_TRUE(sameRanges(a.ranges, full.ranges));
+}
+
+// Lags outside 1 .. N-1 for the five-token text below.
+struct RefusedLag
+{
+    const char16_t* lag;
+    const char* message;
+};
+
+constexpr const char16_t* kFiveTokens = u"a b c a b";
+constexpr const char* kNotAboveZero = "Lag size should be larger than zero.";
+constexpr const char* kNotBelowFive = "Lag size should be smaller than the number of tokens (5).";
+
+const RefusedLag kRefusedLags[] = {
+    {u"0", kNotAboveZero},          {u"-1", kNotAboveZero},        {u"-2147483648", kNotAboveZero},
+    {u"0xFFFFFFFF", kNotAboveZero}, // read as -1
+    {u"5", kNotBelowFive},          {u"100000000", kNotBelowFive}, {u"2147483647", kNotBelowFive},
+};
+
+std::string lagSizeMessage(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const LagSizeError& e) {
+        return e.what();
+    }
+    return "no LagSizeError";
+}
+
+TEST(AnalysisTest, ProcessRefusesLagOutsideTheTextAfterTheModel)
+{
+    for (const RefusedLag& c : kRefusedLags) {
+        SCOPED_TRACE(ToUtf8(c.lag));
+        Analysis a;
+        a.Process(kText, StandardText, u"10");
+        EXPECT_EQ(lagSizeMessage([&] { a.Process(kFiveTokens, SpaceDelimited, c.lag); }),
+                  c.message);
+        // The state a lag that is not an integer leaves: the model, no metric.
+        EXPECT_TRUE(a.Slovnik.empty());
+        ASSERT_EQ(a.txt.size(), 5u);
+        EXPECT_NE(a.txt.record(1).Diff, 0.0);
+        for (const TInformaceKeSlovu& r : a.txt.records()) {
+            EXPECT_EQ(r.Metrika, 0.0);
+            EXPECT_EQ(r.MetrikaRev, 0.0);
+        }
+        EXPECT_EQ(a.ranges.MaxHodnotaMetriky, 0.0);
+        EXPECT_EQ(a.ranges.MinHodnotaMetriky, MetricRanges::kResetMinimum);
+        EXPECT_EQ(a.ranges.MinHodnotaMetrikyDohromady, MetricRanges::kResetMinimum);
+    }
+}
+
+TEST(AnalysisTest, LagChangeRefusesLagOutsideTheTextTouchingNothing)
+{
+    Analysis a;
+    a.Process(kFiveTokens, SpaceDelimited, u"2");
+    const Analysis before = a;
+    for (const RefusedLag& c : kRefusedLags) {
+        SCOPED_TRACE(ToUtf8(c.lag));
+        EXPECT_EQ(lagSizeMessage([&] { a.Spocitej(SpocitejSender::MaxVelikostLagu, c.lag); }),
+                  c.message);
+        EXPECT_TRUE(sameRecords(a.txt, before.txt));
+        EXPECT_TRUE(sameRanges(a.ranges, before.ranges));
+    }
+}
+
+TEST(AnalysisTest, LagsFromOneToBelowTheTokenCountAreTaken)
+{
+    for (const char16_t* lag : {u"1", u"4", u"$4"}) {
+        Analysis a;
+        EXPECT_NO_THROW(a.Process(kFiveTokens, SpaceDelimited, lag));
+        EXPECT_NO_THROW(a.Spocitej(SpocitejSender::MaxVelikostLagu, lag));
+    }
+}
+
+TEST(AnalysisTest, OneTokenTakesNoLagAndNoTokensTakeAny)
+{
+    Analysis one;
+    EXPECT_EQ(lagSizeMessage([&] { one.Process(u"word", StandardText, u"1"); }),
+              "Lag size should be smaller than the number of tokens (1).");
+    EXPECT_EQ(lagSizeMessage([&] { one.Process(u"word", StandardText, u"0"); }), kNotAboveZero);
+
+    for (const char16_t* lag : {u"-5", u"0", u"1", u"2147483647"}) {
+        Analysis none;
+        EXPECT_NO_THROW(none.Process(u"", StandardText, lag));
+        EXPECT_NO_THROW(none.Spocitej(SpocitejSender::MaxVelikostLagu, lag));
+        EXPECT_EQ(none.ranges.MinHodnotaMetriky, MetricRanges::kResetMinimum);
+    }
+    // Not an integer is still an error.
+    Analysis none;
+    EXPECT_THROW(none.Process(u"", StandardText, u"x"), EConvertError);
 }
 
 TEST(AnalysisTest, LagChangeRewritesOnlyMetricsAndRanges)

@@ -107,11 +107,13 @@ TEST(WindowStepTest, SumHeldInExtendedPrecision)
 }
 
 // The four-token text a b a c, whose differences are 0, 1/6, -1/2, 0 forwards
-// and 0, 1/2, 1/6, 0 backwards.
+// and 0, 1/2, 1/6, 0 backwards, with the lag metric run on them directly, so
+// that lags the analysis refuses (4 and more) show the arithmetic too.
 Analysis workedExample(const char16_t* lag)
 {
     Analysis a;
-    a.Process(u"a b a c", SpaceDelimited, lag);
+    a.Process(u"a b a c", SpaceDelimited, u"1");
+    ComputeLagMetric(a.txt.records(), lag, a.ranges);
     return a;
 }
 
@@ -170,7 +172,9 @@ TEST(ComputeLagMetricTest, WorkedExample)
 TEST(ComputeLagMetricTest, SingleTokenGivesZeroRanges)
 {
     Analysis a;
-    a.Process(u"word", StandardText, u"10");
+    // No lag fits a single token; the metric itself still runs on it.
+    EXPECT_THROW(a.Process(u"word", StandardText, u"10"), LagSizeError);
+    ComputeLagMetric(a.txt.records(), 10, a.ranges);
     EXPECT_EQ(a.txt.record(0).Metrika, 0.0);
     EXPECT_EQ(a.txt.record(0).MetrikaRev, 0.0);
     EXPECT_EQ(a.ranges.MaxHodnotaMetriky, 0.0);

@@ -2,14 +2,19 @@
 
 #include "tsv_table.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -69,18 +74,22 @@ protected:
         return file.string();
     }
 
-    RunResult run(const std::vector<std::string>& args) const
+    // Runs the tool with `args`; `shellPrefix` (e.g. a ulimit) runs before
+    // it in the same shell, and standard output goes to `stdoutPath` when
+    // one is given.
+    RunResult run(const std::vector<std::string>& args, const std::string& shellPrefix = "",
+                  const std::string& stdoutPath = "") const
     {
-        std::string command = shellQuoted(QUORVEL_CLI_EXECUTABLE);
+        std::string command = shellPrefix + shellQuoted(QUORVEL_CLI_EXECUTABLE);
         for (const std::string& arg : args)
             appendWord(command, "", arg);
-        const fs::path out = dir_ / "stdout";
+        const fs::path out = stdoutPath.empty() ? dir_ / "stdout" : fs::path(stdoutPath);
         const fs::path err = dir_ / "stderr";
         appendWord(command, ">", out.string());
         appendWord(command, "2>", err.string());
         const int status = std::system(command.c_str());
         const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return {exitCode, contentOf(out), contentOf(err)};
+        return {exitCode, stdoutPath.empty() ? contentOf(out) : "", contentOf(err)};
     }
 
     // The names in the folder of inputs and outputs.
@@ -118,13 +127,14 @@ TEST_F(QuorvelCli, SeveralFilesInTheOrderGiven)
 {
     const std::vector<std::pair<std::string, std::u16string>> files = {
         {"b.txt", u"b a b a b c"}, {"a.txt", u"x y z x"}, {"c.txt", u"one two one two two"}};
-    std::vector<std::string> args = {"analyse", "--format", "spaces", "--output", "tsv"};
+    std::vector<std::string> args = {"analyse", "--format", "spaces", "--output",
+                                     "tsv",     "--lag",    "2"};
     std::string expected;
     for (const auto& [name, text] : files) {
         const std::string path = write(name, std::string(text.begin(), text.end()));
         args.push_back(path);
         expected +=
-            "# file=" + path + "\n" + expectedTsv(text, SpaceDelimited, u"10", Direction::Forwards);
+            "# file=" + path + "\n" + expectedTsv(text, SpaceDelimited, u"2", Direction::Forwards);
     }
     const RunResult r = run(args);
     EXPECT_EQ(r.exitCode, 0);
@@ -135,19 +145,72 @@ TEST_F(QuorvelCli, SeveralFilesInTheOrderGiven)
 TEST_F(QuorvelCli, SummaryByDefault)
 {
     const std::string file = write("s.txt", "a b a c");
-    const RunResult r = run({"analyse", "--format", "spaces", file});
+    const RunResult r = run({"analyse", "--format", "spaces", "--lag", "2", file});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.out.starts_with(file + "\n  tokens 4, types 3, spectrum classes 2\n")) << r.out;
 }
 
-TEST_F(QuorvelCli, LagOfZeroIsComputedNotRefused)
+// A lag the file cannot take is a usage error found only once the file is
+// read: the file is named with its token count, and no output file appears
+// or changes. Lags far beyond the text once ran for minutes, or for ever.
+TEST_F(QuorvelCli, LagNotBelowTheTokenCountIsRefusedForTheFile)
 {
-    const std::string file = write("z.txt", "a b a c");
-    const RunResult r =
-        run({"analyse", "--format", "spaces", "--lag", "0", "--output", "tsv", file});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, expectedTsv(u"a b a c", SpaceDelimited, u"0", Direction::Forwards));
+    const std::string file = write("four.txt", "a b a c");
+    const std::string kept = write("kept.tsv", "old content");
+    const std::string fresh = (dir_ / "in" / "fresh.tsv").string();
+    for (const char* lag : {"4", "100000000", "2147483647"}) {
+        SCOPED_TRACE(lag);
+        const std::string message = "quorvel-cli: --lag " + std::string(lag) +
+                                    " must be smaller than the number of tokens of '" + file +
+                                    "' (4)\n";
+        const RunResult toStdout = run({"analyse", "--format", "spaces", "--lag", lag, file});
+        EXPECT_EQ(toStdout.exitCode, 2);
+        EXPECT_EQ(toStdout.err, message);
+        EXPECT_EQ(toStdout.out, "");
+        for (const std::string& target : {kept, fresh}) {
+            const RunResult toFile =
+                run({"analyse", "--format", "spaces", "--lag", lag, file, "-o", target});
+            EXPECT_EQ(toFile.exitCode, 2);
+            EXPECT_EQ(toFile.err, message);
+        }
+        EXPECT_EQ(contentOf(kept), "old content");
+        EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"four.txt", "kept.tsv"}));
+    }
+}
+
+// A batch goes past the files that fail: each is named with its reason, the
+// others are written in order, and the exit code tells of the failures.
+TEST_F(QuorvelCli, BatchAnalysesEveryFileAndNamesEachFailure)
+{
+    const std::string first = write("first.txt", "a b a c");
+    const std::string missing = (dir_ / "missing.txt").string();
+    const std::string tooShort = write("short.txt", "x y");
+    const std::string last = write("last.txt", "c a b a c");
+    const std::vector<std::string> files = {first, missing, "/dev/zero", last};
+    std::vector<std::string> args = {"analyse", "--format", "spaces", "--output",
+                                     "tsv",     "--lag",    "3"};
+    args.insert(args.end(), files.begin(), files.end());
+
+    const RunResult r = run(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quorvel-cli: Cannot open '" + missing +
+                         "': No such file or directory\n"
+                         "quorvel-cli: Cannot read '/dev/zero': it is a device, not a text file\n");
+    EXPECT_EQ(r.out, "# file=" + first + "\n" +
+                         expectedTsv(u"a b a c", SpaceDelimited, u"3", Direction::Forwards) +
+                         "# file=" + last + "\n" +
+                         expectedTsv(u"c a b a c", SpaceDelimited, u"3", Direction::Forwards));
+
+    // A lag too large for one file is a usage error, and outranks the others.
+    args.push_back(tooShort);
+    const RunResult withShort = run(args);
+    EXPECT_EQ(withShort.exitCode, 2);
+    EXPECT_TRUE(withShort.err.ends_with("quorvel-cli: --lag 3 must be smaller than the number of "
+                                        "tokens of '" +
+                                        tooShort + "' (2)\n"))
+        << withShort.err;
+    EXPECT_EQ(withShort.out, r.out);
 }
 
 TEST_F(QuorvelCli, OutputFileReplacedOnlyWhenComplete)
@@ -156,18 +219,18 @@ TEST_F(QuorvelCli, OutputFileReplacedOnlyWhenComplete)
     const std::string target = (dir_ / "in" / "result.tsv").string();
     write("result.tsv", "old content");
 
-    const RunResult failed =
-        run({"analyse", "--output", "tsv", file, (dir_ / "missing.txt").string(), "-o", target});
+    const RunResult failed = run({"analyse", "--output", "tsv", "--lag", "2", file,
+                                  (dir_ / "missing.txt").string(), "-o", target});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(contentOf(target), "old content");
     EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"t.txt", "result.tsv"}));
 
     const RunResult done =
-        run({"analyse", "--format", "spaces", "--output", "tsv", file, "-o", target});
+        run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "2", file, "-o", target});
     EXPECT_EQ(done.exitCode, 0);
     EXPECT_EQ(done.out, "");
     EXPECT_EQ(contentOf(target),
-              expectedTsv(u"a b a c", SpaceDelimited, u"10", Direction::Forwards));
+              expectedTsv(u"a b a c", SpaceDelimited, u"2", Direction::Forwards));
     EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"t.txt", "result.tsv"}));
 }
 
@@ -182,12 +245,171 @@ TEST_F(QuorvelCli, MissingFileIsNamed)
 TEST_F(QuorvelCli, Windows1252FileIsReadWithAWarning)
 {
     const std::string file = write("latin.txt", "caf\xE9 cr\xE8me");
-    const RunResult r = run({"analyse", "--format", "spaces", "--output", "tsv", file});
+    const RunResult r =
+        run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "1", file});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err,
               "quorvel-cli: warning: '" + file + "' is not valid UTF-8; read as Windows-1252\n");
     EXPECT_EQ(r.out,
-              expectedTsv(u"caf\u00E9 cr\u00E8me", SpaceDelimited, u"10", Direction::Forwards));
+              expectedTsv(u"caf\u00E9 cr\u00E8me", SpaceDelimited, u"1", Direction::Forwards));
+}
+
+TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
+{
+    using namespace std::string_literals;
+    const std::string little = write("le.txt", "a\0 \0b\0 \0a\0"s);
+    const std::string big = write("be.txt", "\0a\0 \0b\0 \0a"s);
+    for (const auto& [file, name] : {std::pair{little, "UTF-16LE"}, std::pair{big, "UTF-16BE"}}) {
+        const RunResult r =
+            run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "1", file});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
+                             "' has no byte order mark but looks like " + name + "; read as " +
+                             name + "\n");
+        EXPECT_EQ(r.out, expectedTsv(u"a b a", SpaceDelimited, u"1", Direction::Forwards));
+    }
+}
+
+// A file too large for memory is named. The file is sparse, so it costs no
+// disk, and the address space is limited so that it cannot be held.
+TEST_F(QuorvelCli, FileTooLargeForMemoryIsNamed)
+{
+    const std::string huge = write("huge.txt", "");
+    fs::resize_file(huge, std::uintmax_t{16} << 30);
+    const RunResult r = run({"analyse", huge}, "ulimit -v 2000000; ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quorvel-cli: Not enough memory to analyse '" + huge + "'\n");
+}
+
+// Devices are reached through links in the test's folder, and standard
+// output by its descriptor's name: should the tool ever replace them again,
+// only the links would suffer.
+TEST_F(QuorvelCli, DevicesAndStandardOutputAreWrittenInPlace)
+{
+    if (!fs::is_character_file("/dev/null") || !fs::is_character_file("/dev/full"))
+        GTEST_SKIP() << "no /dev/null or /dev/full";
+    const std::string file = write("t.txt", "a b a c");
+    const fs::path null = dir_ / "in" / "null";
+    const fs::path full = dir_ / "in" / "full";
+    fs::create_symlink("/dev/null", null);
+    fs::create_symlink("/dev/full", full);
+    const std::vector<std::string> args = {"analyse", "--format", "spaces", "--output",
+                                           "tsv",     "--lag",    "2",      file};
+    const std::string expected = expectedTsv(u"a b a c", SpaceDelimited, u"2", Direction::Forwards);
+    const auto withOutput = [&](const std::string& target) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"-o", target});
+        return all;
+    };
+
+    const RunResult toStdout = run(withOutput("/dev/fd/1"));
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_EQ(toStdout.out, expected);
+
+    const RunResult toNull = run(withOutput(null.string()));
+    EXPECT_EQ(toNull.exitCode, 0);
+    EXPECT_EQ(toNull.err, "");
+
+    const RunResult toFull = run(withOutput(full.string()));
+    EXPECT_EQ(toFull.exitCode, 1);
+    EXPECT_EQ(toFull.err,
+              "quorvel-cli: Cannot write '" + full.string() + "': no space left on the disk\n");
+    EXPECT_TRUE(fs::is_symlink(null));
+    EXPECT_TRUE(fs::is_symlink(full));
+
+    // Standard output on a full disk, at the end and, with more than the
+    // output's 1 MiB chunk, on the way.
+    std::string many;
+    for (int i = 0; i < 30000; ++i)
+        many += i % 7 == 0 ? "b " : "a ";
+    const std::string big = write("big.txt", many);
+    for (const std::string& input : {file, big}) {
+        std::vector<std::string> toFullDisk = args;
+        toFullDisk.back() = input;
+        const RunResult stdoutFull = run(toFullDisk, "", "/dev/full");
+        EXPECT_EQ(stdoutFull.exitCode, 1);
+        EXPECT_EQ(stdoutFull.err,
+                  "quorvel-cli: Cannot write to standard output: no space left on the disk\n");
+    }
+    EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"t.txt", "big.txt", "null", "full"}));
+}
+
+// However the path is spelt, an input file is never the output.
+TEST_F(QuorvelCli, OutputNamingAnInputFileIsRefused)
+{
+    const std::string file = write("t.txt", "a b a c");
+    fs::create_symlink("t.txt", dir_ / "in" / "alias.txt");
+    const std::string other = write("u.txt", "a b c d");
+    for (const fs::path& target : {dir_ / "in" / "." / "t.txt", dir_ / "in" / "alias.txt"}) {
+        const RunResult r = run({"analyse", "--lag", "2", other, file, "-o", target.string()});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "quorvel-cli: -o '" + target.string() + "' is the input file '" + file +
+                             "'; name another output file\n");
+        EXPECT_EQ(contentOf(file), "a b a c");
+        EXPECT_TRUE(fs::is_symlink(dir_ / "in" / "alias.txt"));
+        EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"t.txt", "u.txt", "alias.txt"}));
+    }
+}
+
+// Started with SIGINT and SIGTERM at their default actions, standard output
+// and errors to /dev/null.
+pid_t spawnTool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {QUORVEL_CLI_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
+// An interrupted run takes its temporary file with it and leaves the old
+// output as it was. The lag keeps the run busy for minutes.
+TEST_F(QuorvelCli, InterruptedRunRemovesItsTemporaryFile)
+{
+    std::string words;
+    for (int i = 0; i < 200000; ++i) {
+        words += 'w';
+        words += std::to_string(i % 5000 * 7919 % 4999);
+        words += ' ';
+    }
+    const std::string file = write("long.txt", words);
+    const std::string target = write("result.tsv", "old content");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const pid_t pid = spawnTool({"analyse", "--lag", "199999", file, "-o", target});
+        ASSERT_GT(pid, 0);
+        // The temporary file appears before any file is read.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (inputFolderNames().size() < 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const bool temporarySeen = inputFolderNames().size() == 3;
+        ::kill(pid, temporarySeen ? signal : SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(temporarySeen);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"long.txt", "result.tsv"}));
+        EXPECT_EQ(contentOf(target), "old content");
+    }
 }
 
 // Command lines that must fail before any file is read.
@@ -201,6 +423,10 @@ TEST_F(QuorvelCli, RefusedCommandLines)
 {
     const std::string missing = (dir_ / "nowhere.txt").string();
     const std::vector<RefusedCase> cases = {
+        {{"analyse", "--lag", "0", missing}, "quorvel-cli: --lag must be 1 or more, not '0'\n"},
+        {{"analyse", missing, "--lag", "0xFFFFFFFF"},
+         "quorvel-cli: --lag must be 1 or more, not '0xFFFFFFFF' (read as -1)\n"},
+        {{"analyse", missing, "-o", ""}, "quorvel-cli: option '-o' needs a file name, not ''\n"},
         {{"analyse", "--lag", "abc", missing},
          "quorvel-cli: ''abc'' is not a valid integer value.\n"},
         {{"analyse", missing, "--lag", "24 "},
@@ -213,7 +439,7 @@ TEST_F(QuorvelCli, RefusedCommandLines)
     };
     for (const RefusedCase& c : cases) {
         const RunResult r = run(c.args);
-        EXPECT_NE(r.exitCode, 0) << c.err;
+        EXPECT_EQ(r.exitCode, 2) << c.err;
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }

@@ -80,13 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LagZeroXHex",
                   {"analyse", "--lag", "0x1F", "a.txt"},
                   changed(kOneFile, [](auto& o) { o.lagText = u"0x1F"; })},
-        // Lags of zero or less are computed, not refused.
-        ParseCase{"LagNegative",
-                  {"analyse", "--lag", "-5", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.lagText = u"-5"; })},
-        ParseCase{"LagZero",
-                  {"analyse", "--lag", "0", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.lagText = u"0"; })},
+        ParseCase{"LagOne",
+                  {"analyse", "--lag", "1", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.lagText = u"1"; })},
         ParseCase{"DirectionForwards", {"analyse", "--direction", "forwards", "a.txt"}, kOneFile},
         ParseCase{"DirectionBackwards",
                   {"analyse", "--direction", "backwards", "a.txt"},
@@ -201,7 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "''2147483648'' is not a valid integer value."},
         ErrorCase{"LagNonAscii",
                   {"analyse", "--lag", "\xC3\xA9", "a.txt"},
-                  "''\xC3\xA9'' is not a valid integer value."}),
+                  "''\xC3\xA9'' is not a valid integer value."},
+        // Lags below 1 have no window; hex is a 32-bit pattern and may read as one.
+        ErrorCase{
+            "LagZero", {"analyse", "--lag", "0", "a.txt"}, "--lag must be 1 or more, not '0'"},
+        ErrorCase{"LagNegative",
+                  {"analyse", "--lag", "-5", "a.txt"},
+                  "--lag must be 1 or more, not '-5'"},
+        ErrorCase{"LagHexReadAsMinusOne",
+                  {"analyse", "--lag", "0xFFFFFFFF", "a.txt"},
+                  "--lag must be 1 or more, not '0xFFFFFFFF' (read as -1)"},
+        ErrorCase{"LagSmallestInteger",
+                  {"analyse", "--lag", "-2147483648", "a.txt"},
+                  "--lag must be 1 or more, not '-2147483648'"},
+        ErrorCase{"OutputFileEmpty",
+                  {"analyse", "a.txt", "-o", ""},
+                  "option '-o' needs a file name, not ''"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

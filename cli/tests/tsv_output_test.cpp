@@ -11,6 +11,8 @@
 namespace quorvel::cli {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::analyseToTsv;
 using testing::parseDouble;
 using testing::parseTsv;
@@ -43,7 +45,7 @@ TEST(TsvOutput, TokenColumnsOfSmallSpaceDelimitedText)
 {
     Analysis a;
     const TsvTable table =
-        parseTsv(analyseToTsv(a, u"a b a c", kSpaces, u"10", Direction::Forwards));
+        parseTsv(analyseToTsv(a, u"a b a c", kSpaces, u"3", Direction::Forwards));
 
     EXPECT_EQ(table.header + "\n", kTsvHeader);
     // index, Pos, Delka, TTRM, TTRMrev, token: a space ends (and belongs to)
@@ -70,7 +72,7 @@ TEST(TsvOutput, DiffColumnsFollowTheSamplingModel)
 {
     Analysis a;
     const TsvTable table =
-        parseTsv(analyseToTsv(a, u"a b a c", kSpaces, u"10", Direction::Forwards));
+        parseTsv(analyseToTsv(a, u"a b a c", kSpaces, u"3", Direction::Forwards));
     const double expectedDiff[] = {0, 2 - 11.0 / 6, 2 - 2.5, 0};
     const double expectedDiffRev[] = {0, 3 - 2.5, 2 - 11.0 / 6, 0};
     ASSERT_EQ(table.rows.size(), 4u);
@@ -191,7 +193,7 @@ TEST(TsvOutput, TokenColumnIsEscapedUtf8)
 {
     Analysis a;
     const TsvTable table = parseTsv(
-        analyseToTsv(a, u"x\r\ny\tz\\w \u00E9\U0001D538 q", kSpaces, u"10", Direction::Forwards));
+        analyseToTsv(a, u"x\r\ny\tz\\w \u00E9\U0001D538 q", kSpaces, u"2", Direction::Forwards));
     ASSERT_EQ(table.rows.size(), 3u);
     for (const auto& row : table.rows)
         ASSERT_EQ(row.size(), 11u);
@@ -200,6 +202,22 @@ TEST(TsvOutput, TokenColumnIsEscapedUtf8)
     EXPECT_EQ(table.rows[2][Token], "q");
     // The span of the first token counts the paragraph break once.
     EXPECT_EQ(table.rows[0][Delka], "8");
+}
+
+// Control characters never reach the output raw: NUL as \0, the other C0
+// controls and DEL as \xHH. C1 controls are ordinary UTF-8.
+TEST(TsvOutput, ControlCharactersInTokensAreEscaped)
+{
+    Analysis a;
+    const std::u16string text = u"a\0b \x01\x1F \x7F~ \x1B[0m \u0085 z"s;
+    const TsvTable table = parseTsv(analyseToTsv(a, text, kSpaces, u"2", Direction::Forwards));
+    ASSERT_EQ(table.rows.size(), 6u);
+    const std::vector<std::string> expected = {"a\\0b",    "\\x01\\x1F", "\\x7F~",
+                                               "\\x1B[0m", "\xC2\x85",   "z"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(table.rows[i].size(), 11u) << i;
+        EXPECT_EQ(table.rows[i][Token], expected[i]) << i;
+    }
 }
 
 // Token, type and spectrum class counts in the trailing lines.

@@ -2,11 +2,13 @@
 #include "document_conversion.h"
 #include "file_dialogs.h"
 #include "file_kinds.h"
+#include "long_work.h"
 #include "main_window.h"
 #include "rtf_reader.h"
 #include "rtf_writer.h"
 #include "shown_window.h"
 #include "text_view.h"
+#include "text_wrapping.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,13 +16,18 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -211,6 +218,41 @@ TEST_F(DocumentFilesTest, OpenTellsOfAnRtfCutOff)
         }
     }
     EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, OpenCancelledWhileReadingLeavesTheView)
+{
+    setText(QStringLiteral("kept text"));
+    writeFile(path("other.txt"), "other text");
+    LongWork::dialogDelayMs = 0;
+    QStringList stages;
+    LongWork::whileShown = [&](LongWork& work) {
+        stages << work.dialog()->labelText();
+        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    window.openFile(path("other.txt"));
+    LongWork::whileShown = nullptr;
+    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    EXPECT_EQ(stages, QStringList{QStringLiteral("Reading the file")});
+    EXPECT_EQ(viewText(), QStringLiteral("kept text"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, OpenTellsOfUtf16WithoutAByteOrderMark)
+{
+    const QString text = QStringLiteral("unmarked \u03B1\u03B2 text\nsecond line");
+    QByteArray little;
+    for (const QChar c : text)
+        little += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) +
+                  QByteArray(1, static_cast<char>(c.unicode() >> 8));
+    writeFile(path("utf16.txt"), little);
+    window.openFile(path("utf16.txt"));
+    EXPECT_EQ(viewText(), text);
+    ASSERT_EQ(recorded.messages.size(), 1);
+    EXPECT_TRUE(recorded.messages.front().contains(QStringLiteral("UTF-16")));
+    EXPECT_TRUE(recorded.messages.front().contains(path("utf16.txt")));
 }
 
 TEST_F(DocumentFilesTest, OpenTellsOfAWindows1252Guess)
@@ -415,6 +457,40 @@ TEST_F(DocumentFilesTest, FailedSaveReportsAndLeavesFilesAlone)
     EXPECT_TRUE(QFileInfo(path("folder.rtf")).isDir());
 }
 
+TEST_F(DocumentFilesTest, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    // A 64 KiB file system, mounted for the test: only root can.
+    const QString disk = path("disk");
+    QDir().mkpath(disk);
+    if (geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    struct Unmount
+    {
+        QString disk;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {disk}); }
+    } unmount{disk};
+    const QString target = disk + QStringLiteral("/kept.txt");
+    writeFile(target, "precious");
+
+    setText(QStringLiteral("a text longer than the disk ").repeated(8000));
+    for (const QString& name : {target, disk + QStringLiteral("/new.rtf")}) {
+        recorded.errors.clear();
+        dialogs.answers = {name};
+        QMetaObject::invokeMethod(window.FileSaveAs1, "trigger");
+        ASSERT_EQ(recorded.errors.size(), 1) << name.toStdString();
+        EXPECT_TRUE(recorded.errors.front().contains(name))
+            << recorded.errors.front().toStdString();
+        EXPECT_TRUE(recorded.errors.front().contains(QStringLiteral("disk is full")))
+            << recorded.errors.front().toStdString();
+    }
+    EXPECT_EQ(readAll(target), QByteArray("precious"));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")})
+        << "no temporary file is left";
+}
+
 TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)
 {
     processText(QStringLiteral("one two three two one four five one"));
@@ -448,6 +524,94 @@ TEST_F(DocumentFilesTest, DroppedFileIsOpened)
     QApplication::sendEvent(window.RichEdit->viewport(), &drop);
     EXPECT_EQ(viewText(), QStringLiteral("dropped words"));
     EXPECT_EQ(window.FileOpen1Dialog.FileName, path("dropped.txt"));
+}
+
+TEST(TextWrappingTest, OnlyAnEndlessWordWrapsAnywhere)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        qsizetype longest;
+        QTextOption::WrapMode mode;
+    };
+    const QString ideographs(3000, QChar(0x6F22));
+    const Case cases[] = {
+        {"empty", QString(), 0, QTextOption::WordWrap},
+        {"words", QStringLiteral("one two  three"), 5, QTextOption::WordWrap},
+        {"prose", QStringLiteral("lorem ipsum ").repeated(5000), 6, QTextOption::WordWrap},
+        {"a long word at the limit", QString(kLongestWrappedWord, u'x'), kLongestWrappedWord,
+         QTextOption::WordWrap},
+        {"a longer word amid prose",
+         QStringLiteral("a b ") + QString(kLongestWrappedWord + 1, u'x') + QStringLiteral(" c"),
+         kLongestWrappedWord + 2, QTextOption::WrapAnywhere},
+        {"ideographs break between each other", ideographs, 1, QTextOption::WordWrap},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LongestUnbreakableStretch(c.text), c.longest) << c.name;
+        EXPECT_EQ(WrapModeFor(c.text), c.mode) << c.name;
+    }
+}
+
+TEST_F(DocumentFilesTest, CraftedRtfOfOneEndlessWordOpensWithItsColours)
+{
+    // 60,000 letters, each its own run, green and red by turns, no spaces.
+    QByteArray rtf = "{\\rtf1\\ansi{\\colortbl;\\red0\\green255\\blue0;\\red255\\green0\\blue0;}";
+    const int letters = 60000;
+    for (int i = 0; i < letters; ++i)
+        rtf += (i % 2 == 0 ? "{\\cb1 " : "{\\cb2 ") +
+               QByteArray(1, static_cast<char>('a' + i % 26)) + "}";
+    rtf += "}";
+    writeFile(path("endless.rtf"), rtf);
+    window.openFile(path("endless.rtf"));
+    ASSERT_EQ(viewText().size(), letters);
+    EXPECT_EQ(window.RichEdit->wordWrapMode(), QTextOption::WrapAnywhere);
+    for (const int i : {0, 1, 2, 29999, 30000, letters - 1})
+        EXPECT_EQ(backgroundAt(window.RichEdit->document(), i),
+                  i % 2 == 0 ? QColor(0, 255, 0) : QColor(255, 0, 0))
+            << i;
+    // Wrapped into lines that fit the view: nothing runs off its edge.
+    EXPECT_GT(window.RichEdit->document()->firstBlock().layout()->lineCount(), 100);
+
+    // A text of ordinary words wraps at word boundaries again.
+    writeFile(path("words.txt"), "ordinary words");
+    window.openFile(path("words.txt"));
+    EXPECT_EQ(window.RichEdit->wordWrapMode(), QTextOption::WordWrap);
+}
+
+TEST(DocumentConversionTest, BackgroundsStayOnTheirCharactersAfterCrLf)
+{
+    // An RTF's \u13? before \par gives CR LF, which the view takes as one
+    // paragraph break: every later background must still fall on its own
+    // characters. Lone CRs and LFs are breaks of one position each.
+    rtf::CharFormat green, red;
+    green.background = 0x00FF00;
+    red.background = 0xFF0000;
+    const rtf::Document document{{
+        {u"ab\r", {}},
+        {u"\ncd", green}, // CR LF across two runs
+        {u"e\r\nf", red},
+        {u"gh\r", green},
+        {u"ij\n", red},
+        {u"kl", green},
+    }};
+    const ViewText view = ViewTextOf(document);
+    EXPECT_EQ(view.text, QStringLiteral("ab\ncde\nfgh\rij\nkl"));
+    EXPECT_EQ(view.runStarts, (std::vector<int>{0, 3, 5, 8, 11, 14, 16}));
+
+    QPlainTextEdit loaded;
+    LoadIntoView(&loaded, document);
+    const QString shown = loaded.document()->toRawText();
+    ASSERT_EQ(shown.size(), 16);
+    const QString colours = QStringLiteral("...GGR.RGG.RR.GG");
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i] == QChar::ParagraphSeparator)
+            continue;
+        const QColor expected = colours[i] == u'G'   ? QColor(0, 255, 0)
+                                : colours[i] == u'R' ? QColor(255, 0, 0)
+                                                     : QColor(Qt::white);
+        EXPECT_EQ(backgroundAt(loaded.document(), i), expected) << i;
+    }
 }
 
 TEST(DocumentConversionTest, PaintedBackgroundsCutTheCharacterFormats)

@@ -191,7 +191,7 @@ TEST_F(FindTest, SearchRunsInTheViewWhicheverEditHasTheFocus)
     find(QStringLiteral("three"));
     EXPECT_EQ(selectionStart(), 8);
     EXPECT_EQ(window.focusWidget(), window.RichEdit);
-    EXPECT_EQ(window.MaxVelikostLagu->text(), QStringLiteral("10"));
+    EXPECT_EQ(window.MaxVelikostLagu->text(), QStringLiteral("2")) << "the lag edit is untouched";
 }
 
 TEST_F(FindTest, DialogKeepsItsTextAndOptionsAcrossUses)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -148,6 +149,58 @@ TEST_F(ProcessProgressTest, CancelledProcessLeavesTheLastAnalysisWhole)
     EXPECT_EQ(std::memcmp(&window.analysis.ranges, &ranges, sizeof ranges), 0);
     EXPECT_EQ(window.Barvy.size(), rows);
     EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
+{
+    processText(QStringLiteral("one two three two one"));
+    const std::size_t tokensBefore = window.analysis.txt.size();
+    // 100,000 tokens and the longest lag they take: minutes of work, unless
+    // Cancel stops it.
+    QString text;
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("w") + QChar(u'a' + i % 26) + QChar(u'a' + (i / 26) % 26) +
+                QChar(i % 12 == 11 ? u'\n' : u' ');
+    setText(text);
+    window.MaxVelikostLagu->setText(QStringLiteral("99999"));
+    QElapsedTimer sinceCancel;
+    LongWork::whileShown = [&](LongWork& work) {
+        if (sinceCancel.isValid() ||
+            work.dialog()->labelText() != QStringLiteral("Computing the model and the lag metric"))
+            return;
+        QTest::qWait(300); // well into the stage
+        sinceCancel.start();
+        QTest::mouseClick(work.dialog()->findChild<QPushButton*>(), Qt::LeftButton);
+    };
+    window.GoExecute();
+    LongWork::whileShown = nullptr;
+    ASSERT_TRUE(sinceCancel.isValid()) << "the stage was reached";
+    EXPECT_LT(sinceCancel.elapsed(), 1500) << "stopped soon after Cancel";
+    EXPECT_EQ(window.analysis.txt.size(), tokensBefore) << "the last analysis stays";
+    EXPECT_TRUE(recorded.errors.isEmpty());
+
+    // A lag change stops as soon, and leaves the last metric.
+    window.MaxVelikostLagu->setText(QStringLiteral("2"));
+    window.GoExecute();
+    const std::vector<TInformaceKeSlovu> before(window.analysis.txt.records().begin(),
+                                                window.analysis.txt.records().end());
+    sinceCancel.invalidate();
+    LongWork::whileShown = [&](LongWork& work) {
+        if (sinceCancel.isValid())
+            return;
+        QTest::qWait(300);
+        sinceCancel.start();
+        QTest::mouseClick(work.dialog()->findChild<QPushButton*>(), Qt::LeftButton);
+    };
+    window.MaxVelikostLagu->setText(QStringLiteral("99999"));
+    window.MaxVelikostLaguKeyDown(Qt::Key_Return);
+    LongWork::whileShown = nullptr;
+    ASSERT_TRUE(sinceCancel.isValid());
+    EXPECT_LT(sinceCancel.elapsed(), 1500);
+    ASSERT_EQ(window.analysis.txt.size(), before.size());
+    EXPECT_EQ(std::memcmp(window.analysis.txt.records().data(), before.data(),
+                          before.size() * sizeof(TInformaceKeSlovu)),
+              0);
 }
 
 TEST_F(ProcessProgressTest, ProcessOnAWorkerGivesTheSameBitsAsOneThread)

@@ -185,10 +185,11 @@ TEST_F(MainWindowTest, VisiblePassColoursTokensWhollyInsideTheRange)
         for (std::size_t i = 0; i < c.coloured.size(); ++i) {
             const TInformaceKeSlovu& r = window.analysis.txt.record(i);
             const int lastChar = static_cast<int>(r.Pos + r.Delka) - 1;
-            const QList<QTextLayout::FormatRange> formats =
-                window.RichEdit->document()->findBlock(lastChar).layout()->formats();
-            const bool painted = std::any_of(formats.begin(), formats.end(), [&](const auto& f) {
-                return f.start <= lastChar && lastChar < f.start + f.length;
+            const QTextBlock block = window.RichEdit->document()->findBlock(lastChar);
+            const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
+            const int offset = lastChar - block.position();
+            const bool painted = std::any_of(spans.begin(), spans.end(), [&](const auto& s) {
+                return s.start <= offset && offset < s.end();
             });
             EXPECT_EQ(painted, c.coloured[i])
                 << "range " << c.first << ".." << c.last << ", token " << i;
@@ -237,11 +238,19 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
     {
         const char* lag;
         std::optional<const char16_t*> appliedAs; // nullopt: the message
+        const char* message = "Lag size should be larger than zero.";
     };
     const Case cases[] = {
-        {"24", u"24"},         {" 24", u"24"},        {"$A", u"10"},
-        {"25", std::nullopt},  {"0", std::nullopt},   {"-3", std::nullopt},
-        {"24 ", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"24", u"24"},
+        {" 24", u"24"},
+        {"$A", u"10"},
+        {"25", std::nullopt, "Lag size should be smaller than the number of tokens (25)."},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"24 ", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"0xFFFFFFFF", std::nullopt},
     };
     for (const Case& c : cases) {
         window.MaxVelikostLagu->setText(QStringLiteral("10"));
@@ -253,8 +262,7 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
             EXPECT_TRUE(recorded.messages.isEmpty());
             EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, *c.appliedAs)));
         } else {
-            EXPECT_EQ(recorded.messages,
-                      QStringList{QStringLiteral("Lag size should be larger than zero.")});
+            EXPECT_EQ(recorded.messages, QStringList{QString::fromLatin1(c.message)});
         }
     }
     EXPECT_TRUE(recorded.errors.isEmpty());
@@ -263,7 +271,11 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
 TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
 {
     setText(QStringLiteral("alone"));
-    window.GoExecute();
+    window.MaxVelikostLagu->setText(QStringLiteral("1"));
+    window.Go->trigger();
+    EXPECT_EQ(recorded.errors, QStringList{QStringLiteral(
+                                   "Lag size should be smaller than the number of tokens (1).")});
+    ASSERT_EQ(window.analysis.txt.size(), 1u) << "the token is kept";
     for (const char* lag : {"1", "0", "2"}) {
         recorded.messages.clear();
         typeLag(QString::fromLatin1(lag), true);
@@ -278,8 +290,9 @@ TEST_F(MainWindowTest, EnteredLagIsAppliedOnceAndLeavingTheEditDoesNotRepeatIt)
         const char* lag;
         int messages;
     };
-    for (const Case c : {Case{"0", 1}, Case{"3", 0}, Case{"abc", 1}}) {
+    for (const Case c : {Case{"0", 1}, Case{"3", 0}, Case{"abc", 1}, Case{"12", 1}}) {
         setText(distinctWords(12));
+        window.MaxVelikostLagu->setText(QStringLiteral("2"));
         window.GoExecute();
         recorded.messages.clear();
         typeLag(QString::fromLatin1(c.lag), true);
@@ -447,20 +460,35 @@ TEST_F(MainWindowTest, ControlCInTheViewRunsColorAll)
 
 TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
 {
-    setText(QStringLiteral("one two one three"));
-    window.GoExecute();
-    const QColor before = paintedColour(1);
-    window.Hotovo = true;
-    window.MaxVelikostLagu->setText(QStringLiteral("abc"));
-    window.RichEdit->moveCursor(QTextCursor::End);
-    window.RichEdit->insertPlainText(QStringLiteral(" four"));
-    window.Go->trigger();
-    EXPECT_EQ(recorded.errors,
-              QStringList{QStringLiteral("''abc'' is not a valid integer value.")});
-    EXPECT_EQ(window.analysis.txt.size(), 5u) << "the new tokens are kept";
-    EXPECT_EQ(window.analysis.txt.record(2).Metrika, 0.0);
-    EXPECT_TRUE(window.Hotovo) << "colouring did not run";
-    EXPECT_EQ(paintedColour(1), before) << "the old colours stay";
+    struct Case
+    {
+        const char* lag;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"abc", "''abc'' is not a valid integer value."},
+        {"0", "Lag size should be larger than zero."},
+        {"-7", "Lag size should be larger than zero."},
+        {"5", "Lag size should be smaller than the number of tokens (5)."},
+        {"2147483647", "Lag size should be smaller than the number of tokens (5)."},
+    };
+    for (const Case& c : cases) {
+        setText(QStringLiteral("one two one three"));
+        window.MaxVelikostLagu->setText(QStringLiteral("2"));
+        window.GoExecute();
+        const QColor before = paintedColour(1);
+        window.Hotovo = true;
+        recorded.errors.clear();
+        window.MaxVelikostLagu->setText(QString::fromLatin1(c.lag));
+        window.RichEdit->moveCursor(QTextCursor::End);
+        window.RichEdit->insertPlainText(QStringLiteral(" four"));
+        window.Go->trigger();
+        EXPECT_EQ(recorded.errors, QStringList{QString::fromLatin1(c.error)}) << c.lag;
+        EXPECT_EQ(window.analysis.txt.size(), 5u) << c.lag << ": the new tokens are kept";
+        EXPECT_EQ(window.analysis.txt.record(2).Metrika, 0.0) << c.lag;
+        EXPECT_TRUE(window.Hotovo) << c.lag << ": colouring did not run";
+        EXPECT_EQ(paintedColour(1), before) << c.lag << ": the old colours stay";
+    }
 }
 
 TEST_F(MainWindowTest, LayoutAndCommands)
@@ -474,7 +502,7 @@ TEST_F(MainWindowTest, LayoutAndCommands)
     EXPECT_EQ(window.PrintDlg1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_TRUE(window.ChForwards->isChecked());
     EXPECT_FALSE(window.ChBackwards->isChecked());
-    EXPECT_EQ(window.MaxVelikostLagu->text(), QStringLiteral("10"));
+    EXPECT_EQ(TfrmHlavni().MaxVelikostLagu->text(), QStringLiteral("10")) << "the default lag";
     ASSERT_EQ(window.InputDruh->count(), 5);
     EXPECT_EQ(window.InputDruh->currentText(), QStringLiteral("Standard text"));
     EXPECT_EQ(window.InputDruh->itemText(4), QStringLiteral("Words delimited by tabs"));

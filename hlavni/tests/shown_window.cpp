@@ -4,6 +4,7 @@
 #include "text_view.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace quorvel {
@@ -21,6 +22,9 @@ QString longText()
 ShownWindowTest::ShownWindowTest() : window(&info)
 {
     window.setMessages(&recorded);
+    // The test texts are short: a lag of 2 fits every one of three tokens or
+    // more, where the window's default of 10 would be refused.
+    window.MaxVelikostLagu->setText(QStringLiteral("2"));
     window.resize(600, 400);
     window.show();
     QApplication::processEvents();

@@ -34,6 +34,8 @@ TEST_P(DecodeTextFile, GivesTextAndEncoding)
     EXPECT_EQ(decoded.text, c.text);
     EXPECT_EQ(decoded.encoding, c.encoding) << encodingName(decoded.encoding);
     EXPECT_EQ(decoded.fellBackToWindows1252(), c.encoding == TextEncoding::Windows1252);
+    EXPECT_EQ(decoded.guessedUtf16(), c.encoding == TextEncoding::Utf16LittleEndianUnmarked ||
+                                          c.encoding == TextEncoding::Utf16BigEndianUnmarked);
 }
 
 std::string caseName(const testing::TestParamInfo<DecodeCase>& info)
@@ -46,6 +48,25 @@ constexpr TextEncoding Utf8Bom = TextEncoding::Utf8WithBom;
 constexpr TextEncoding Utf16LE = TextEncoding::Utf16LittleEndian;
 constexpr TextEncoding Utf16BE = TextEncoding::Utf16BigEndian;
 constexpr TextEncoding Cp1252 = TextEncoding::Windows1252;
+constexpr TextEncoding Utf16LEGuess = TextEncoding::Utf16LittleEndianUnmarked;
+constexpr TextEncoding Utf16BEGuess = TextEncoding::Utf16BigEndianUnmarked;
+
+// `count` copies of `piece`.
+std::string repeated(const std::string& piece, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+std::u16string repeated(const std::u16string& piece, int count)
+{
+    std::u16string out;
+    for (int i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ByteOrderMarks, DecodeTextFile,
@@ -131,6 +152,30 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"TruncatedSequence", "a\xE2\x82"s, u"a\u00E2\u201A", Cp1252},
         DecodeCase{"LoneContinuationByte", "\xBF"s, u"\u00BF", Cp1252},
         DecodeCase{"ByteFF", "\xFF"s, u"\u00FF", Cp1252}),
+    caseName);
+
+// UTF-16 without a byte order mark, told by its NUL bytes: at least 40 % of
+// one parity, under 5 % of the other.
+INSTANTIATE_TEST_SUITE_P(
+    UnmarkedUtf16, DecodeTextFile,
+    testing::Values(
+        DecodeCase{"LittleEndian", "a\0b\0\r\0\n\0\xAC\x20"s, u"ab\r\n\u20AC", Utf16LEGuess},
+        DecodeCase{"BigEndian", "\0a\0b\0\n\x20\xAC"s, u"ab\r\n\u20AC", Utf16BEGuess},
+        // Not valid UTF-8 either: UTF-16 wins over Windows-1252.
+        DecodeCase{"LatinLetterNotWindows1252", "\xE9\0t\0\xE9\0"s, u"\u00E9t\u00E9", Utf16LEGuess},
+        DecodeCase{"OddFinalByte", "a\0b"s, u"a\uFFFD", Utf16LEGuess},
+        DecodeCase{"FortyPercent", repeated("x\0"s, 40) + repeated("yz"s, 60),
+                   repeated(u"x", 40) + repeated(u"\u7A79", 60), Utf16LEGuess},
+        DecodeCase{"UnderFortyPercent", repeated("x\0"s, 39) + repeated("yz"s, 61),
+                   repeated(u"x\0"s, 39) + repeated(u"yz", 61), Utf8},
+        DecodeCase{"FewOnTheOtherParity", repeated("x\0"s, 96) + repeated("\0x"s, 4),
+                   repeated(u"x", 96) + repeated(u"\u7800", 4), Utf16LEGuess},
+        DecodeCase{"FivePercentOnTheOtherParity", repeated("x\0"s, 95) + repeated("\0x"s, 5),
+                   repeated(u"x\0"s, 95) + repeated(u"\0x"s, 5), Utf8},
+        // A stray NUL in UTF-8 text, and NULs everywhere, are not UTF-16.
+        DecodeCase{"StrayNulInUtf8", "abc\0def"s, u"abc\0def"s, Utf8},
+        DecodeCase{"OnlyNuls", "\0\0\0\0"s, u"\0\0\0\0"s, Utf8},
+        DecodeCase{"SingleNul", "\0"s, u"\0"s, Utf8}),
     caseName);
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quorvel {
@@ -93,6 +95,23 @@ TEST_F(ReadTextFile, MissingFileNamesFileAndReason)
 TEST_F(ReadTextFile, DirectoryNamesFileAndReason)
 {
     EXPECT_EQ(readError(dir_), "Cannot read '" + dir_.string() + "': Is a directory");
+}
+
+// A device never ends (/dev/zero) or waits for a person (a terminal).
+TEST_F(ReadTextFile, DeviceIsRefusedAtOnce)
+{
+    for (const char* device : {"/dev/zero", "/dev/null"})
+        EXPECT_EQ(readError(device),
+                  "Cannot read '" + std::string(device) + "': it is a device, not a text file");
+}
+
+TEST_F(ReadTextFile, PipeIsReadToItsEnd)
+{
+    const fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "one\ntwo"; });
+    EXPECT_EQ(readTextFile(fifo), u"one\r\ntwo");
+    writer.join();
 }
 
 } // namespace

@@ -1,0 +1,212 @@
+#include "analysis.h"
+#include "expectation.h"
+#include "lag_metric.h"
+#include "segmentation.h"
+#include "test_texts.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A stop is a behaviour, not a speed: the bound leaves room for a loaded
+// machine and the sanitizers.
+constexpr double kStopBoundSeconds = 3.0;
+
+// How a run ended once the cancel flag was set from another thread.
+struct StopOutcome
+{
+    bool cancelled = false;
+    double secondsAfterFlag = 0;
+};
+
+// Starts `run` on a thread, sets `flag` after `delay`, and waits for the run
+// to end.
+StopOutcome setFlagDuring(std::atomic<bool>& flag, std::chrono::milliseconds delay,
+                          const std::function<void()>& run)
+{
+    StopOutcome outcome;
+    std::thread worker([&] {
+        try {
+            run();
+        } catch (const Cancelled&) {
+            outcome.cancelled = true;
+        }
+    });
+    std::this_thread::sleep_for(delay);
+    const auto set = std::chrono::steady_clock::now();
+    flag = true;
+    worker.join();
+    outcome.secondsAfterFlag =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - set).count();
+    return outcome;
+}
+
+std::vector<TInformaceKeSlovu> copyOf(std::span<const TInformaceKeSlovu> records)
+{
+    return {records.begin(), records.end()};
+}
+
+bool sameBytes(std::span<const TInformaceKeSlovu> x, const std::vector<TInformaceKeSlovu>& y)
+{
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size_bytes()) == 0;
+}
+
+bool sameBytes(const MetricRanges& x, const MetricRanges& y)
+{
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// 200,000 tokens: with a lag of N - 1 every token's window covers the whole
+// text, minutes of work for the lag metric.
+constexpr std::size_t kLongTokens = 200000;
+constexpr const char16_t* kLongLag = u"199999";
+
+const std::u16string& longText()
+{
+    static const std::u16string text = testing::RandomText(11, kLongTokens, 20000);
+    return text;
+}
+
+TEST(CancelTest, ProcessWithAHugeLagStopsSoonAfterTheFlag)
+{
+    std::atomic<bool> flag = false;
+    Analysis a;
+    a.setThreads(2);
+    a.setCancelFlag(&flag);
+    const StopOutcome outcome =
+        setFlagDuring(flag, 500ms, [&] { a.Process(longText(), StandardText, kLongLag); });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_LT(outcome.secondsAfterFlag, kStopBoundSeconds);
+}
+
+TEST(CancelTest, CancelledLagChangeLeavesMetricsAndRangesAsTheyWere)
+{
+    std::atomic<bool> flag = false;
+    Analysis a;
+    a.setThreads(2);
+    a.Process(longText(), StandardText, u"10");
+    const std::vector<TInformaceKeSlovu> records = copyOf(a.txt.records());
+    const MetricRanges ranges = a.ranges;
+
+    a.setCancelFlag(&flag);
+    const StopOutcome outcome =
+        setFlagDuring(flag, 300ms, [&] { a.Spocitej(SpocitejSender::MaxVelikostLagu, kLongLag); });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_LT(outcome.secondsAfterFlag, kStopBoundSeconds);
+    EXPECT_TRUE(sameBytes(a.txt.records(), records));
+    EXPECT_TRUE(sameBytes(a.ranges, ranges));
+
+    // The analysis stays usable: the next lag change gives what a full run gives.
+    flag = false;
+    a.Spocitej(SpocitejSender::MaxVelikostLagu, u"12");
+    Analysis full;
+    full.Process(longText(), StandardText, u"12");
+    EXPECT_TRUE(sameBytes(a.txt.records(), copyOf(full.txt.records())));
+    EXPECT_TRUE(sameBytes(a.ranges, full.ranges));
+}
+
+// Ends that differ keep every step beyond the text adding the same amount, so
+// a lag of 2^31 - 1 means billions of steps for each of these four tokens.
+TEST(CancelTest, LagMetricStopsInsideStepsBeyondTheText)
+{
+    std::vector<TInformaceKeSlovu> r(4);
+    const double Diff[] = {1, 0, 0, 2}, DiffRev[] = {0.5, 0, 0, 0.25};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        r[i].Diff = Diff[i];
+        r[i].DiffRev = DiffRev[i];
+        r[i].Metrika = 10.0 + static_cast<double>(i); // from an earlier run
+    }
+    const std::vector<TInformaceKeSlovu> before = r;
+    MetricRanges ranges;
+    ranges.MaxHodnotaMetriky = 13;
+    const MetricRanges rangesBefore = ranges;
+    std::atomic<bool> flag = false;
+    MetricsBackup backup;
+    const StopOutcome outcome = setFlagDuring(flag, 200ms, [&] {
+        ComputeLagMetric(r, std::numeric_limits<int32_t>::max(), ranges, 2, CancelFlag(&flag),
+                         &backup);
+    });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_LT(outcome.secondsAfterFlag, kStopBoundSeconds);
+    EXPECT_TRUE(sameBytes(r, before));
+    EXPECT_TRUE(sameBytes(ranges, rangesBefore));
+}
+
+// Classes of frequency 1 .. 1500 with one type each: about 1.1 million tokens,
+// and with only zero terms dropped about 1.7e9 model steps.
+TEST(CancelTest, ModelStopsSoonAfterTheFlag)
+{
+    std::vector<TInData> spectrum;
+    uint32_t N = 0;
+    for (uint32_t f = 1; f <= 1500; ++f) {
+        spectrum.push_back({.Freq = f, .Poc = 1});
+        N += f;
+    }
+    std::vector<TInformaceKeSlovu> records(N);
+    std::atomic<bool> flag = false;
+    const StopOutcome outcome = setFlagDuring(flag, 100ms, [&] {
+        ComputeExpectation(spectrum, static_cast<uint32_t>(spectrum.size()), N, records, 2,
+                           TermSkipping::ZeroTermsOnly, CancelFlag(&flag));
+    });
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_LT(outcome.secondsAfterFlag, kStopBoundSeconds);
+}
+
+// A flag already set stops each stage before it completes; the analysis then
+// runs again as a fresh one would.
+TEST(CancelTest, FlagAlreadySetStopsEveryStage)
+{
+    const std::u16string text = testing::RandomText(8, 20000, 3000);
+    std::atomic<bool> flag = false;
+    Analysis a;
+    a.setCancelFlag(&flag);
+
+    for (const int format :
+         {StandardText, ArabicText, NewLineWords, SpaceDelimited, TabDelimited}) {
+        TokenList whole;
+        Nasegmentuj(whole, text, format);
+        flag = true;
+        EXPECT_THROW(a.Nasegmentuj(text, format), Cancelled) << format;
+        EXPECT_LT(a.txt.size(), whole.size()) << format;
+        flag = false;
+    }
+
+    a.Nasegmentuj(text, StandardText);
+    flag = true;
+    EXPECT_THROW(a.Zmer(), Cancelled);
+    EXPECT_EQ(a.txt.record(a.txt.size() - 1).TTRM, 0u);
+
+    flag = false;
+    a.Nasegmentuj(text, StandardText);
+    a.Zmer();
+    flag = true;
+    EXPECT_THROW(a.Spocitej(SpocitejSender::Go, u"10"), Cancelled);
+    for (const TInformaceKeSlovu& r : a.txt.records())
+        ASSERT_EQ(r.Diff, 0.0);
+
+    flag = false;
+    a.Process(text, StandardText, u"10");
+    Analysis fresh;
+    fresh.Process(text, StandardText, u"10");
+    EXPECT_TRUE(sameBytes(a.txt.records(), copyOf(fresh.txt.records())));
+    EXPECT_TRUE(sameBytes(a.ranges, fresh.ranges));
+
+    flag = true;
+    EXPECT_THROW(a.Spocitej(SpocitejSender::MaxVelikostLagu, u"3"), Cancelled);
+    EXPECT_TRUE(sameBytes(a.txt.records(), copyOf(fresh.txt.records())));
+    EXPECT_TRUE(sameBytes(a.ranges, fresh.ranges));
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,240 @@
+// The -o file on the kinds of path it may name, in a temporary folder.
+
+#include "atomic_output_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+mode_t modeOf(const fs::path& file)
+{
+    struct stat status = {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return status.st_mode;
+}
+
+// Writes `text` to `target` and commits it.
+void save(const std::string& target, const std::string& text, WriteFunction write = nullptr)
+{
+    AtomicOutputFile file(target, write);
+    file.stream() << text;
+    file.commit();
+}
+
+// The message of the std::runtime_error `run` throws.
+std::string errorOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+ssize_t diskFull(int, const void*, std::size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+class AtomicOutputFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("quorvel-output-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "sub");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return path(name);
+    }
+
+    // Every name in the folder and in sub/, so that a temporary file left
+    // behind shows.
+    std::set<std::string> names() const
+    {
+        std::set<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            found.insert(entry.path().lexically_relative(dir_).string());
+        return found;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AtomicOutputFileTest, SymbolicLinksAreFollowedAndStayLinks)
+{
+    const std::string real = write("sub/real.tsv", "old");
+    fs::permissions(real, fs::perms(0640));
+    fs::create_symlink("sub/real.tsv", dir_ / "link.tsv");
+    fs::create_symlink(dir_ / "link.tsv", dir_ / "link2.tsv"); // a chain, absolute this time
+
+    save(path("link2.tsv"), "new");
+    EXPECT_EQ(contentOf(real), "new");
+    EXPECT_EQ(fs::read_symlink(dir_ / "link.tsv"), "sub/real.tsv");
+    EXPECT_EQ(fs::read_symlink(dir_ / "link2.tsv"), dir_ / "link.tsv");
+    EXPECT_EQ(modeOf(real) & 07777, 0640u);
+    EXPECT_EQ(names(), (std::set<std::string>{"link.tsv", "link2.tsv", "sub", "sub/real.tsv"}));
+}
+
+TEST_F(AtomicOutputFileTest, DanglingLinkGetsItsFileCreated)
+{
+    fs::create_symlink("sub/new.tsv", dir_ / "link.tsv");
+    save(path("link.tsv"), "text");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.tsv"));
+    EXPECT_EQ(contentOf(dir_ / "sub/new.tsv"), "text");
+}
+
+TEST_F(AtomicOutputFileTest, ReplacedFileKeepsItsMode)
+{
+    for (const mode_t mode : {0600u, 0640u, 0755u, 0666u}) {
+        const std::string target = write("out.tsv", "old");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        save(target, "new");
+        EXPECT_EQ(contentOf(target), "new");
+        EXPECT_EQ(modeOf(target) & 07777, mode);
+    }
+}
+
+TEST_F(AtomicOutputFileTest, RootKeepsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    const std::string target = write("out.tsv", "old");
+    ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    save(target, "new");
+    struct stat status = {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 8765u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// Atomic replacement gives the name a new file: another hard link to the old
+// one keeps the old text.
+TEST_F(AtomicOutputFileTest, HardLinkedFileIsReplacedAndTheOtherNameKeepsTheOldText)
+{
+    const std::string target = write("out.tsv", "old");
+    fs::create_hard_link(target, dir_ / "other.tsv");
+    save(target, "new");
+    EXPECT_EQ(contentOf(target), "new");
+    EXPECT_EQ(contentOf(dir_ / "other.tsv"), "old");
+    EXPECT_EQ(fs::hard_link_count(target), 1u);
+}
+
+// Refused before any output exists; root, who may write anything, too.
+TEST_F(AtomicOutputFileTest, WriteProtectedFileAndFolderAreRefused)
+{
+    const std::string target = write("out.tsv", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    EXPECT_EQ(errorOf([&] { AtomicOutputFile file(target); }),
+              "Cannot write '" + target + "': the file is write-protected");
+    EXPECT_EQ(contentOf(target), "old");
+
+    const std::string folder = path("sub");
+    EXPECT_EQ(errorOf([&] { AtomicOutputFile file(folder); }),
+              "Cannot write '" + folder + "': Is a directory");
+    EXPECT_EQ(names(), (std::set<std::string>{"out.tsv", "sub"}));
+}
+
+TEST_F(AtomicOutputFileTest, FullDiskIsSaidAndTheOldFileKept)
+{
+    const std::string target = write("out.tsv", "old");
+    EXPECT_EQ(errorOf([&] { save(target, "new", diskFull); }),
+              "Cannot write '" + target + "': no space left on the disk");
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(names(), (std::set<std::string>{"out.tsv", "sub"}));
+}
+
+TEST_F(AtomicOutputFileTest, UncommittedFileLeavesNothing)
+{
+    const std::string target = write("out.tsv", "old");
+    {
+        AtomicOutputFile file(target);
+        file.stream() << "new";
+        EXPECT_EQ(names().size(), 3u) << "the temporary file while writing";
+    }
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(names(), (std::set<std::string>{"out.tsv", "sub"}));
+}
+
+// Through links in the test's folder: should devices ever be replaced
+// again, the links would be, and not /dev/null or /dev/full themselves.
+TEST_F(AtomicOutputFileTest, DevicesAreWrittenInPlace)
+{
+    if (!fs::is_character_file("/dev/null") || !fs::is_character_file("/dev/full"))
+        GTEST_SKIP() << "no /dev/null or /dev/full";
+    fs::create_symlink("/dev/null", dir_ / "null");
+    fs::create_symlink("/dev/full", dir_ / "full");
+    save(path("null"), "text");
+    EXPECT_EQ(errorOf([&] { save(path("full"), "text"); }),
+              "Cannot write '" + path("full") + "': no space left on the disk");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "null"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "full"));
+    EXPECT_EQ(names(), (std::set<std::string>{"full", "null", "sub"}));
+}
+
+// /dev/fd/N and /proc/self/fd/N are written through descriptor N, so that an
+// appending descriptor appends rather than the file being replaced.
+TEST_F(AtomicOutputFileTest, OwnDescriptorIsWrittenThrough)
+{
+    const std::string target = write("log.tsv", "old\n");
+    struct stat before = {}, after = {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    save("/dev/fd/" + std::to_string(fd), "new\n");
+    save("/proc/self/fd/" + std::to_string(fd), "more\n");
+    ::close(fd);
+    EXPECT_EQ(contentOf(target), "old\nnew\nmore\n");
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST(SameExistingFile, ComparesFilesNotSpellings)
+{
+    const fs::path dir = fs::temp_directory_path() / ("quorvel-same-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.txt") << "a";
+    std::ofstream(dir / "b.txt") << "a";
+    fs::create_symlink("a.txt", dir / "alias.txt");
+    EXPECT_TRUE(sameExistingFile((dir / "a.txt").string(), (dir / "." / "a.txt").string()));
+    EXPECT_TRUE(sameExistingFile((dir / "alias.txt").string(), (dir / "a.txt").string()));
+    EXPECT_FALSE(sameExistingFile((dir / "a.txt").string(), (dir / "b.txt").string()));
+    EXPECT_FALSE(sameExistingFile((dir / "none.txt").string(), (dir / "none.txt").string()));
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace quorvel::cli
