@@ -24,6 +24,22 @@ bool sameRecords(const TokenList& x, const TokenList& y)
     return true;
 }
 
+// The state a refused lag leaves: the model's differences, no metric, the
+// ranges reset.
+void expectModelOnly(const Analysis& a)
+{
+    EXPECT_TRUE(a.Slovnik.empty());
+    EXPECT_NE(a.txt.record(1).Diff, 0.0);
+    for (const TInformaceKeSlovu& r : a.txt.records()) {
+        EXPECT_EQ(r.Metrika, 0.0);
+        EXPECT_EQ(r.MetrikaRev, 0.0);
+    }
+    EXPECT_EQ(a.ranges.MaxHodnotaMetriky, 0.0);
+    EXPECT_EQ(a.ranges.MinHodnotaMetriky, MetricRanges::kResetMinimum);
+    EXPECT_EQ(a.ranges.MaxHodnotaMetrikyDohromady, 0.0);
+    EXPECT_EQ(a.ranges.MinHodnotaMetrikyDohromady, MetricRanges::kResetMinimum);
+}
+
 bool sameRanges(const MetricRanges& x, const MetricRanges& y)
 {
     return std::memcmp(&x, &y, sizeof(MetricRanges)) == 0;
@@ -59,18 +75,9 @@ TEST(AnalysisTest, BadLagLeavesTheModelOnlyState)
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "''abc'' is not a valid integer value.");
     }
-    EXPECT_TRUE(a.Slovnik.empty());
     ASSERT_EQ(a.txt.size(), 4u);
     EXPECT_EQ(a.txt.record(1).TTRM, 2u);
-    EXPECT_NE(a.txt.record(1).Diff, 0.0);
-    for (const TInformaceKeSlovu& r : a.txt.records()) {
-        EXPECT_EQ(r.Metrika, 0.0);
-        EXPECT_EQ(r.MetrikaRev, 0.0);
-    }
-    EXPECT_EQ(a.ranges.MaxHodnotaMetriky, 0.0);
-    EXPECT_EQ(a.ranges.MinHodnotaMetriky, MetricRanges::kResetMinimum);
-    EXPECT_EQ(a.ranges.MaxHodnotaMetrikyDohromady, 0.0);
-    EXPECT_EQ(a.ranges.MinHodnotaMetrikyDohromady, MetricRanges::kResetMinimum);
+    expectModelOnly(a);
 
     // A valid lag afterwards completes the analysis as a full run would.
     a.Spocitej(SpocitejSender::MaxVelikostLagu, u"2");
@@ -116,16 +123,8 @@ TEST(AnalysisTest, ProcessRefusesLagOutsideTheTextAfterTheModel)
         EXPECT_EQ(lagSizeMessage([&] { a.Process(kFiveTokens, SpaceDelimited, c.lag); }),
                   c.message);
         // The state a lag that is not an integer leaves: the model, no metric.
-        EXPECT_TRUE(a.Slovnik.empty());
         ASSERT_EQ(a.txt.size(), 5u);
-        EXPECT_NE(a.txt.record(1).Diff, 0.0);
-        for (const TInformaceKeSlovu& r : a.txt.records()) {
-            EXPECT_EQ(r.Metrika, 0.0);
-            EXPECT_EQ(r.MetrikaRev, 0.0);
-        }
-        EXPECT_EQ(a.ranges.MaxHodnotaMetriky, 0.0);
-        EXPECT_EQ(a.ranges.MinHodnotaMetriky, MetricRanges::kResetMinimum);
-        EXPECT_EQ(a.ranges.MinHodnotaMetrikyDohromady, MetricRanges::kResetMinimum);
+        expectModelOnly(a);
     }
 }
 
