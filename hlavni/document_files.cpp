@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <new>
 #include <stdexcept>
 
 namespace quorvel {
@@ -99,7 +100,7 @@ void TfrmHlavni::FileOpen1Accept()
     rtf::Document document;
     rtf::ReadReport report;
     DecodedText decoded;
-    work.onWorker(tr("Reading the file"), 0.0, [&] {
+    const auto read = [&] {
         const std::string bytes = readFileBytes(path);
         isRtf = ReadKindOf(fileName, bytes) == FileKind::Rtf;
         if (!isRtf) {
@@ -110,6 +111,14 @@ void TfrmHlavni::FileOpen1Accept()
             document = rtf::ReadRtf(bytes, report);
         } catch (const rtf::RtfError& e) {
             throw fileError("Cannot read", fileName, QString::fromUtf8(e.what()));
+        }
+    };
+    work.onWorker(tr("Reading the file"), 0.0, [&] {
+        try {
+            read();
+        } catch (const std::bad_alloc&) {
+            throw fileError("Cannot open", fileName,
+                            QStringLiteral("not enough memory to read it"));
         }
     });
     if (work.cancelRequested())

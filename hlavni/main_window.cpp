@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <new>
 
 // The pictures are compiled into this library; a static library's resources
 // must be registered by name, outside any namespace.
@@ -316,6 +317,8 @@ void TfrmHlavni::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        messages_->error(tr("There is not enough memory for this command."));
     } catch (const std::exception& e) {
         messages_->error(QString::fromUtf8(e.what()));
     } catch (...) {
