@@ -1,5 +1,7 @@
 #include "direction.h"
 
+#include "extended_precision.h"
+
 namespace quorvel {
 
 Direction DirectionOf(bool ChForwards, bool ChBackwards)

@@ -1,5 +1,7 @@
 #include "expectation.h"
 
+#include "extended_precision.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cassert>

@@ -1,5 +1,7 @@
 #include "metric_color.h"
 
+#include "extended_precision.h"
+
 #include <cmath>
 
 namespace quorvel {

@@ -1,5 +1,7 @@
 #include "metric_ranges.h"
 
+#include "extended_precision.h"
+
 namespace quorvel {
 
 void MetricRanges::reset()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extended_precision.h"
 #include "records.h"
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "strip_rows.h"
 
+#include "extended_precision.h"
+
 namespace quorvel {
 
 namespace {
