@@ -9,6 +9,11 @@ namespace quorvel {
 
 namespace {
 
+bool startsBefore(const PaintedSpan& a, const PaintedSpan& b)
+{
+    return a.start < b.start;
+}
+
 // `base` with every span of `over` laid on top: what lies under a span of
 // `over` is cut away. Both lists are sorted and their spans do not overlap.
 std::vector<PaintedSpan> overlay(const std::vector<PaintedSpan>& base,
@@ -32,9 +37,10 @@ std::vector<PaintedSpan> overlay(const std::vector<PaintedSpan>& base,
         if (start < end)
             result.push_back({start, end - start, span.colour});
     }
+    // What is left of `base` and all of `over` are each sorted: one merge.
+    const auto middle = static_cast<std::ptrdiff_t>(result.size());
     result.insert(result.end(), over.begin(), over.end());
-    std::stable_sort(result.begin(), result.end(),
-                     [](const PaintedSpan& a, const PaintedSpan& b) { return a.start < b.start; });
+    std::inplace_merge(result.begin(), result.begin() + middle, result.end(), startsBefore);
     return result;
 }
 
@@ -93,10 +99,8 @@ void BackgroundPainter::finish()
             painted = new PaintedBackgrounds;
             block.setUserData(painted); // the paragraph owns it
         }
-        std::stable_sort(spans.begin(), spans.end(),
-                         [](const PaintedSpan& a, const PaintedSpan& b) {
-                             return a.start < b.start;
-                         }); // in text order already, as a pass paints
+        if (!std::is_sorted(spans.begin(), spans.end(), startsBefore)) // a pass paints in order
+            std::stable_sort(spans.begin(), spans.end(), startsBefore);
         painted->spans = painted->spans.empty() ? std::move(spans) : overlay(painted->spans, spans);
     }
     pending_.clear();

@@ -5,9 +5,9 @@
 
 namespace quorvel {
 
-qsizetype LongestUnbreakableStretch(const QString& text)
+qsizetype LongestUnbreakableStretch(QStringView text)
 {
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), text.size());
     qsizetype longest = 0;
     qsizetype last = 0;
     for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
@@ -19,8 +19,20 @@ qsizetype LongestUnbreakableStretch(const QString& text)
 
 QTextOption::WrapMode WrapModeFor(const QString& text)
 {
-    return LongestUnbreakableStretch(text) > kLongestWrappedWord ? QTextOption::WrapAnywhere
-                                                                 : QTextOption::WordWrap;
+    // White space is always a place to break, and the full line-breaking
+    // rules are slow on a long text: only a longer stretch without white
+    // space needs them.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text[i].isSpace())
+            continue;
+        const QStringView stretch = QStringView(text).sliced(start, i - start);
+        if (stretch.size() > kLongestWrappedWord &&
+            LongestUnbreakableStretch(stretch) > kLongestWrappedWord)
+            return QTextOption::WrapAnywhere;
+        start = i + 1;
+    }
+    return QTextOption::WordWrap;
 }
 
 } // namespace quorvel

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QTextOption>
 
 namespace quorvel {
 
 // The longest stretch of `text` without a place where a line may break
 // (Unicode line breaking: spaces, hyphens, between ideographs, ...).
-qsizetype LongestUnbreakableStretch(const QString& text);
+qsizetype LongestUnbreakableStretch(QStringView text);
 
 // How the view wraps `text`: at word boundaries, as usual; anywhere when the
 // text holds a stretch longer than kLongestWrappedWord with no place to
