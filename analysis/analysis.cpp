@@ -4,7 +4,6 @@
 #include "lag_metric.h"
 #include "segmentation.h"
 #include "spectrum.h"
-#include "str_to_int.h"
 #include "type_counts.h"
 
 #include <chrono>
@@ -22,55 +21,53 @@ template <class Stage> void timed(double& seconds, Stage&& stage)
 
 } // namespace
 
-void Analysis::Nasegmentuj(std::u16string_view text, int InputDruh)
+void Analysis::segment(std::u16string_view text, InputFormat format)
 {
     // Counters left by a run stopped before its model belong to the old text.
-    Slovnik.clear();
+    typeCounters.clear();
     backup_.release();
-    timed(times_.segmentation, [&] { quorvel::Nasegmentuj(txt, text, InputDruh, cancel_); });
+    timed(times_.segmentation, [&] { quorvel::segment(tokens, text, format, cancel_); });
 }
 
-void Analysis::Zmer()
+void Analysis::countTypes()
 {
-    timed(times_.counting, [&] { quorvel::Zmer(txt, Slovnik, cancel_); });
+    timed(times_.counting, [&] { quorvel::countTypes(tokens, typeCounters, cancel_); });
 }
 
-void Analysis::Spocitej(SpocitejSender Sender, std::u16string_view lagText)
+void Analysis::computeModel()
 {
-    if (Sender == SpocitejSender::Go) {
-        cancel_.throwIfRequested();
-        SpectrumData model;
-        timed(times_.spectrum, [&] { model = BuildSpectrum(Slovnik); });
-        timed(times_.expectation, [&] {
-            ComputeExpectation(model.Spectrum, model.TypeTotal, model.TokenTotal, txt.records(),
-                               threads_, TermSkipping::NegligibleTerms, cancel_);
-        });
-        timed(times_.lagMetric, [&] {
-            ranges.reset();
-            const int32_t n = StrToInt(lagText);
-            CheckLagSize(n, txt.size());
-            ComputeLagMetric(txt.records(), n, ranges, threads_, cancel_);
-        });
-        return;
-    }
-    // A lag change: a refused lag leaves the last run's metrics and ranges.
-    int32_t n = 0;
-    try {
-        n = StrToInt(lagText);
-    } catch (const EConvertError&) {
+    cancel_.throwIfRequested();
+    SpectrumData model;
+    timed(times_.spectrum, [&] { model = BuildSpectrum(typeCounters); });
+    timed(times_.expectation, [&] {
+        ComputeExpectation(model.Spectrum, model.TypeTotal, model.TokenTotal, tokens.records(),
+                           threads_, TermSkipping::NegligibleTerms, cancel_);
+    });
+}
+
+void Analysis::computeLagMetric(int32_t lag)
+{
+    timed(times_.lagMetric, [&] {
         ranges.reset();
-        throw;
-    }
-    CheckLagSize(n, txt.size());
-    timed(times_.lagMetric,
-          [&] { ComputeLagMetric(txt.records(), n, ranges, threads_, cancel_, &backup_); });
+        CheckLagSize(lag, tokens.size());
+        ComputeLagMetric(tokens.records(), lag, ranges, threads_, cancel_);
+    });
 }
 
-void Analysis::Process(std::u16string_view text, int InputDruh, std::u16string_view lagText)
+void Analysis::analyse(std::u16string_view text, InputFormat format, int32_t lag)
 {
-    Nasegmentuj(text, InputDruh);
-    Zmer();
-    Spocitej(SpocitejSender::Go, lagText);
+    segment(text, format);
+    countTypes();
+    computeModel();
+    computeLagMetric(lag);
+}
+
+void Analysis::recomputeLag(int32_t lag)
+{
+    // A refused lag leaves the last run's metrics and ranges.
+    CheckLagSize(lag, tokens.size());
+    timed(times_.lagMetric,
+          [&] { ComputeLagMetric(tokens.records(), lag, ranges, threads_, cancel_, &backup_); });
 }
 
 } // namespace quorvel

@@ -4,21 +4,15 @@
 #include "lag_metric.h"
 #include "lag_size_error.h"
 #include "metric_ranges.h"
+#include "segmentation.h"
 #include "token_list.h"
 #include "type_dictionary.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string_view>
 
 namespace quorvel {
-
-// Who asks `Spocitej` to run: the Process command runs the model and the lag
-// metric; the lag edit reruns only the lag metric.
-enum class SpocitejSender
-{
-    Go,
-    MaxVelikostLagu,
-};
 
 // Seconds each stage of the last run took.
 struct StageTimes
@@ -30,41 +24,42 @@ struct StageTimes
     double lagMetric = 0;
 };
 
-// The analysis state and its pipeline. A full analysis is Nasegmentuj, Zmer
-// and Spocitej(Go), in that order; a lag change is Spocitej(MaxVelikostLagu),
-// which reuses the differences the last full analysis left.
+// The analysis state and its pipeline. A full analysis is analyse(), or its
+// stages segment(), countTypes(), computeModel() and computeLagMetric() in that
+// order; a lag change is recomputeLag(), which reuses the differences the last
+// full analysis left.
 //
 // Every stage reads the cancel flag, if one is set, at least every few
 // milliseconds of work and throws Cancelled when it finds it set; its helper
-// threads have stopped by then. A cancelled Nasegmentuj, Zmer or
-// Spocitej(Go) leaves a state fit only to be destroyed or run again from
-// Nasegmentuj; a cancelled Spocitej(MaxVelikostLagu) leaves everything as it
-// was before the call.
+// threads have stopped by then. A cancelled stage of a full analysis leaves a
+// state fit only to be destroyed or run again from segment(); a cancelled
+// recomputeLag() leaves everything as it was before the call.
 class Analysis
 {
 public:
-    TokenList txt;
-    TypeDictionary Slovnik;
+    TokenList tokens;
+    TypeDictionary typeCounters; // alive between countTypes() and computeModel()
     MetricRanges ranges;
 
     // Cuts `text` (UTF-16, CR LF at each paragraph break) into tokens, and
-    // empties Slovnik.
-    void Nasegmentuj(std::u16string_view text, int InputDruh);
-    // Observed type counts; fills Slovnik.
-    void Zmer();
-    // Go: spectrum (empties Slovnik), expectation, lag metric. MaxVelikostLagu:
-    // the lag metric alone.
-    //
-    // A lag text that is not an integer throws EConvertError, and a lag below 1
-    // or not below the number of tokens N throws LagSizeError. Go throws
-    // either after the model, with the ranges reset and no metric written;
-    // MaxVelikostLagu throws LagSizeError before touching anything, and
-    // EConvertError after resetting the ranges. A text without tokens takes
-    // any integer lag.
-    void Spocitej(SpocitejSender Sender, std::u16string_view lagText);
+    // empties the type counters.
+    void segment(std::u16string_view text, InputFormat format);
+    // Observed type counts; fills the type counters.
+    void countTypes();
+    // Spectrum (empties the type counters) and the expected type counts, which
+    // give every token its differences.
+    void computeModel();
+    // Resets the ranges, then gives every token its lag metrics. A lag below 1
+    // or not below the number of tokens N throws LagSizeError with the ranges
+    // reset and no metric written; a text without tokens takes any lag.
+    void computeLagMetric(int32_t lag);
 
-    // The three steps of the full analysis.
-    void Process(std::u16string_view text, int InputDruh, std::u16string_view lagText);
+    // The whole pipeline.
+    void analyse(std::u16string_view text, InputFormat format, int32_t lag);
+
+    // The lag metric again with another lag. A refused lag throws
+    // LagSizeError before touching anything.
+    void recomputeLag(int32_t lag);
 
     // Threads the model and the lag metric may use; results do not depend on it.
     void setThreads(unsigned threads) { threads_ = threads == 0 ? 1 : threads; }

@@ -15,15 +15,15 @@ Direction DirectionOf(bool ChForwards, bool ChBackwards)
     return Direction::None;
 }
 
-double MetricValue(const TInformaceKeSlovu& r, Direction direction)
+double MetricValue(const TokenRecord& r, Direction direction)
 {
     switch (direction) {
     case Direction::Forwards:
-        return r.Metrika;
+        return r.metric;
     case Direction::Backwards:
-        return r.MetrikaRev;
+        return r.metricBackwards;
     case Direction::Both:
-        return static_cast<double>(static_cast<long double>(r.Metrika) + r.MetrikaRev);
+        return static_cast<double>(static_cast<long double>(r.metric) + r.metricBackwards);
     case Direction::None:
         break;
     }
@@ -34,11 +34,11 @@ ValueRange MetricRange(const MetricRanges& ranges, Direction direction)
 {
     switch (direction) {
     case Direction::Forwards:
-        return {ranges.MaxHodnotaMetriky, ranges.MinHodnotaMetriky};
+        return {ranges.maxForwards, ranges.minForwards};
     case Direction::Backwards:
-        return {ranges.MaxHodnotaMetrikyRev, ranges.MinHodnotaMetrikyRev};
+        return {ranges.maxBackwards, ranges.minBackwards};
     case Direction::Both:
-        return {ranges.MaxHodnotaMetrikyDohromady, ranges.MinHodnotaMetrikyDohromady};
+        return {ranges.maxCombined, ranges.minCombined};
     case Direction::None:
         break;
     }

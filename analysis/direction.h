@@ -9,9 +9,9 @@ namespace quorvel {
 enum class Direction
 {
     None,      // neither box ticked: every value 0, so everything shows white
-    Forwards,  // Metrika
-    Backwards, // MetrikaRev
-    Both,      // Metrika + MetrikaRev
+    Forwards,  // metric
+    Backwards, // metricBackwards
+    Both,      // metric + metricBackwards
 };
 
 Direction DirectionOf(bool ChForwards, bool ChBackwards);
@@ -24,7 +24,7 @@ struct ValueRange
 
 // A token's value under the direction rule; the combined value is summed in
 // extended precision and rounded to double.
-double MetricValue(const TInformaceKeSlovu& r, Direction direction);
+double MetricValue(const TokenRecord& r, Direction direction);
 
 // The range that goes with MetricValue.
 ValueRange MetricRange(const MetricRanges& ranges, Direction direction);

@@ -27,7 +27,7 @@ constexpr uint32_t kChunk = 4096; // sample sizes handed from stage to stage
 constexpr uint32_t kRing = 8;     // chunks in flight between the stages
 constexpr uint64_t kMinStepsPerThread = 1u << 20;
 
-// Terms only shrink: each step multiplies by (d - Freq) / d <= 1. A term below
+// Terms only shrink: each step multiplies by (d - frequency) / d <= 1. A term below
 // 2^-56 can no longer change an E of at least 0.5: c - v, rounded to 64 bits
 // and then to 53, gives c back. Every E(s) is at least 1 up to rounding, so
 // such terms are dropped for good, which spares most of the steps of a long
@@ -51,18 +51,20 @@ inline void step(double& v, double& c, uint32_t d, uint32_t f, double r)
     c = static_cast<double>(static_cast<long double>(c) - v);
 }
 
-// Diff and DiffRev for the sizes s0 .. s0+count-1, from their finished E
+// difference and differenceBackwards for the sizes s0 .. s0+count-1, from their finished E
 // values. False when an E fell below the bound that dropping terms relies on.
-bool storeDifferences(std::span<TInformaceKeSlovu> records, uint32_t N, uint32_t s0, uint32_t count,
+bool storeDifferences(std::span<TokenRecord> records, uint32_t N, uint32_t s0, uint32_t count,
                       const double* c)
 {
     bool safe = true;
     for (uint32_t b = 0; b < count; ++b) {
         const uint32_t s = s0 + b;
-        TInformaceKeSlovu& forward = records[s - 1];
-        TInformaceKeSlovu& backward = records[N - s];
-        forward.Diff = static_cast<double>(static_cast<long double>(forward.TTRM) - c[b]);
-        backward.DiffRev = static_cast<double>(static_cast<long double>(backward.TTRMrev) - c[b]);
+        TokenRecord& forward = records[s - 1];
+        TokenRecord& backward = records[N - s];
+        forward.difference =
+            static_cast<double>(static_cast<long double>(forward.typesSoFar) - c[b]);
+        backward.differenceBackwards =
+            static_cast<double>(static_cast<long double>(backward.typesFromEnd) - c[b]);
         safe &= c[b] >= kSmallestSafeE;
     }
     return safe;
@@ -73,7 +75,7 @@ bool storeDifferences(std::span<TInformaceKeSlovu> records, uint32_t N, uint32_t
 class StageEntries
 {
 public:
-    StageEntries(std::vector<TInData>& spectrum, uint32_t N, bool dropNegligible)
+    StageEntries(std::vector<SpectrumClass>& spectrum, uint32_t N, bool dropNegligible)
         : spectrum_(spectrum), N_(N), dropNegligible_(dropNegligible), low_(spectrum.size()),
           high_(spectrum.size())
     {
@@ -87,7 +89,7 @@ public:
         std::erase_if(live_, [newHigh](uint32_t e) { return e >= newHigh; });
         std::vector<uint32_t> taken;
         for (std::size_t e = newLow; e < std::min(low_, newHigh); ++e)
-            if (!spent(spectrum_[e].VTTR))
+            if (!spent(spectrum_[e].expectedAbsent))
                 taken.push_back(static_cast<uint32_t>(e));
         live_.insert(live_.begin(), taken.begin(), taken.end());
         low_ = newLow;
@@ -113,7 +115,7 @@ private:
 
         // Groups of entries that stay live through the whole block run
         // interleaved; the rest one by one. An entry's term reaches exactly
-        // zero at d = Freq, within or before this block.
+        // zero at d = frequency, within or before this block.
         const uint32_t dLast = d0 - (count - 1);
         std::size_t i = 0;
         while (i + kGroup <= live_.size() && groupLiveThrough(i, dLast)) {
@@ -121,27 +123,27 @@ private:
             i += kGroup;
         }
         for (; i < live_.size(); ++i) {
-            TInData& entry = spectrum_[live_[i]];
-            advanceEntry(entry, d0, std::min<uint32_t>(count, d0 - entry.Freq + 1), r, c);
+            SpectrumClass& entry = spectrum_[live_[i]];
+            advanceEntry(entry, d0, std::min<uint32_t>(count, d0 - entry.frequency + 1), r, c);
         }
-        std::erase_if(live_, [this](uint32_t e) { return spent(spectrum_[e].VTTR); });
+        std::erase_if(live_, [this](uint32_t e) { return spent(spectrum_[e].expectedAbsent); });
     }
 
     bool groupLiveThrough(std::size_t i, uint32_t d) const
     {
         for (std::size_t g = 0; g < kGroup; ++g)
-            if (spectrum_[live_[i + g]].Freq > d)
+            if (spectrum_[live_[i + g]].frequency > d)
                 return false;
         return true;
     }
 
-    static void advanceEntry(TInData& entry, uint32_t d0, uint32_t steps, const double* r,
+    static void advanceEntry(SpectrumClass& entry, uint32_t d0, uint32_t steps, const double* r,
                              double* c)
     {
-        double v = entry.VTTR;
+        double v = entry.expectedAbsent;
         for (uint32_t b = 0; b < steps; ++b)
-            step(v, c[b], d0 - b, entry.Freq, r[b]);
-        entry.VTTR = v;
+            step(v, c[b], d0 - b, entry.frequency, r[b]);
+        entry.expectedAbsent = v;
     }
 
     // kGroup entries through `count` sizes; for each size the entries are
@@ -151,17 +153,17 @@ private:
         double v[kGroup];
         uint32_t f[kGroup];
         for (std::size_t g = 0; g < kGroup; ++g) {
-            v[g] = spectrum_[live_[i + g]].VTTR;
-            f[g] = spectrum_[live_[i + g]].Freq;
+            v[g] = spectrum_[live_[i + g]].expectedAbsent;
+            f[g] = spectrum_[live_[i + g]].frequency;
         }
         for (uint32_t b = 0; b < count; ++b)
             for (std::size_t g = 0; g < kGroup; ++g)
                 step(v[g], c[b], d0 - b, f[g], r[b]);
         for (std::size_t g = 0; g < kGroup; ++g)
-            spectrum_[live_[i + g]].VTTR = v[g];
+            spectrum_[live_[i + g]].expectedAbsent = v[g];
     }
 
-    std::vector<TInData>& spectrum_;
+    std::vector<SpectrumClass>& spectrum_;
     uint32_t N_;
     bool dropNegligible_;
     std::size_t low_, high_; // an empty run at the end until the first chunk
@@ -177,12 +179,12 @@ private:
 class StageSplit
 {
 public:
-    StageSplit(const std::vector<TInData>& spectrum, uint32_t N, std::size_t stages,
+    StageSplit(const std::vector<SpectrumClass>& spectrum, uint32_t N, std::size_t stages,
                bool dropNegligible)
         : N_(N), cuts_(stages + 1, spectrum.size())
     {
         cuts_[0] = 0;
-        for (const TInData& e : spectrum)
+        for (const SpectrumClass& e : spectrum)
             fadesAt_.push_back(expectedFadingSize(e, dropNegligible));
     }
 
@@ -206,15 +208,15 @@ public:
 
 private:
     // About when an entry's term stops mattering: it is exactly zero after
-    // N - f + 1 sizes, and it shrinks roughly like Poc * exp(-s f / N).
-    double expectedFadingSize(const TInData& e, bool dropNegligible) const
+    // N - f + 1 sizes, and it shrinks roughly like types * exp(-s f / N).
+    double expectedFadingSize(const SpectrumClass& e, bool dropNegligible) const
     {
-        const double untilZero = static_cast<double>(N_ - e.Freq + 1);
+        const double untilZero = static_cast<double>(N_ - e.frequency + 1);
         if (!dropNegligible)
             return untilZero;
-        const double untilNegligible = static_cast<double>(N_) *
-                                       (std::log(static_cast<double>(e.Poc)) + 56 * std::log(2.0)) /
-                                       e.Freq;
+        const double untilNegligible =
+            static_cast<double>(N_) *
+            (std::log(static_cast<double>(e.types)) + 56 * std::log(2.0)) / e.frequency;
         return std::min(untilZero, untilNegligible);
     }
 
@@ -235,7 +237,7 @@ void waitUntilAtLeast(const std::atomic<uint64_t>& counter, uint64_t target)
 class Pipeline
 {
 public:
-    Pipeline(std::vector<TInData>& spectrum, std::span<TInformaceKeSlovu> records, uint32_t V,
+    Pipeline(std::vector<SpectrumClass>& spectrum, std::span<TokenRecord> records, uint32_t V,
              uint32_t N, std::size_t stages, bool dropNegligible, CancelFlag cancel)
         : spectrum_(spectrum), records_(records), V_(V), N_(N), stages_(stages),
           dropNegligible_(dropNegligible), cancel_(cancel), chunks_((N + kChunk - 1) / kChunk),
@@ -308,8 +310,8 @@ private:
         }
     }
 
-    std::vector<TInData>& spectrum_;
-    std::span<TInformaceKeSlovu> records_;
+    std::vector<SpectrumClass>& spectrum_;
+    std::span<TokenRecord> records_;
     uint32_t V_, N_;
     std::size_t stages_;
     bool dropNegligible_;
@@ -321,12 +323,12 @@ private:
     bool safe_ = true; // written by the last stage only
 };
 
-bool runModel(std::vector<TInData>& Spectrum, uint32_t V, uint32_t N,
-              std::span<TInformaceKeSlovu> records, unsigned threads, bool dropNegligible,
+bool runModel(std::vector<SpectrumClass>& Spectrum, uint32_t V, uint32_t N,
+              std::span<TokenRecord> records, unsigned threads, bool dropNegligible,
               CancelFlag cancel)
 {
-    for (TInData& entry : Spectrum)
-        entry.VTTR = entry.Poc;
+    for (SpectrumClass& entry : Spectrum)
+        entry.expectedAbsent = entry.types;
     const uint64_t steps = uint64_t{N} * Spectrum.size();
     const auto stages = static_cast<std::size_t>(std::clamp<uint64_t>(
         std::min<uint64_t>(steps / kMinStepsPerThread, Spectrum.size()), 1, std::max(1u, threads)));
@@ -335,13 +337,13 @@ bool runModel(std::vector<TInData>& Spectrum, uint32_t V, uint32_t N,
 
 } // namespace
 
-void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint32_t TokenTotal,
-                        std::span<TInformaceKeSlovu> records, unsigned threads,
+void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal,
+                        uint32_t TokenTotal, std::span<TokenRecord> records, unsigned threads,
                         TermSkipping skipping, CancelFlag cancel)
 {
     cancel.throwIfRequested();
-    for (TInData& entry : Spectrum)
-        entry.VTTR = entry.Poc;
+    for (SpectrumClass& entry : Spectrum)
+        entry.expectedAbsent = entry.types;
     const uint32_t N = TokenTotal;
     if (static_cast<int32_t>(N) <= 0)
         return;

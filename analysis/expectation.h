@@ -11,10 +11,10 @@ namespace quorvel {
 
 // For every sample size s = 1..N, the expected number of distinct types E(s)
 // in s tokens drawn without replacement from the text, carried class by class
-// through the spectrum; stores Diff = TTRM - E(i+1) and DiffRev = TTRMrev -
-// E(N-i) on every record. Extended precision for every intermediate, rounded
-// to double where each value is stored. `threads` > 1 splits the spectrum
-// between threads in a pipeline; the results are bit-identical for any count.
+// through the spectrum; stores difference = typesSoFar - E(i+1) and differenceBackwards =
+// typesFromEnd - E(N-i) on every record. Extended precision for every intermediate, rounded to
+// double where each value is stored. `threads` > 1 splits the spectrum between threads in a
+// pipeline; the results are bit-identical for any count.
 //
 // Terms that can no longer change any E are dropped as the iteration goes;
 // ZeroTermsOnly drops only terms that are exactly zero. Both give the same
@@ -28,8 +28,8 @@ enum class TermSkipping
 // Throws Cancelled when `cancel` is seen set, between chunks of a few thousand
 // sample sizes; every thread has stopped by then, and the differences and the
 // spectrum's terms are left part done.
-void ComputeExpectation(std::vector<TInData>& Spectrum, uint32_t TypeTotal, uint32_t TokenTotal,
-                        std::span<TInformaceKeSlovu> records, unsigned threads = 1,
+void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal,
+                        uint32_t TokenTotal, std::span<TokenRecord> records, unsigned threads = 1,
                         TermSkipping skipping = TermSkipping::NegligibleTerms,
                         CancelFlag cancel = {});
 

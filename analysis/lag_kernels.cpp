@@ -30,39 +30,39 @@ inline double addThenSubtract(double accumulator, double X, double Y)
     _mm256_storeu_pd(Y, y);
 }
 
-// {Diff, DiffRev} of two neighbouring records in one register.
-[[gnu::target("avx2")]] inline __m256d pairOf(const TInformaceKeSlovu* r)
+// {difference, differenceBackwards} of two neighbouring records in one register.
+[[gnu::target("avx2")]] inline __m256d pairOf(const TokenRecord* r)
 {
-    return _mm256_set_m128d(_mm_loadu_pd(&r[1].Diff), _mm_loadu_pd(&r[0].Diff));
+    return _mm256_set_m128d(_mm_loadu_pd(&r[1].difference), _mm_loadu_pd(&r[0].difference));
 }
 
 } // namespace
 
-void InsideTokensSse2(TInformaceKeSlovu* r, std::size_t i, int64_t n)
+void InsideTokensSse2(TokenRecord* r, std::size_t i, int64_t n)
 {
     double M[kInsideGroup] = {}, MR[kInsideGroup] = {};
     __m128d centre[kInsideGroup];
     for (std::size_t t = 0; t < kInsideGroup; ++t)
-        centre[t] = _mm_loadu_pd(&r[i + t].Diff);
+        centre[t] = _mm_loadu_pd(&r[i + t].difference);
     for (int64_t j = 1; j <= n; ++j)
         for (std::size_t t = 0; t < kInsideGroup; ++t)
             WindowStepBoth(M[t], MR[t], r[i + t - j], r[i + t + j], centre[t]);
     for (std::size_t t = 0; t < kInsideGroup; ++t) {
-        r[i + t].Metrika = M[t];
-        r[i + t].MetrikaRev = MR[t];
+        r[i + t].metric = M[t];
+        r[i + t].metricBackwards = MR[t];
     }
 }
 
-[[gnu::target("avx2")]] void InsideTokensAvx2(TInformaceKeSlovu* r, std::size_t i, int64_t n)
+[[gnu::target("avx2")]] void InsideTokensAvx2(TokenRecord* r, std::size_t i, int64_t n)
 {
     static_assert(kInsideGroup == 4);
     double M[kInsideGroup] = {}, MR[kInsideGroup] = {};
     const __m256d centre01 = pairOf(r + i), centre23 = pairOf(r + i + 2);
     for (int64_t j = 1; j <= n; ++j) {
-        const TInformaceKeSlovu* L = r + i - j;
-        const TInformaceKeSlovu* R = r + i + j;
+        const TokenRecord* L = r + i - j;
+        const TokenRecord* R = r + i + j;
         const __m256d L01 = pairOf(L), R01 = pairOf(R), L23 = pairOf(L + 2), R23 = pairOf(R + 2);
-        // Behind: Diff before the token, DiffRev after it; ahead the other way.
+        // Behind: difference before the token, differenceBackwards after it; ahead the other way.
         alignas(32) double X[8], Y[8];
         windowTerms(_mm256_blend_pd(R01, L01, 0b0101), _mm256_blend_pd(L01, R01, 0b0101), centre01,
                     X, Y);
@@ -74,8 +74,8 @@ void InsideTokensSse2(TInformaceKeSlovu* r, std::size_t i, int64_t n)
         }
     }
     for (std::size_t t = 0; t < kInsideGroup; ++t) {
-        r[i + t].Metrika = M[t];
-        r[i + t].MetrikaRev = MR[t];
+        r[i + t].metric = M[t];
+        r[i + t].metricBackwards = MR[t];
     }
 }
 

@@ -1,6 +1,5 @@
 #include "lag_metric.h"
 
-#include "str_to_int.h"
 #include "window_step.h"
 
 #include <algorithm>
@@ -27,8 +26,8 @@ class LagWindow
 public:
     // `saved`, when given, receives each token's old metrics before they are
     // overwritten.
-    LagWindow(std::span<TInformaceKeSlovu> records, int64_t n, InsideKernel inside,
-              CancelFlag cancel, SavedMetrics* saved)
+    LagWindow(std::span<TokenRecord> records, int64_t n, InsideKernel inside, CancelFlag cancel,
+              SavedMetrics* saved)
         : r_(records), n_(n), inside_(inside), cancel_(cancel), saved_(saved)
     {
     }
@@ -65,8 +64,8 @@ public:
     void restore(std::size_t first, std::size_t last) const
     {
         for (std::size_t i = first; i < last; ++i) {
-            r_[i].Metrika = saved_[i].Metrika;
-            r_[i].MetrikaRev = saved_[i].MetrikaRev;
+            r_[i].metric = saved_[i].metric;
+            r_[i].metricBackwards = saved_[i].metricBackwards;
         }
     }
 
@@ -76,7 +75,7 @@ private:
         if (!saved_)
             return;
         for (std::size_t t = i; t < i + count; ++t)
-            saved_[t] = {r_[t].Metrika, r_[t].MetrikaRev};
+            saved_[t] = {r_[t].metric, r_[t].metricBackwards};
     }
 
     // Whether the windows of tokens i .. i+count-1 lie wholly inside the text.
@@ -95,7 +94,7 @@ private:
         const int64_t last = static_cast<int64_t>(r_.size()) - 1;
         double M = 0;
         double MR = 0;
-        const __m128d centre = _mm_loadu_pd(&r_[i].Diff);
+        const __m128d centre = _mm_loadu_pd(&r_[i].difference);
         // Up to jBoth at least one end still moves; beyond it both are
         // clamped to the first and the last token.
         const int64_t jBoth = std::max(i, last - i);
@@ -107,8 +106,8 @@ private:
         }
         if (n_ > jBoth && !stepWithFixedEnds(M, MR, n_ - jBoth, centre))
             return false;
-        r_[i].Metrika = M;
-        r_[i].MetrikaRev = MR;
+        r_[i].metric = M;
+        r_[i].metricBackwards = MR;
         return true;
     }
 
@@ -135,7 +134,7 @@ private:
         return true;
     }
 
-    std::span<TInformaceKeSlovu> r_;
+    std::span<TokenRecord> r_;
     int64_t n_;
     InsideKernel inside_;
     CancelFlag cancel_;
@@ -170,13 +169,13 @@ bool computeInParallel(const LagWindow& window, std::size_t N, unsigned parts, b
 
 } // namespace
 
-void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
+void ComputeLagMetric(std::span<TokenRecord> records, int32_t n, MetricRanges& ranges,
                       unsigned threads, CancelFlag cancel, MetricsBackup* backup)
 {
     ComputeLagMetric(records, n, ranges, threads, BestInsideKernel(), cancel, backup);
 }
 
-void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
+void ComputeLagMetric(std::span<TokenRecord> records, int32_t n, MetricRanges& ranges,
                       unsigned threads, InsideKernel inside, CancelFlag cancel,
                       MetricsBackup* backup)
 {
@@ -196,22 +195,14 @@ void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRan
             throw Cancelled();
         }
     } else {
-        for (TInformaceKeSlovu& r : records) {
-            r.Metrika = 0;
-            r.MetrikaRev = 0;
+        for (TokenRecord& r : records) {
+            r.metric = 0;
+            r.metricBackwards = 0;
         }
     }
     // The ranges are widened in token order, as the strict tests need.
-    for (const TInformaceKeSlovu& r : records)
-        ranges.update(r.Metrika, r.MetrikaRev);
-}
-
-void ComputeLagMetric(std::span<TInformaceKeSlovu> records, std::u16string_view lagText,
-                      MetricRanges& ranges, unsigned threads)
-{
-    ranges.reset();
-    const int32_t n = StrToInt(lagText);
-    ComputeLagMetric(records, n, ranges, threads);
+    for (const TokenRecord& r : records)
+        ranges.update(r.metric, r.metricBackwards);
 }
 
 } // namespace quorvel

@@ -17,8 +17,8 @@ namespace quorvel {
 // A token's metrics from before a run.
 struct SavedMetrics
 {
-    double Metrika;
-    double MetrikaRev;
+    double metric;
+    double metricBackwards;
 };
 
 // Room for every token's old metrics while a run overwrites them, so that a
@@ -47,26 +47,21 @@ private:
     std::vector<SavedMetrics, HugePageAllocator<SavedMetrics>> saved_;
 };
 
-// Resets the ranges, converts `lagText` to the lag n (throws EConvertError
-// when it does not convert, leaving every metric untouched), then gives every
-// token its forward and backward lag metric over n neighbours on each side and
-// widens the ranges token by token. n <= 0 gives zero metrics. Neighbour
-// indices are clamped to the text, also where i + n passes 2^31.
-void ComputeLagMetric(std::span<TInformaceKeSlovu> records, std::u16string_view lagText,
-                      MetricRanges& ranges, unsigned threads = 1);
-
-// The same with the lag already converted. Throws Cancelled when `cancel` is
-// seen set, before anything is touched or, every few thousand window steps,
-// on the way; every thread has stopped by then. With a `backup`, a cancelled
-// run leaves every metric and the ranges exactly as they were before the
-// call; without one, some metrics new and some old, and the ranges reset.
+// Resets the ranges, then gives every token its forward and backward lag
+// metric over n neighbours on each side and widens the ranges token by token.
+// n <= 0 gives zero metrics. Neighbour indices are clamped to the text, also
+// where i + n passes 2^31. Throws Cancelled when `cancel` is seen set, before
+// anything is touched or, every few thousand window steps, on the way; every
+// thread has stopped by then. With a `backup`, a cancelled run leaves every
+// metric and the ranges exactly as they were before the call; without one,
+// some metrics new and some old, and the ranges reset.
 // A run that finished is never undone.
-void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
+void ComputeLagMetric(std::span<TokenRecord> records, int32_t n, MetricRanges& ranges,
                       unsigned threads = 1, CancelFlag cancel = {},
                       MetricsBackup* backup = nullptr);
 
 // The same with a chosen inner loop, for tests.
-void ComputeLagMetric(std::span<TInformaceKeSlovu> records, int32_t n, MetricRanges& ranges,
+void ComputeLagMetric(std::span<TokenRecord> records, int32_t n, MetricRanges& ranges,
                       unsigned threads, InsideKernel inside, CancelFlag cancel = {},
                       MetricsBackup* backup = nullptr);
 

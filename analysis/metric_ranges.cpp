@@ -6,30 +6,30 @@ namespace quorvel {
 
 void MetricRanges::reset()
 {
-    MaxHodnotaMetriky = 0;
-    MinHodnotaMetriky = kResetMinimum;
-    MaxHodnotaMetrikyRev = 0;
-    MinHodnotaMetrikyRev = kResetMinimum;
-    MaxHodnotaMetrikyDohromady = 0;
-    MinHodnotaMetrikyDohromady = kResetMinimum;
+    maxForwards = 0;
+    minForwards = kResetMinimum;
+    maxBackwards = 0;
+    minBackwards = kResetMinimum;
+    maxCombined = 0;
+    minCombined = kResetMinimum;
 }
 
-void MetricRanges::update(double Metrika, double MetrikaRev)
+void MetricRanges::update(double metric, double metricBackwards)
 {
-    if (Metrika > MaxHodnotaMetriky)
-        MaxHodnotaMetriky = Metrika;
-    if (Metrika < MinHodnotaMetriky)
-        MinHodnotaMetriky = Metrika;
-    if (MetrikaRev > MaxHodnotaMetrikyRev)
-        MaxHodnotaMetrikyRev = MetrikaRev;
-    if (MetrikaRev < MinHodnotaMetrikyRev)
-        MinHodnotaMetrikyRev = MetrikaRev;
+    if (metric > maxForwards)
+        maxForwards = metric;
+    if (metric < minForwards)
+        minForwards = metric;
+    if (metricBackwards > maxBackwards)
+        maxBackwards = metricBackwards;
+    if (metricBackwards < minBackwards)
+        minBackwards = metricBackwards;
     // The sum is compared in extended precision and stored rounded.
-    const long double S = static_cast<long double>(Metrika) + MetrikaRev;
-    if (S > MaxHodnotaMetrikyDohromady)
-        MaxHodnotaMetrikyDohromady = static_cast<double>(S);
-    if (S < MinHodnotaMetrikyDohromady)
-        MinHodnotaMetrikyDohromady = static_cast<double>(S);
+    const long double S = static_cast<long double>(metric) + metricBackwards;
+    if (S > maxCombined)
+        maxCombined = static_cast<double>(S);
+    if (S < minCombined)
+        minCombined = static_cast<double>(S);
 }
 
 } // namespace quorvel

@@ -9,16 +9,16 @@ struct MetricRanges
 {
     static constexpr double kResetMinimum = 1e13;
 
-    double MaxHodnotaMetriky = 0;
-    double MaxHodnotaMetrikyRev = 0;
-    double MinHodnotaMetriky = 0;
-    double MinHodnotaMetrikyRev = 0;
-    double MinHodnotaMetrikyDohromady = 0;
-    double MaxHodnotaMetrikyDohromady = 0;
+    double maxForwards = 0;
+    double maxBackwards = 0;
+    double minForwards = 0;
+    double minBackwards = 0;
+    double minCombined = 0;
+    double maxCombined = 0;
 
     void reset();
     // Widens the ranges with one token's metrics; every test is strict.
-    void update(double Metrika, double MetrikaRev);
+    void update(double metric, double metricBackwards);
 };
 
 } // namespace quorvel

@@ -10,14 +10,6 @@
 
 namespace quorvel {
 
-const char16_t* const kInputFormatNames[5] = {
-    u"Standard text",
-    u"Arabic text, vocalisation insensitive",
-    u"Words delimited by new lines",
-    u"Words delimited by white spaces",
-    u"Words delimited by tabs",
-};
-
 namespace {
 
 constexpr char16_t CR = u'\r';
@@ -84,13 +76,13 @@ std::size_t countUnits(std::u16string_view text, char16_t d, CancelFlag cancel)
 class TokenBatch
 {
 public:
-    explicit TokenBatch(TokenList& txt) : txt_(txt), buffer_(kBufferSize) {}
+    explicit TokenBatch(TokenList& tokens) : tokens_(tokens), buffer_(kBufferSize) {}
 
-    void add(std::u16string_view s, uint32_t Pos, uint32_t Delka)
+    void add(std::u16string_view s, uint32_t position, uint32_t length)
     {
         strings_[count_] = s;
-        Pos_[count_] = Pos;
-        Delka_[count_] = Delka;
+        positions_[count_] = position;
+        lengths_[count_] = length;
         if (++count_ == kTokens)
             flush();
     }
@@ -109,21 +101,21 @@ public:
         return buffer_.data() + used_;
     }
 
-    void commitString(std::size_t length, uint32_t Pos, uint32_t Delka)
+    void commitString(std::size_t units, uint32_t position, uint32_t length)
     {
         if (oversizedPending_) {
             flush();
-            txt_.append(std::u16string_view(oversized_.data(), length), Pos, Delka);
+            tokens_.append(std::u16string_view(oversized_.data(), units), position, length);
             return;
         }
-        add(std::u16string_view(buffer_.data() + used_, length), Pos, Delka);
-        used_ += length;
+        add(std::u16string_view(buffer_.data() + used_, units), position, length);
+        used_ += units;
     }
 
     // Appends what is collected; call once more after the last token.
     void flush()
     {
-        txt_.appendAll(std::span(strings_.data(), count_), Pos_.data(), Delka_.data());
+        tokens_.appendAll(std::span(strings_.data(), count_), positions_.data(), lengths_.data());
         count_ = 0;
         used_ = 0;
     }
@@ -132,13 +124,13 @@ private:
     static constexpr std::size_t kTokens = 64;
     static constexpr std::size_t kBufferSize = 4096;
 
-    TokenList& txt_;
+    TokenList& tokens_;
     std::vector<char16_t> buffer_;
     std::size_t used_ = 0;
     std::u16string oversized_;
     bool oversizedPending_ = false;
     std::array<std::u16string_view, kTokens> strings_;
-    std::array<uint32_t, kTokens> Pos_, Delka_;
+    std::array<uint32_t, kTokens> positions_, lengths_;
     std::size_t count_ = 0;
 };
 
@@ -149,11 +141,11 @@ private:
 // long as the run) and returns its length; an empty string gives no token and
 // leaves the span start where it was.
 template <class IsLetter, class MakeWord>
-void segmentRunningText(TokenList& txt, std::u16string_view text, IsLetter isLetter,
+void segmentRunningText(TokenList& tokens, std::u16string_view text, IsLetter isLetter,
                         MakeWord makeWord, CancelFlag cancel)
 {
-    txt.reserve(countLetterRuns(text, isLetter, cancel));
-    TokenBatch batch(txt);
+    tokens.reserve(countLetterRuns(text, isLetter, cancel));
+    TokenBatch batch(tokens);
     TokenPoll poll(cancel);
     const char16_t* const begin = text.data();
     const char16_t* const end = begin + text.size();
@@ -202,12 +194,12 @@ std::vector<std::u16string_view> ParagraphsOf(std::u16string_view text, CancelFl
     return lines;
 }
 
-void SegmentStandardText(TokenList& txt, std::u16string_view text, CancelFlag cancel)
+void SegmentStandardText(TokenList& tokens, std::u16string_view text, CancelFlag cancel)
 {
     const uint8_t* letters = wordLetterTable();
     const char16_t* lower = lowerCaseTable();
     segmentRunningText(
-        txt, text, [letters](char16_t c) { return letters[c] != 0; },
+        tokens, text, [letters](char16_t c) { return letters[c] != 0; },
         [lower](std::u16string_view run, char16_t* word) {
             for (std::size_t i = 0; i < run.size(); ++i)
                 word[i] = lower[run[i]];
@@ -216,14 +208,14 @@ void SegmentStandardText(TokenList& txt, std::u16string_view text, CancelFlag ca
         cancel);
 }
 
-void SegmentArabicText(TokenList& txt, std::u16string_view text, CancelFlag cancel)
+void SegmentArabicText(TokenList& tokens, std::u16string_view text, CancelFlag cancel)
 {
     // The marks left out belong to the word they are in but add nothing to
     // its string; a run of marks alone gives no token.
     const uint8_t* letters = arabicLetterTable();
     const char16_t* forms = arabicFormTable();
     segmentRunningText(
-        txt, text, [letters](char16_t c) { return letters[c] != 0; },
+        tokens, text, [letters](char16_t c) { return letters[c] != 0; },
         [forms](std::u16string_view run, char16_t* word) {
             std::size_t length = 0;
             for (const char16_t c : run) {
@@ -236,18 +228,18 @@ void SegmentArabicText(TokenList& txt, std::u16string_view text, CancelFlag canc
         cancel);
 }
 
-void SegmentLines(TokenList& txt, std::u16string_view text, CancelFlag cancel)
+void SegmentLines(TokenList& tokens, std::u16string_view text, CancelFlag cancel)
 {
     const std::vector<std::u16string_view> lines = ParagraphsOf(text, cancel);
-    txt.reserve(lines.size());
-    TokenBatch batch(txt);
+    tokens.reserve(lines.size());
+    TokenBatch batch(tokens);
     TokenPoll poll(cancel);
     uint32_t Q = 0;
     for (const std::u16string_view line : lines) {
         poll();
-        const auto Delka = static_cast<uint32_t>(line.size());
-        batch.add(line, Q, Delka);
-        Q += Delka + 1;
+        const auto length = static_cast<uint32_t>(line.size());
+        batch.add(line, Q, length);
+        Q += length + 1;
     }
     batch.flush();
 }
@@ -256,10 +248,10 @@ void SegmentLines(TokenList& txt, std::u16string_view text, CancelFlag cancel)
 // token is the text between two delimiters. Its span covers its units other
 // than CR and the delimiter that ends it; a final token without a delimiter
 // is kept unless it is empty.
-void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d, CancelFlag cancel)
+void SegmentDelimited(TokenList& tokens, std::u16string_view text, char16_t d, CancelFlag cancel)
 {
-    txt.reserve(countUnits(text, d, cancel) + 1);
-    TokenBatch batch(txt);
+    tokens.reserve(countUnits(text, d, cancel) + 1);
+    TokenBatch batch(tokens);
     TokenPoll poll(cancel);
     uint32_t K = 0; // editor position where the current token starts
     std::size_t start = 0;
@@ -280,29 +272,27 @@ void SegmentDelimited(TokenList& txt, std::u16string_view text, char16_t d, Canc
     batch.flush();
 }
 
-void Nasegmentuj(TokenList& txt, std::u16string_view text, int InputDruh, CancelFlag cancel)
+void segment(TokenList& tokens, std::u16string_view text, InputFormat format, CancelFlag cancel)
 {
-    txt.clear();
+    tokens.clear();
     if (text.size() > std::numeric_limits<uint32_t>::max())
         throw std::length_error(
             "The text is too long to analyse (4,294,967,295 characters at most).");
-    switch (InputDruh) {
-    case StandardText:
-        SegmentStandardText(txt, text, cancel);
+    switch (format) {
+    case InputFormat::StandardText:
+        SegmentStandardText(tokens, text, cancel);
         break;
-    case ArabicText:
-        SegmentArabicText(txt, text, cancel);
+    case InputFormat::ArabicText:
+        SegmentArabicText(tokens, text, cancel);
         break;
-    case NewLineWords:
-        SegmentLines(txt, text, cancel);
+    case InputFormat::Lines:
+        SegmentLines(tokens, text, cancel);
         break;
-    case SpaceDelimited:
-        SegmentDelimited(txt, text, u' ', cancel);
+    case InputFormat::SpaceDelimited:
+        SegmentDelimited(tokens, text, u' ', cancel);
         break;
-    case TabDelimited:
-        SegmentDelimited(txt, text, u'\t', cancel);
-        break;
-    default:
+    case InputFormat::TabDelimited:
+        SegmentDelimited(tokens, text, u'\t', cancel);
         break;
     }
 }

@@ -5,27 +5,28 @@
 
 namespace quorvel {
 
-SpectrumData BuildSpectrum(TypeDictionary& Slovnik)
+SpectrumData BuildSpectrum(TypeDictionary& typeCounters)
 {
     SpectrumData result;
     std::unordered_map<uint32_t, uint32_t> typesWithFrequency;
-    for (const TCardinal& counter : Slovnik) {
-        ++typesWithFrequency[counter.H];
-        result.TokenTotal += counter.H;
+    for (const TypeCounter& counter : typeCounters) {
+        ++typesWithFrequency[counter.count];
+        result.TokenTotal += counter.count;
     }
-    Slovnik.clear();
+    typeCounters.clear();
 
     result.Spectrum.resize(typesWithFrequency.size());
     std::size_t i = 0;
     for (const auto& [freq, poc] : typesWithFrequency) {
-        result.Spectrum[i].Freq = freq;
-        result.Spectrum[i].Poc = poc;
+        result.Spectrum[i].frequency = freq;
+        result.Spectrum[i].types = poc;
         ++i;
     }
-    std::sort(result.Spectrum.begin(), result.Spectrum.end(),
-              [](const TInData& a, const TInData& b) { return a.Freq < b.Freq; });
-    for (const TInData& entry : result.Spectrum)
-        result.TypeTotal += entry.Poc;
+    std::sort(
+        result.Spectrum.begin(), result.Spectrum.end(),
+        [](const SpectrumClass& a, const SpectrumClass& b) { return a.frequency < b.frequency; });
+    for (const SpectrumClass& entry : result.Spectrum)
+        result.TypeTotal += entry.types;
     return result;
 }
 

@@ -11,13 +11,13 @@ namespace quorvel {
 // The frequency spectrum of one model run, with its totals.
 struct SpectrumData
 {
-    std::vector<TInData> Spectrum; // ascending Freq
-    uint32_t TypeTotal = 0;        // V, the sum of Poc
-    uint32_t TokenTotal = 0;       // N, the sum of Freq x Poc
+    std::vector<SpectrumClass> Spectrum; // ascending frequency
+    uint32_t TypeTotal = 0;              // V, the sum of types
+    uint32_t TokenTotal = 0;             // N, the sum of frequency x types
 };
 
-// Condenses the per-type counters into the spectrum and frees them: `Slovnik`
+// Condenses the per-type counters into the spectrum and frees them: `typeCounters`
 // is empty afterwards.
-SpectrumData BuildSpectrum(TypeDictionary& Slovnik);
+SpectrumData BuildSpectrum(TypeDictionary& typeCounters);
 
 } // namespace quorvel

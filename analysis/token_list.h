@@ -12,7 +12,7 @@
 
 namespace quorvel {
 
-// The token list `txt`: tokens in text order, each its string (its type) and
+// The token list: tokens in text order, each its string (its type) and
 // its record. A token refers to its interned type instead of holding a string
 // of its own, which keeps a ten-million-token text small.
 class TokenList
@@ -27,32 +27,32 @@ public:
     std::size_t typeCount() const { return types_.size(); }
     std::u16string_view typeString(uint32_t id) const { return types_.string(id); }
 
-    TInformaceKeSlovu& record(std::size_t i) { return records_[i]; }
-    const TInformaceKeSlovu& record(std::size_t i) const { return records_[i]; }
-    std::span<TInformaceKeSlovu> records() { return records_; }
-    std::span<const TInformaceKeSlovu> records() const { return records_; }
+    TokenRecord& record(std::size_t i) { return records_[i]; }
+    const TokenRecord& record(std::size_t i) const { return records_[i]; }
+    std::span<TokenRecord> records() { return records_; }
+    std::span<const TokenRecord> records() const { return records_; }
     std::span<const uint32_t> typeIds() const { return typeIds_; }
 
     // Appends a token with a fresh record carrying its span.
-    void append(std::u16string_view s, uint32_t Pos, uint32_t Delka)
+    void append(std::u16string_view s, uint32_t position, uint32_t length)
     {
         typeIds_.push_back(types_.intern(s));
-        TInformaceKeSlovu& r = records_.emplace_back();
-        r.Pos = Pos;
-        r.Delka = Delka;
+        TokenRecord& r = records_.emplace_back();
+        r.position = position;
+        r.length = length;
     }
 
     // Appends several tokens at once; faster than one by one on large texts.
-    void appendAll(std::span<const std::u16string_view> strings, const uint32_t* Pos,
-                   const uint32_t* Delka)
+    void appendAll(std::span<const std::u16string_view> strings, const uint32_t* position,
+                   const uint32_t* length)
     {
         const std::size_t first = records_.size();
         typeIds_.resize(first + strings.size());
         types_.internAll(strings, typeIds_.data() + first);
         for (std::size_t i = 0; i < strings.size(); ++i) {
-            TInformaceKeSlovu& r = records_.emplace_back();
-            r.Pos = Pos[i];
-            r.Delka = Delka[i];
+            TokenRecord& r = records_.emplace_back();
+            r.position = position[i];
+            r.length = length[i];
         }
     }
 
@@ -73,7 +73,7 @@ public:
 private:
     TypeTable types_;
     std::vector<uint32_t, HugePageAllocator<uint32_t>> typeIds_;
-    std::vector<TInformaceKeSlovu, HugePageAllocator<TInformaceKeSlovu>> records_;
+    std::vector<TokenRecord, HugePageAllocator<TokenRecord>> records_;
 };
 
 } // namespace quorvel

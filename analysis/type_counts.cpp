@@ -11,25 +11,25 @@ namespace {
 constexpr std::size_t kTokensBetweenPolls = std::size_t{1} << 16;
 
 // Registers one occurrence of `type` and returns the running count.
-uint32_t CountTypeForward(TypeDictionary& Slovnik, uint32_t type, uint32_t& running)
+uint32_t CountTypeForward(TypeDictionary& typeCounters, uint32_t type, uint32_t& running)
 {
-    if (Slovnik.contains(type)) {
-        ++Slovnik[type].H;
+    if (typeCounters.contains(type)) {
+        ++typeCounters[type].count;
     } else {
         ++running;
-        TCardinal& counter = Slovnik.add(type);
-        counter.H = 1;
-        counter.JesteNebylRev = true;
+        TypeCounter& counter = typeCounters.add(type);
+        counter.count = 1;
+        counter.notYetMetBackwards = true;
     }
     return running;
 }
 
 // Marks `type` as met by the backward pass and returns the running count.
-uint32_t CountTypeBackward(TypeDictionary& Slovnik, uint32_t type, uint32_t& running)
+uint32_t CountTypeBackward(TypeDictionary& typeCounters, uint32_t type, uint32_t& running)
 {
-    TCardinal& counter = Slovnik[type];
-    if (counter.JesteNebylRev) {
-        counter.JesteNebylRev = false;
+    TypeCounter& counter = typeCounters[type];
+    if (counter.notYetMetBackwards) {
+        counter.notYetMetBackwards = false;
         ++running;
     }
     return running;
@@ -37,19 +37,19 @@ uint32_t CountTypeBackward(TypeDictionary& Slovnik, uint32_t type, uint32_t& run
 
 } // namespace
 
-void Zmer(TokenList& txt, TypeDictionary& Slovnik, CancelFlag cancel)
+void countTypes(TokenList& tokens, TypeDictionary& typeCounters, CancelFlag cancel)
 {
-    assert(Slovnik.empty());
-    const std::size_t N = txt.size();
-    std::span<TInformaceKeSlovu> records = txt.records();
-    std::span<const uint32_t> types = txt.typeIds();
+    assert(typeCounters.empty());
+    const std::size_t N = tokens.size();
+    std::span<TokenRecord> records = tokens.records();
+    std::span<const uint32_t> types = tokens.typeIds();
 
     uint32_t running = 0;
     for (std::size_t block = 0; block < N; block += kTokensBetweenPolls) {
         cancel.throwIfRequested();
         const std::size_t end = std::min(N, block + kTokensBetweenPolls);
         for (std::size_t i = block; i < end; ++i)
-            records[i].TTRM = CountTypeForward(Slovnik, types[i], running);
+            records[i].typesSoFar = CountTypeForward(typeCounters, types[i], running);
     }
 
     running = 0;
@@ -57,7 +57,7 @@ void Zmer(TokenList& txt, TypeDictionary& Slovnik, CancelFlag cancel)
         cancel.throwIfRequested();
         const std::size_t blockStart = blockEnd - std::min(blockEnd, kTokensBetweenPolls);
         for (std::size_t i = blockEnd; i-- > blockStart;)
-            records[i].TTRMrev = CountTypeBackward(Slovnik, types[i], running);
+            records[i].typesFromEnd = CountTypeBackward(typeCounters, types[i], running);
         blockEnd = blockStart;
     }
 }

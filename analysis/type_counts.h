@@ -7,10 +7,10 @@
 namespace quorvel {
 
 // Gives every token the number of distinct types met so far reading forwards
-// (TTRM) and backwards (TTRMrev), and leaves in `Slovnik` (which must be empty)
+// (typesSoFar) and backwards (typesFromEnd), and leaves in `typeCounters` (which must be empty)
 // one counter per type holding the type's frequency. Throws Cancelled when
 // `cancel` is seen set, every few thousand tokens; the counts are then part
 // done.
-void Zmer(TokenList& txt, TypeDictionary& Slovnik, CancelFlag cancel = {});
+void countTypes(TokenList& tokens, TypeDictionary& typeCounters, CancelFlag cancel = {});
 
 } // namespace quorvel

@@ -9,7 +9,7 @@
 
 namespace quorvel {
 
-// The dictionary `Slovnik`: one counter per type, keyed by the type as the
+// The dictionary `typeCounters`: one counter per type, keyed by the type as the
 // token list interned it. Since type ids are dense and numbered in order of
 // first appearance, the map is a plain array indexed by id.
 class TypeDictionary
@@ -19,11 +19,11 @@ public:
     std::size_t size() const { return counters_.size(); }
     bool contains(uint32_t type) const { return type < counters_.size(); }
 
-    TCardinal& operator[](uint32_t type) { return counters_[type]; }
-    const TCardinal& operator[](uint32_t type) const { return counters_[type]; }
+    TypeCounter& operator[](uint32_t type) { return counters_[type]; }
+    const TypeCounter& operator[](uint32_t type) const { return counters_[type]; }
 
     // Adds the counter of the next new type, whose id is size().
-    TCardinal& add(uint32_t type)
+    TypeCounter& add(uint32_t type)
     {
         assert(type == counters_.size());
         (void)type;
@@ -37,7 +37,7 @@ public:
     void clear() { counters_ = {}; }
 
 private:
-    std::vector<TCardinal> counters_;
+    std::vector<TypeCounter> counters_;
 };
 
 } // namespace quorvel

@@ -33,18 +33,19 @@ inline double WindowStep(double accumulator, double a, double b, double m)
 }
 
 // The forward and the backward window step of one offset at once, for
-// neighbours L (before the token) and R (after it): lane 0 steps Metrika with
-// behind Diff[L] and ahead Diff[R], lane 1 MetrikaRev with behind DiffRev[R]
-// and ahead DiffRev[L]. `centre` holds the token's own Diff and DiffRev.
-// Bit for bit the same as two calls of WindowStep.
-inline void WindowStepBoth(double& Metrika, double& MetrikaRev, const TInformaceKeSlovu& L,
-                           const TInformaceKeSlovu& R, __m128d centre)
+// neighbours L (before the token) and R (after it): lane 0 steps metric with
+// behind difference[L] and ahead difference[R], lane 1 metricBackwards with behind
+// differenceBackwards[R] and ahead differenceBackwards[L]. `centre` holds the token's own
+// difference and differenceBackwards. Bit for bit the same as two calls of WindowStep.
+inline void WindowStepBoth(double& metric, double& metricBackwards, const TokenRecord& L,
+                           const TokenRecord& R, __m128d centre)
 {
-    static_assert(offsetof(TInformaceKeSlovu, DiffRev) == offsetof(TInformaceKeSlovu, Diff) + 8);
-    const __m128d atL = _mm_loadu_pd(&L.Diff); // {Diff[L], DiffRev[L]}
-    const __m128d atR = _mm_loadu_pd(&R.Diff);
-    const __m128d a = _mm_move_sd(atR, atL); // behind: {Diff[L], DiffRev[R]}
-    const __m128d b = _mm_move_sd(atL, atR); // ahead:  {Diff[R], DiffRev[L]}
+    static_assert(offsetof(TokenRecord, differenceBackwards) ==
+                  offsetof(TokenRecord, difference) + 8);
+    const __m128d atL = _mm_loadu_pd(&L.difference); // {difference[L], differenceBackwards[L]}
+    const __m128d atR = _mm_loadu_pd(&R.difference);
+    const __m128d a = _mm_move_sd(atR, atL); // behind: {difference[L], differenceBackwards[R]}
+    const __m128d b = _mm_move_sd(atL, atR); // ahead:  {difference[R], differenceBackwards[L]}
     // With p the lower and q the higher end, the rising step adds
     // max(q, m) - min(p, m) and the falling one subtracts it.
     const __m128d top = _mm_max_pd(_mm_max_pd(a, b), centre);
@@ -58,8 +59,9 @@ inline void WindowStepBoth(double& Metrika, double& MetrikaRev, const TInformace
     alignas(16) double x[2], y[2];
     _mm_store_pd(x, X);
     _mm_store_pd(y, Y);
-    Metrika = static_cast<double>((static_cast<long double>(Metrika) + x[0]) - y[0]);
-    MetrikaRev = static_cast<double>((static_cast<long double>(MetrikaRev) + x[1]) - y[1]);
+    metric = static_cast<double>((static_cast<long double>(metric) + x[0]) - y[0]);
+    metricBackwards =
+        static_cast<double>((static_cast<long double>(metricBackwards) + x[1]) - y[1]);
 }
 
 } // namespace quorvel

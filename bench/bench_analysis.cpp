@@ -26,8 +26,9 @@ void wholeAnalysis(benchmark::State& state, BenchInput& input, unsigned threads)
     for (auto _ : state) {
         auto analysis = std::make_unique<Analysis>(); // freed after the measured region
         analysis->setThreads(threads);
-        clock.measure(state, [&] { analysis->Process(input.text(), StandardText, u"10"); });
-        tokens = analysis->txt.size();
+        clock.measure(state,
+                      [&] { analysis->Process(input.text(), InputFormat::StandardText, u"10"); });
+        tokens = analysis->tokens.size();
         const StageTimes& t = analysis->times();
         sum.segmentation += t.segmentation;
         sum.counting += t.counting;

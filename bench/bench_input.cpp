@@ -32,9 +32,9 @@ TokenList& BenchInput::counted()
 {
     if (!txt_) {
         txt_.emplace();
-        Nasegmentuj(*txt_, text(), StandardText);
+        segment(*txt_, text(), InputFormat::StandardText);
         counts_.emplace();
-        Zmer(*txt_, *counts_);
+        countTypes(*txt_, *counts_);
     }
     return *txt_;
 }

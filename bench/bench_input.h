@@ -31,13 +31,13 @@ public:
     std::optional<uint64_t> expectedTokens() const { return expectedTokens_; }
 
     const std::u16string& text();
-    // Segmented (format 0) and counted: TTRM and TTRMrev are filled.
+    // Segmented (format 0) and counted: typesSoFar and typesFromEnd are filled.
     TokenList& counted();
     // The per-type counters the counting left.
     const TypeDictionary& counts();
     // The spectrum built from a copy of counts().
     SpectrumData& spectrum();
-    // counted() with Diff and DiffRev from the model.
+    // counted() with difference and differenceBackwards from the model.
     TokenList& modelled();
 
 private:

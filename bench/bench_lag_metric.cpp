@@ -15,12 +15,12 @@ void lagMetric(benchmark::State& state, BenchInput& input, unsigned threads)
 {
     if (!Ready(state, input))
         return;
-    TokenList& txt = input.modelled();
+    TokenList& tokens = input.modelled();
     MetricRanges ranges;
     StageClock clock;
     for (auto _ : state)
-        clock.measure(state, [&] { ComputeLagMetric(txt.records(), kLag, ranges, threads); });
-    const double steps = static_cast<double>(txt.size()) * kLag;
+        clock.measure(state, [&] { ComputeLagMetric(tokens.records(), kLag, ranges, threads); });
+    const double steps = static_cast<double>(tokens.size()) * kLag;
     state.counters["steps"] = steps;
     state.counters["ns/step"] = clock.wallNsPer(steps);
     state.counters["core_ns/step"] = clock.cpuNsPer(steps);

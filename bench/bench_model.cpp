@@ -17,25 +17,25 @@ namespace {
 
 struct ModelWork
 {
-    double liveSteps = 0;        // sum over entries of N - Freq + 1
+    double liveSteps = 0;        // sum over entries of N - frequency + 1
     double plainSteps = 0;       // N x entries
     double significantSteps = 0; // steps while the term is at least 2^-56
 };
 
 // The steps of one entry until its term falls below 2^-56. The term after s
-// sizes is Poc C(N-f, s) / C(N, s), which falls with s; its logarithm comes
+// sizes is types C(N-f, s) / C(N, s), which falls with s; its logarithm comes
 // from lgamma, so the count is exact up to a step or so of rounding.
-double significantStepsOf(const TInData& e, uint32_t N)
+double significantStepsOf(const SpectrumClass& e, uint32_t N)
 {
-    const double f = e.Freq;
+    const double f = e.frequency;
     const double n = N;
     const double base =
-        std::log(static_cast<double>(e.Poc)) + std::lgamma(n - f + 1) - std::lgamma(n + 1);
+        std::log(static_cast<double>(e.types)) + std::lgamma(n - f + 1) - std::lgamma(n + 1);
     const auto logTerm = [&](double s) {
         return base - std::lgamma(n - f - s + 1) + std::lgamma(n - s + 1);
     };
     const double negligible = -56 * std::log(2.0); // log 2^-56
-    const uint32_t live = N - e.Freq + 1;
+    const uint32_t live = N - e.frequency + 1;
     if (live <= 1 || logTerm(live - 1) >= negligible)
         return live;
     uint32_t lo = 1, hi = live - 1; // the first size whose term is negligible
@@ -52,8 +52,8 @@ double significantStepsOf(const TInData& e, uint32_t N)
 ModelWork workOf(const SpectrumData& s)
 {
     ModelWork w;
-    for (const TInData& e : s.Spectrum) {
-        w.liveSteps += static_cast<double>(s.TokenTotal) - e.Freq + 1;
+    for (const SpectrumClass& e : s.Spectrum) {
+        w.liveSteps += static_cast<double>(s.TokenTotal) - e.frequency + 1;
         w.significantSteps += significantStepsOf(e, s.TokenTotal);
     }
     w.plainSteps = static_cast<double>(s.TokenTotal) * static_cast<double>(s.Spectrum.size());
@@ -65,11 +65,12 @@ void model(benchmark::State& state, BenchInput& input, unsigned threads)
     if (!Ready(state, input))
         return;
     SpectrumData& s = input.spectrum();
-    TokenList& txt = input.counted();
+    TokenList& tokens = input.counted();
     StageClock clock;
-    for (auto _ : state) // every run starts the spectrum afresh and rewrites Diff, DiffRev
+    for (auto _ :
+         state) // every run starts the spectrum afresh and rewrites difference, differenceBackwards
         clock.measure(state, [&] {
-            ComputeExpectation(s.Spectrum, s.TypeTotal, s.TokenTotal, txt.records(), threads);
+            ComputeExpectation(s.Spectrum, s.TypeTotal, s.TokenTotal, tokens.records(), threads);
         });
     const ModelWork w = workOf(s);
     state.counters["N"] = s.TokenTotal;

@@ -15,9 +15,9 @@ void spectrum(benchmark::State& state, BenchInput& input)
     StageClock clock;
     std::size_t entries = 0;
     for (auto _ : state) {
-        TypeDictionary Slovnik = counts; // BuildSpectrum empties it
-        SpectrumData result;             // freed after the measured region
-        clock.measure(state, [&] { result = BuildSpectrum(Slovnik); });
+        TypeDictionary typeCounters = counts; // BuildSpectrum empties it
+        SpectrumData result;                  // freed after the measured region
+        clock.measure(state, [&] { result = BuildSpectrum(typeCounters); });
         entries = result.Spectrum.size();
     }
     state.counters["types"] = static_cast<double>(counts.size());

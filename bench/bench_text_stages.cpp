@@ -33,27 +33,27 @@ void segmentation(benchmark::State& state, BenchInput& input)
     if (!Ready(state, input))
         return;
     StageClock clock;
-    std::size_t tokens = 0;
+    std::size_t tokenCount = 0;
     for (auto _ : state) {
-        TokenList txt; // freed after the measured region
-        clock.measure(state, [&] { Nasegmentuj(txt, input.text(), StandardText); });
-        tokens = txt.size();
+        TokenList tokens; // freed after the measured region
+        clock.measure(state, [&] { segment(tokens, input.text(), InputFormat::StandardText); });
+        tokenCount = tokens.size();
     }
-    if (tokensAsExpected(state, input, tokens))
-        setTokenCounters(state, clock, tokens);
+    if (tokensAsExpected(state, input, tokenCount))
+        setTokenCounters(state, clock, tokenCount);
 }
 
 void counting(benchmark::State& state, BenchInput& input)
 {
     if (!Ready(state, input))
         return;
-    TokenList& txt = input.counted();
+    TokenList& tokens = input.counted();
     StageClock clock;
     for (auto _ : state) {
-        TypeDictionary Slovnik;
-        clock.measure(state, [&] { Zmer(txt, Slovnik); });
+        TypeDictionary typeCounters;
+        clock.measure(state, [&] { countTypes(tokens, typeCounters); });
     }
-    setTokenCounters(state, clock, txt.size());
+    setTokenCounters(state, clock, tokens.size());
 }
 
 void segmentationAndCounting(benchmark::State& state, BenchInput& input)
@@ -61,18 +61,18 @@ void segmentationAndCounting(benchmark::State& state, BenchInput& input)
     if (!Ready(state, input))
         return;
     StageClock clock;
-    std::size_t tokens = 0;
+    std::size_t tokenCount = 0;
     for (auto _ : state) {
-        TokenList txt;
-        TypeDictionary Slovnik;
+        TokenList tokens;
+        TypeDictionary typeCounters;
         clock.measure(state, [&] {
-            Nasegmentuj(txt, input.text(), StandardText);
-            Zmer(txt, Slovnik);
+            segment(tokens, input.text(), InputFormat::StandardText);
+            countTypes(tokens, typeCounters);
         });
-        tokens = txt.size();
+        tokenCount = tokens.size();
     }
-    if (tokensAsExpected(state, input, tokens))
-        setTokenCounters(state, clock, tokens);
+    if (tokensAsExpected(state, input, tokenCount))
+        setTokenCounters(state, clock, tokenCount);
 }
 
 } // namespace

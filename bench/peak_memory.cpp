@@ -50,7 +50,7 @@ int Main(int argc, char** argv)
 
     Analysis analysis;
     analysis.setThreads(std::max(1u, std::thread::hardware_concurrency()));
-    analysis.Process(text, StandardText, u"10");
+    analysis.analyse(text, InputFormat::StandardText, 10);
 
     const auto peak = StatusBytes("VmHWM");
     const auto after = StatusBytes("VmRSS");
@@ -58,9 +58,9 @@ int Main(int argc, char** argv)
         std::fprintf(stderr, "peak_memory: /proc/self/status has no VmHWM or VmRSS\n");
         return 2;
     }
-    if (analysis.txt.size() != N) {
+    if (analysis.tokens.size() != N) {
         std::fprintf(stderr, "peak_memory: the analysis found %zu tokens, the text has %llu\n",
-                     analysis.txt.size(), static_cast<unsigned long long>(N));
+                     analysis.tokens.size(), static_cast<unsigned long long>(N));
         return 2;
     }
     if (!reset)

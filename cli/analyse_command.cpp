@@ -56,7 +56,7 @@ FileOutcome analyseOne(const AnalyseOptions& options, std::size_t index, unsigne
     auto file = std::make_unique<FileAnalysis>();
     file->path = options.files[index];
     try {
-        analyseFile(*file, options.format, options.lagText, threads);
+        analyseFile(*file, options.format, options.lag, threads);
     } catch (const LagTooLargeError& e) {
         return {nullptr, e.what(), kUsageError};
     } catch (const std::bad_alloc&) {

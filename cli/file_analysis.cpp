@@ -2,7 +2,6 @@
 
 #include "lag_size_error.h"
 #include "read_text_file.h"
-#include "str_to_int.h"
 
 #include <chrono>
 #include <new>
@@ -17,7 +16,7 @@ std::u16string readWithTextio(const std::filesystem::path& file, TextEncoding* e
     return readTextFile(file, encoding);
 }
 
-void readAndAnalyse(FileAnalysis& result, InputFormat format, std::u16string_view lagText,
+void readAndAnalyse(FileAnalysis& result, InputFormat format, const LagOption& lag,
                     unsigned threads, TextReader read)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -27,18 +26,19 @@ void readAndAnalyse(FileAnalysis& result, InputFormat format, std::u16string_vie
     Analysis& analysis = result.analysis;
     try {
         analysis.setThreads(threads);
-        // Process's three steps, with the lag checked against the number of
+        // The whole pipeline, with the lag checked against the number of
         // tokens before the model is spent on a file that is refused anyway.
-        analysis.Nasegmentuj(text, format);
-        CheckLagSize(StrToInt(lagText), analysis.txt.size());
-        analysis.Zmer();
-        analysis.Spocitej(SpocitejSender::Go, lagText);
+        analysis.segment(text, format);
+        CheckLagSize(lag.value, analysis.tokens.size());
+        analysis.countTypes();
+        analysis.computeModel();
+        analysis.computeLagMetric(lag.value);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const LagSizeError&) {
-        throw LagTooLargeError("--lag " + ToUtf8(lagText) +
+        throw LagTooLargeError("--lag " + lag.asTyped +
                                " must be smaller than the number of tokens of '" + result.path +
-                               "' (" + std::to_string(analysis.txt.size()) + ")");
+                               "' (" + std::to_string(analysis.tokens.size()) + ")");
     } catch (const std::exception& e) {
         throw std::runtime_error("Cannot analyse '" + result.path + "': " + e.what());
     }
@@ -46,11 +46,11 @@ void readAndAnalyse(FileAnalysis& result, InputFormat format, std::u16string_vie
 
 } // namespace
 
-void analyseFile(FileAnalysis& result, InputFormat format, std::u16string_view lagText,
-                 unsigned threads, TextReader read)
+void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag, unsigned threads,
+                 TextReader read)
 {
     try {
-        readAndAnalyse(result, format, lagText, threads, read ? read : readWithTextio);
+        readAndAnalyse(result, format, lag, threads, read ? read : readWithTextio);
     } catch (const std::bad_alloc&) {
         // A file too large for memory; say which one, which std::bad_alloc does not.
         result.analysis = Analysis();

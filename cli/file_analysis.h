@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis.h"
+#include "options.h"
 #include "segmentation.h"
 #include "text_encoding.h"
 
@@ -31,12 +32,12 @@ public:
 using TextReader = std::u16string (*)(const std::filesystem::path& file, TextEncoding* encoding);
 
 // Reads the file at `result.path` with `read` and runs the full analysis on it
-// with `threads` engine threads, filling in the rest of `result`. `lagText`
-// must convert to 1 or more. Throws LagTooLargeError when the lag is not below
+// with `threads` engine threads, filling in the rest of `result`. The lag is 1
+// or more. Throws LagTooLargeError when the lag is not below
 // the file's number of tokens (found before the model runs), and
 // std::runtime_error naming the file when it cannot be read or analysed,
 // running out of memory included.
-void analyseFile(FileAnalysis& result, InputFormat format, std::u16string_view lagText,
-                 unsigned threads, TextReader read = nullptr);
+void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag, unsigned threads,
+                 TextReader read = nullptr);
 
 } // namespace quorvel::cli

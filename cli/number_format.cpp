@@ -14,7 +14,7 @@ char* writeUnsigned(char* first, uint64_t value)
     return std::to_chars(first, first + kMaxNumberLength, value).ptr;
 }
 
-char* writeColour(char* first, TColor colour)
+char* writeColour(char* first, Colour colour)
 {
     constexpr char kHexDigits[] = "0123456789ABCDEF";
     *first++ = '0';

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metric_color.h"
+#include "metric_colour.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ constexpr std::size_t kMaxNumberLength = 32;
 char* writeShortest(char* first, double value);
 char* writeUnsigned(char* first, uint64_t value);
 // "0x" and eight upper-case hex digits, as printf's "0x%08X".
-char* writeColour(char* first, TColor colour);
+char* writeColour(char* first, Colour colour);
 // Seconds with three decimals.
 char* writeSeconds(char* first, double seconds);
 

@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "str_to_int.h"
+#include "parse_integer.h"
 #include "utf8_decoder.h"
 
 #include <optional>
@@ -15,8 +15,9 @@ constexpr std::string_view kCommand = "analyse";
 template <class Value> using NamedValues = std::span<const std::pair<std::string_view, Value>>;
 
 constexpr std::pair<std::string_view, InputFormat> kFormats[] = {
-    {"standard", StandardText}, {"arabic", ArabicText}, {"lines", NewLineWords},
-    {"spaces", SpaceDelimited}, {"tabs", TabDelimited},
+    {"standard", InputFormat::StandardText}, {"arabic", InputFormat::ArabicText},
+    {"lines", InputFormat::Lines},           {"spaces", InputFormat::SpaceDelimited},
+    {"tabs", InputFormat::TabDelimited},
 };
 constexpr std::pair<std::string_view, Direction> kDirections[] = {
     {"forwards", Direction::Forwards},
@@ -50,16 +51,16 @@ Value valueNamed(std::string_view what, std::string_view name, NamedValues<Value
                      listOfNames(values) + ")");
 }
 
-// The lag as the engine will read it; fails now, before any file is read,
-// when it is no integer or below 1. Whether it is below a file's number of
-// tokens is known only once the file is read.
-std::u16string checkedLagText(std::string_view argument)
+// The lag, read as the window reads its lag edit; fails now, before any file
+// is read, when it is no integer or below 1. Whether it is below a file's
+// number of tokens is known only once the file is read.
+LagOption checkedLag(std::string_view argument)
 {
     std::u16string lagText = *decodeUtf8(argument, IllFormedUtf8::Replace);
     int32_t lag = 0;
     try {
-        lag = StrToInt(lagText);
-    } catch (const EConvertError& e) {
+        lag = ParseInteger(lagText);
+    } catch (const NotAnIntegerError& e) {
         throw UsageError(e.what());
     }
     if (lag < 1) {
@@ -68,7 +69,7 @@ std::u16string checkedLagText(std::string_view argument)
         throw UsageError("--lag must be 1 or more, not '" + std::string(argument) + "'" +
                          (value == argument ? "" : " (read as " + value + ")"));
     }
-    return lagText;
+    return {lag, std::string(argument)};
 }
 
 bool isHelp(std::string_view arg)
@@ -110,7 +111,7 @@ private:
         if (option == "--format")
             options.format = valueNamed<InputFormat>("format", valueOf(option), kFormats);
         else if (option == "--lag")
-            options.lagText = checkedLagText(valueOf(option));
+            options.lag = checkedLag(valueOf(option));
         else if (option == "--direction")
             options.direction = valueNamed<Direction>("direction", valueOf(option), kDirections);
         else if (option == "--output")

@@ -25,12 +25,21 @@ enum class OutputKind
     Tsv,     // one line per token, for further processing
 };
 
+// The --lag value, 1 or more, and the argument it was read from, which error
+// messages quote.
+struct LagOption
+{
+    int32_t value = 10;
+    std::string asTyped = "10";
+    bool operator==(const LagOption&) const = default;
+};
+
 // What `quorvel-cli analyse` was asked to do.
 struct AnalyseOptions
 {
     std::vector<std::string> files;
-    InputFormat format = StandardText;
-    std::u16string lagText = u"10"; // handed to the engine as typed; converts to 1 or more
+    InputFormat format = InputFormat::StandardText;
+    LagOption lag;
     Direction direction = Direction::Forwards;
     OutputKind output = OutputKind::Summary;
     std::string outputPath; // empty: standard output

@@ -6,10 +6,10 @@
 
 namespace quorvel::cli {
 
-std::size_t spectrumClassCount(const TokenList& txt)
+std::size_t spectrumClassCount(const TokenList& tokens)
 {
-    std::vector<uint32_t> frequencies(txt.typeCount(), 0);
-    for (const uint32_t type : txt.typeIds())
+    std::vector<uint32_t> frequencies(tokens.typeCount(), 0);
+    for (const uint32_t type : tokens.typeIds())
         ++frequencies[type];
     std::sort(frequencies.begin(), frequencies.end());
     return static_cast<std::size_t>(

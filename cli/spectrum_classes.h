@@ -9,6 +9,6 @@ namespace quorvel::cli {
 // The number of classes of the frequency spectrum, i.e. of distinct type
 // frequencies. Counted from the token list, since the model empties the
 // engine's own per-type counters.
-std::size_t spectrumClassCount(const TokenList& txt);
+std::size_t spectrumClassCount(const TokenList& tokens);
 
 } // namespace quorvel::cli

@@ -44,18 +44,17 @@ void appendTimesLine(std::string& out, const FileAnalysis& file)
 
 void writeSummary(OutputBuffer& out, const FileAnalysis& file)
 {
-    const TokenList& txt = file.analysis.txt;
+    const TokenList& tokens = file.analysis.tokens;
     const MetricRanges& r = file.analysis.ranges;
     std::string& text = out.text();
     text += file.path;
     text += '\n';
-    text += "  tokens " + std::to_string(txt.size()) + ", types " +
-            std::to_string(txt.typeCount()) + ", spectrum classes " +
-            std::to_string(spectrumClassCount(txt)) + '\n';
-    appendRangeLine(text, "  forwards:  ", r.MaxHodnotaMetriky, r.MinHodnotaMetriky);
-    appendRangeLine(text, "  backwards: ", r.MaxHodnotaMetrikyRev, r.MinHodnotaMetrikyRev);
-    appendRangeLine(text, "  combined:  ", r.MaxHodnotaMetrikyDohromady,
-                    r.MinHodnotaMetrikyDohromady);
+    text += "  tokens " + std::to_string(tokens.size()) + ", types " +
+            std::to_string(tokens.typeCount()) + ", spectrum classes " +
+            std::to_string(spectrumClassCount(tokens)) + '\n';
+    appendRangeLine(text, "  forwards:  ", r.maxForwards, r.minForwards);
+    appendRangeLine(text, "  backwards: ", r.maxBackwards, r.minBackwards);
+    appendRangeLine(text, "  combined:  ", r.maxCombined, r.minCombined);
     appendTimesLine(text, file);
     text += '\n';
     out.flushIfFull();

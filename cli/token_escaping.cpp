@@ -1,6 +1,7 @@
 #include "token_escaping.h"
 
-#include "str_to_int.h"
+#include "parse_integer.h"
+#include "utf8_encoding.h"
 
 namespace quorvel::cli {
 
@@ -45,12 +46,12 @@ void appendEscapedUtf8(std::string& out, std::u16string_view token)
     }
 }
 
-EscapedTypeStrings::EscapedTypeStrings(const TokenList& txt)
+EscapedTypeStrings::EscapedTypeStrings(const TokenList& tokens)
 {
-    starts_.reserve(txt.typeCount() + 1);
-    for (uint32_t type = 0; type < txt.typeCount(); ++type) {
+    starts_.reserve(tokens.typeCount() + 1);
+    for (uint32_t type = 0; type < tokens.typeCount(); ++type) {
         starts_.push_back(bytes_.size());
-        appendEscapedUtf8(bytes_, txt.typeString(type));
+        appendEscapedUtf8(bytes_, tokens.typeString(type));
     }
     starts_.push_back(bytes_.size());
 }

@@ -20,7 +20,7 @@ void appendEscapedUtf8(std::string& out, std::u16string_view token);
 class EscapedTypeStrings
 {
 public:
-    explicit EscapedTypeStrings(const TokenList& txt);
+    explicit EscapedTypeStrings(const TokenList& tokens);
 
     std::string_view operator[](uint32_t type) const
     {

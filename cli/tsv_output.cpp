@@ -1,6 +1,6 @@
 #include "tsv_output.h"
 
-#include "metric_color.h"
+#include "metric_colour.h"
 #include "number_format.h"
 #include "spectrum_classes.h"
 #include "token_escaping.h"
@@ -14,7 +14,7 @@ namespace {
 // The numeric columns of one token line: eleven columns at most.
 constexpr std::size_t kNumericColumnsLength = 10 * (kMaxNumberLength + 1);
 
-void appendTokenLine(std::string& out, std::size_t index, const TInformaceKeSlovu& r, TColor colour,
+void appendTokenLine(std::string& out, std::size_t index, const TokenRecord& r, Colour colour,
                      std::string_view escapedToken)
 {
     char line[kNumericColumnsLength];
@@ -24,14 +24,14 @@ void appendTokenLine(std::string& out, std::size_t index, const TInformaceKeSlov
         *p++ = '\t';
     };
     column(writeUnsigned(p, index));
-    column(writeUnsigned(p, r.Pos));
-    column(writeUnsigned(p, r.Delka));
-    column(writeUnsigned(p, r.TTRM));
-    column(writeUnsigned(p, r.TTRMrev));
-    column(writeShortest(p, r.Diff));
-    column(writeShortest(p, r.DiffRev));
-    column(writeShortest(p, r.Metrika));
-    column(writeShortest(p, r.MetrikaRev));
+    column(writeUnsigned(p, r.position));
+    column(writeUnsigned(p, r.length));
+    column(writeUnsigned(p, r.typesSoFar));
+    column(writeUnsigned(p, r.typesFromEnd));
+    column(writeShortest(p, r.difference));
+    column(writeShortest(p, r.differenceBackwards));
+    column(writeShortest(p, r.metric));
+    column(writeShortest(p, r.metricBackwards));
     column(writeColour(p, colour));
     out.append(line, p);
     out += escapedToken;
@@ -58,30 +58,30 @@ void appendRange(std::string& out, std::string_view name, double value)
 
 void appendTrailer(std::string& out, const Analysis& analysis)
 {
-    appendCount(out, "N", analysis.txt.size());
-    appendCount(out, "V", analysis.txt.typeCount());
-    appendCount(out, "F", spectrumClassCount(analysis.txt));
+    appendCount(out, "N", analysis.tokens.size());
+    appendCount(out, "V", analysis.tokens.typeCount());
+    appendCount(out, "F", spectrumClassCount(analysis.tokens));
     const MetricRanges& r = analysis.ranges;
-    appendRange(out, "MaxHodnotaMetriky", r.MaxHodnotaMetriky);
-    appendRange(out, "MinHodnotaMetriky", r.MinHodnotaMetriky);
-    appendRange(out, "MaxHodnotaMetrikyRev", r.MaxHodnotaMetrikyRev);
-    appendRange(out, "MinHodnotaMetrikyRev", r.MinHodnotaMetrikyRev);
-    appendRange(out, "MaxHodnotaMetrikyDohromady", r.MaxHodnotaMetrikyDohromady);
-    appendRange(out, "MinHodnotaMetrikyDohromady", r.MinHodnotaMetrikyDohromady);
+    appendRange(out, "MaxHodnotaMetriky", r.maxForwards);
+    appendRange(out, "MinHodnotaMetriky", r.minForwards);
+    appendRange(out, "MaxHodnotaMetrikyRev", r.maxBackwards);
+    appendRange(out, "MinHodnotaMetrikyRev", r.minBackwards);
+    appendRange(out, "MaxHodnotaMetrikyDohromady", r.maxCombined);
+    appendRange(out, "MinHodnotaMetrikyDohromady", r.minCombined);
 }
 
 } // namespace
 
 void writeTsvBlock(OutputBuffer& out, const Analysis& analysis, Direction direction)
 {
-    const TokenList& txt = analysis.txt;
-    const EscapedTypeStrings tokens(txt);
+    const TokenList& tokens = analysis.tokens;
+    const EscapedTypeStrings escaped(tokens);
     const ValueRange range = MetricRange(analysis.ranges, direction);
     out.append(kTsvHeader);
-    for (std::size_t i = 0; i < txt.size(); ++i) {
-        const TInformaceKeSlovu& r = txt.record(i);
-        const TColor colour = MetricColor(MetricValue(r, direction), range.minimum, range.maximum);
-        appendTokenLine(out.text(), i, r, colour, tokens[txt.typeOf(i)]);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const TokenRecord& r = tokens.record(i);
+        const Colour colour = MetricColour(MetricValue(r, direction), range.minimum, range.maximum);
+        appendTokenLine(out.text(), i, r, colour, escaped[tokens.typeOf(i)]);
         out.flushIfFull();
     }
     appendTrailer(out.text(), analysis);

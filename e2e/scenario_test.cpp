@@ -164,7 +164,7 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     QTest::keyClick(w.RichEdit, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(w.RichEdit->toPlainText(), text);
     QTest::keyClick(w.RichEdit, Qt::Key_F9);
-    ASSERT_FALSE(w.analysis.txt.empty()) << "F9 ran Process";
+    ASSERT_FALSE(w.analysis.tokens.empty()) << "F9 ran Process";
 
     // The fast half green, the slow half red.
     const QImage processed = screenshot(QStringLiteral("1-processed"));
@@ -214,8 +214,9 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     ASSERT_EQ(bar->value(), 0);
     QTest::mouseClick(w.Orientacni, Qt::LeftButton, {}, QPoint(10, w.Orientacni->height() - 1));
     EXPECT_GT(bar->value(), bar->maximum() / 2);
-    const TInformaceKeSlovu& lastToken = w.analysis.txt.record(w.analysis.txt.size() - 1);
-    EXPECT_GE(w.PosledniViditelna, static_cast<int32_t>(lastToken.Pos)) << "the end is in view";
+    const TokenRecord& lastToken = w.analysis.tokens.record(w.analysis.tokens.size() - 1);
+    EXPECT_GE(w.PosledniViditelna, static_cast<int32_t>(lastToken.position))
+        << "the end is in view";
     const QImage jumped = screenshot(QStringLiteral("4-jumped-to-the-end"));
     EXPECT_GT(w.PrvniCara, w.Orientacni->height() / 3);
     EXPECT_TRUE(isBlack(stripPixel(jumped, w.PrvniCara)));
@@ -284,7 +285,7 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
     w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
     QTest::mouseClick(w.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QTest::keyClick(w.RichEdit, Qt::Key_F9);
-    ASSERT_GT(w.analysis.txt.size(), 30000u);
+    ASSERT_GT(w.analysis.tokens.size(), 30000u);
     ASSERT_FALSE(w.Hotovo);
     const auto settled = [this] {
         QTest::qWait(TfrmHlavni::kViewSettleMs / 2);

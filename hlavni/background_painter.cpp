@@ -60,7 +60,7 @@ const std::vector<PaintedSpan>& PaintedSpansOf(const QTextBlock& block)
     return painted ? painted->spans : none;
 }
 
-QColor toQColor(TColor colour)
+QColor toQColor(Colour colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
@@ -72,7 +72,7 @@ BackgroundPainter::~BackgroundPainter()
     finish();
 }
 
-void BackgroundPainter::paint(int start, int end, TColor colour)
+void BackgroundPainter::paint(int start, int end, Colour colour)
 {
     const int last = document_->characterCount() - 1;
     start = std::clamp(start, 0, last);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metric_color.h"
+#include "metric_colour.h"
 
 #include <QColor>
 #include <QTextBlockUserData>
@@ -17,7 +17,7 @@ struct PaintedSpan
 {
     int start = 0;
     int length = 0;
-    TColor colour = 0;
+    Colour colour = 0;
 
     int end() const { return start + length; }
     bool operator==(const PaintedSpan&) const = default;
@@ -47,7 +47,7 @@ public:
     ~BackgroundPainter();
 
     // Paints [start, end) in `colour`, over whatever colour was there.
-    void paint(int start, int end, TColor colour);
+    void paint(int start, int end, Colour colour);
     // Applies what was painted.
     void finish();
 
@@ -60,8 +60,8 @@ private:
     std::map<int, std::vector<PaintedSpan>> pending_;
 };
 
-// The colour as Qt wants it: TColor keeps red in the low byte.
-QColor toQColor(TColor colour);
+// The colour as Qt wants it: Colour keeps red in the low byte.
+QColor toQColor(Colour colour);
 
 // The background painted at an editor position; white when none.
 QColor backgroundAt(const QTextDocument* document, int position);

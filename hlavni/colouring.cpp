@@ -33,24 +33,24 @@ void TfrmHlavni::ZjistiViditelnePozice()
 
 bool TfrmHlavni::Oznac(bool Cele)
 {
-    if (analysis.txt.empty() || Hotovo)
+    if (analysis.tokens.empty() || Hotovo)
         return true;
     const Direction direction = DirectionOf(ChForwards->isChecked(), ChBackwards->isChecked());
     const ValueRange range = MetricRange(analysis.ranges, direction);
-    const std::span<const TInformaceKeSlovu> tokens = analysis.txt.records();
+    const std::span<const TokenRecord> tokens = analysis.tokens.records();
 
     // The tokens in view are those that start at or after the first visible
     // position and end before the last; spans are in text order, so they
     // form one run of the list.
     const auto first = static_cast<int64_t>(PrvniViditelna);
     const auto last = static_cast<int64_t>(PosledniViditelna);
-    const auto endOf = [](const TInformaceKeSlovu& r) {
-        return static_cast<int64_t>(static_cast<uint32_t>(r.Pos + r.Delka));
+    const auto endOf = [](const TokenRecord& r) {
+        return static_cast<int64_t>(static_cast<uint32_t>(r.position + r.length));
     };
     auto begin = tokens.begin(), end = tokens.end();
     if (!Cele) {
         begin = std::partition_point(tokens.begin(), tokens.end(), [first](const auto& r) {
-            return static_cast<int64_t>(r.Pos) < first;
+            return static_cast<int64_t>(r.position) < first;
         });
         end = std::partition_point(begin, tokens.end(),
                                    [&](const auto& r) { return endOf(r) < last; });
@@ -61,8 +61,8 @@ bool TfrmHlavni::Oznac(bool Cele)
     const auto paint = [&](auto from, auto to) {
         BackgroundPainter painter(RichEdit->document());
         for (auto r = from; r != to; ++r)
-            painter.paint(static_cast<int>(r->Pos), static_cast<int>(r->Pos + r->Delka),
-                          MetricColor(MetricValue(*r, direction), range.minimum, range.maximum));
+            painter.paint(static_cast<int>(r->position), static_cast<int>(r->position + r->length),
+                          MetricColour(MetricValue(*r, direction), range.minimum, range.maximum));
     };
     RichEdit->setUpdatesEnabled(false); // no flicker; the scroll position stays
     bool cancelled = false;
@@ -92,7 +92,7 @@ bool TfrmHlavni::Oznac(bool Cele)
     return !cancelled;
 }
 
-void TfrmHlavni::paintWholeText(TColor colour)
+void TfrmHlavni::paintWholeText(Colour colour)
 {
     BackgroundPainter painter(RichEdit->document());
     painter.paint(0, RichEdit->endPosition(), colour);

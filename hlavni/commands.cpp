@@ -1,7 +1,8 @@
 // The handlers of the window's commands and analysis controls.
+#include "input_formats.h"
 #include "long_work.h"
 #include "main_window.h"
-#include "str_to_int.h"
+#include "parse_integer.h"
 #include "text_view.h"
 #include "user_messages.h"
 
@@ -40,7 +41,7 @@ void TfrmHlavni::GoExecute()
     const BusyFlag busy(busy_);
     LongWork work(this, tr("Process"), true);
     const std::u16string text = RichEdit->textString();
-    const int format = InputDruh->currentIndex();
+    const InputFormat format = kInputFormatItems.at(InputDruh->currentIndex()).format;
     const std::u16string lag = textOf(MaxVelikostLagu);
     Analysis next;
     next.setThreads(analysisThreads());
@@ -50,12 +51,21 @@ void TfrmHlavni::GoExecute()
     // and the rest of Process does not run.
     std::exception_ptr lagError;
     try {
-        work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.Nasegmentuj(text, format); });
-        work.onWorker(tr("Counting the types"), 0.2, [&] { next.Zmer(); });
+        work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.segment(text, format); });
+        work.onWorker(tr("Counting the types"), 0.2, [&] { next.countTypes(); });
         work.onWorker(tr("Computing the model and the lag metric"), 0.35, [&] {
+            next.computeModel();
             try {
-                next.Spocitej(SpocitejSender::Go, lag);
-            } catch (const EConvertError&) {
+                const int32_t lagSize = [&] {
+                    try {
+                        return ParseInteger(lag);
+                    } catch (const NotAnIntegerError&) {
+                        next.ranges.reset();
+                        throw;
+                    }
+                }();
+                next.computeLagMetric(lagSize);
+            } catch (const NotAnIntegerError&) {
                 lagError = std::current_exception();
             } catch (const LagSizeError&) {
                 lagError = std::current_exception();
@@ -95,9 +105,11 @@ void TfrmHlavni::applyTypedLag()
     if (busy_) // one command at a time: the running one owns the analysis
         return;
     const std::u16string text = textOf(MaxVelikostLagu);
+    int32_t lag = 0;
     try {
-        CheckLagSize(StrToInt(text), analysis.txt.size());
-    } catch (const EConvertError&) {
+        lag = ParseInteger(text);
+        CheckLagSize(lag, analysis.tokens.size());
+    } catch (const NotAnIntegerError&) {
         messages_->message(QStringLiteral("Lag size should be larger than zero."));
         return;
     } catch (const LagSizeError& e) {
@@ -115,8 +127,7 @@ void TfrmHlavni::applyTypedLag()
             ~Unwatch() { analysis.setCancelFlag(nullptr); }
         } unwatch{analysis};
         try {
-            work.onWorker(tr("Computing the lag metric"), 0.0,
-                          [&] { analysis.Spocitej(SpocitejSender::MaxVelikostLagu, text); });
+            work.onWorker(tr("Computing the lag metric"), 0.0, [&] { analysis.recomputeLag(lag); });
         } catch (const Cancelled&) {
             return;
         }
@@ -155,7 +166,7 @@ void TfrmHlavni::MaxVelikostLaguExit()
 
 void TfrmHlavni::ChForwardsClick()
 {
-    paintWholeText(clWhite);
+    paintWholeText(kWhite);
     Hotovo = false;
     Oznac(isShortText());
     VykresliPostranniPanel();

@@ -21,7 +21,7 @@ rtf::Rgb rgbOf(const QColor& colour)
     return colour.rgb() & 0xFFFFFFu;
 }
 
-TColor tColorOf(rtf::Rgb rgb)
+Colour tColorOf(rtf::Rgb rgb)
 {
     return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }

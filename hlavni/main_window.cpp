@@ -2,8 +2,8 @@
 
 #include "file_dialogs.h"
 #include "find_dialog.h"
+#include "input_formats.h"
 #include "orientation_strip.h"
-#include "segmentation.h"
 #include "shortcut_keeper.h"
 #include "text_view.h"
 #include "user_messages.h"
@@ -143,8 +143,8 @@ void TfrmHlavni::FormDestroy()
 
     // The analysis frees its counters and records with itself; emptying it
     // here keeps the order the window has always had: counters, then tokens.
-    analysis.Slovnik.clear();
-    analysis.txt.clear();
+    analysis.typeCounters.clear();
+    analysis.tokens.clear();
 }
 
 void TfrmHlavni::createCommands()
@@ -215,9 +215,9 @@ QWidget* TfrmHlavni::createToolBar()
     lagRow->addWidget(MaxVelikostLagu, 1);
     controls->addLayout(lagRow);
     InputDruh = new QComboBox(Panel2);
-    for (const char16_t* name : kInputFormatNames)
-        InputDruh->addItem(QString::fromUtf16(name));
-    InputDruh->setCurrentIndex(StandardText);
+    for (const InputFormatItem& item : kInputFormatItems)
+        InputDruh->addItem(QString::fromUtf16(item.caption));
+    InputDruh->setCurrentIndex(0);
     InputDruh->setEditable(false);
     InputDruh->setToolTip(tr("Input files format"));
     controls->addWidget(InputDruh);

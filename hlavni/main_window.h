@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis.h"
-#include "metric_color.h"
+#include "metric_colour.h"
 #include "strip_rows.h"
 
 #include <QWidget>
@@ -129,7 +129,7 @@ public:
     // cancelled a whole-text pass. Never moves the caret or the selection.
     bool Oznac(bool Cele);
     // Paints the background of the whole text in one colour.
-    void paintWholeText(TColor colour);
+    void paintWholeText(Colour colour);
     void VykresliPostranniPanel();
     void SpravnaPoziceNaPostrannimPanelu();
 
@@ -213,7 +213,7 @@ private:
     void updateCaption();
 
     void applyTypedLag();
-    bool hasTokens() const { return !analysis.txt.empty(); }
+    bool hasTokens() const { return !analysis.tokens.empty(); }
     static unsigned analysisThreads();
 
     // Set while a long command runs with its progress dialog: the events that
@@ -237,7 +237,7 @@ private:
 
     bool isShortText() const;
     void updateFindEnabled();
-    void drawStripRow(int32_t r, TColor colour);
+    void drawStripRow(int32_t r, Colour colour);
     // Puts the caret at `position` with an empty selection, which the view
     // brings into view; the caret position read back.
     int32_t putCaretInView(int position);

@@ -9,16 +9,16 @@
 
 namespace quorvel {
 
-void TfrmHlavni::drawStripRow(int32_t r, TColor colour)
+void TfrmHlavni::drawStripRow(int32_t r, Colour colour)
 {
     Orientacni->drawRow(r, colour);
 }
 
 void TfrmHlavni::VykresliPostranniPanel()
 {
-    if (analysis.txt.empty())
+    if (analysis.tokens.empty())
         return;
-    Barvy = BuildStripRows(analysis.txt.records(),
+    Barvy = BuildStripRows(analysis.tokens.records(),
                            DirectionOf(ChForwards->isChecked(), ChBackwards->isChecked()),
                            Orientacni->height(), RichEdit->textLength());
     for (std::size_t r = 0; r < Barvy.size(); ++r)
@@ -50,7 +50,7 @@ void TfrmHlavni::SpravnaPoziceNaPostrannimPanelu()
     if (Druhacara < 0)
         Druhacara = PrvniCara;
     const int64_t length = RichEdit->textLength();
-    if (analysis.txt.empty() || length == 0) // an emptied text keeps the markers
+    if (analysis.tokens.empty() || length == 0) // an emptied text keeps the markers
         return;
     // Both old markers go before either new one is drawn, so markers that
     // share a row, or land on an old marker's row, end up black.
@@ -61,8 +61,8 @@ void TfrmHlavni::SpravnaPoziceNaPostrannimPanelu()
     const int height = Orientacni->height();
     PrvniCara = MarkerRow(height, PrvniViditelna, length);
     Druhacara = MarkerRow(height, PosledniViditelna, length);
-    drawStripRow(PrvniCara, clBlack);
-    drawStripRow(Druhacara, clBlack);
+    drawStripRow(PrvniCara, kBlack);
+    drawStripRow(Druhacara, kBlack);
 }
 
 void TfrmHlavni::OrientacniClick(int y)

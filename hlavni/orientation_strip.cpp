@@ -29,7 +29,7 @@ void OrientationStrip::ensureImageSize()
     image_ = grown;
 }
 
-void OrientationStrip::drawRow(int r, TColor colour)
+void OrientationStrip::drawRow(int r, Colour colour)
 {
     ensureImageSize();
     if (r < 0 || r >= height() || width() < 2)

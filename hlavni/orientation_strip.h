@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metric_color.h"
+#include "metric_colour.h"
 
 #include <QImage>
 #include <QWidget>
@@ -19,7 +19,7 @@ public:
     explicit OrientationStrip(QWidget* parent = nullptr);
 
     // Paints pixels x = 0 .. width - 2 of row r; the last column stays as it was.
-    void drawRow(int r, TColor colour);
+    void drawRow(int r, Colour colour);
 
     // Paints the whole strip in the panel's colour.
     void clear();

@@ -9,18 +9,18 @@ namespace {
 // The running sum of a row's values, in extended precision and rounded to
 // double after each token; both directions add the forward metric first and
 // the backward metric to that, with one rounding.
-double addValue(double sum, const TInformaceKeSlovu& r, Direction direction)
+double addValue(double sum, const TokenRecord& r, Direction direction)
 {
     long double s = sum;
     switch (direction) {
     case Direction::Forwards:
-        s += r.Metrika;
+        s += r.metric;
         break;
     case Direction::Backwards:
-        s += r.MetrikaRev;
+        s += r.metricBackwards;
         break;
     case Direction::Both:
-        s = (s + r.Metrika) + r.MetrikaRev;
+        s = (s + r.metric) + r.metricBackwards;
         break;
     case Direction::None: // no value is selected: the rows stay at 0, white
         break;
@@ -30,7 +30,7 @@ double addValue(double sum, const TInformaceKeSlovu& r, Direction direction)
 
 } // namespace
 
-std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Direction direction,
+std::vector<Tbarvy> BuildStripRows(std::span<const TokenRecord> tokens, Direction direction,
                                    int height, int64_t textLength)
 {
     std::vector<Tbarvy> rows;
@@ -45,7 +45,7 @@ std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Di
         uint32_t c = 1;
         double s = addValue(0.0, tokens[i], direction);
         const int64_t limit = (a * textLength) / height;
-        while (static_cast<int64_t>(tokens[i].Pos) < limit && i < last) {
+        while (static_cast<int64_t>(tokens[i].position) < limit && i < last) {
             ++i;
             ++c;
             s = addValue(s, tokens[i], direction);
@@ -56,12 +56,12 @@ std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Di
         if (m > maximum)
             maximum = m;
         Tbarvy row;
-        row.Metrika = m;
-        row.Pozice = static_cast<int32_t>(tokens[i].Pos);
+        row.metric = m;
+        row.Pozice = static_cast<int32_t>(tokens[i].position);
         rows.push_back(row);
     }
     for (Tbarvy& row : rows)
-        row.Barva = MetricColor(row.Metrika, minimum, maximum);
+        row.Barva = MetricColour(row.metric, minimum, maximum);
     return rows;
 }
 
@@ -70,13 +70,13 @@ void RecolourStripRows(std::vector<Tbarvy>& rows)
     double minimum = 10000000.0;
     double maximum = 0.0;
     for (const Tbarvy& row : rows) {
-        if (row.Metrika < minimum)
-            minimum = row.Metrika;
-        if (row.Metrika > maximum)
-            maximum = row.Metrika;
+        if (row.metric < minimum)
+            minimum = row.metric;
+        if (row.metric > maximum)
+            maximum = row.metric;
     }
     for (Tbarvy& row : rows)
-        row.Barva = MetricColor(row.Metrika, minimum, maximum);
+        row.Barva = MetricColour(row.metric, minimum, maximum);
 }
 
 int32_t MarkerRow(int height, int32_t position, int64_t textLength)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "direction.h"
-#include "metric_color.h"
+#include "metric_colour.h"
 #include "records.h"
 
 #include <cstdint>
@@ -13,8 +13,8 @@ namespace quorvel {
 // One pixel row of the orientation strip: a slice of the text in text order.
 struct Tbarvy
 {
-    TColor Barva = 0;   // the row's colour; 0 until the rows are coloured
-    double Metrika = 0; // mean value of the row's tokens
+    Colour Barva = 0;   // the row's colour; 0 until the rows are coloured
+    double metric = 0;  // mean value of the row's tokens
     int32_t Pozice = 0; // editor position of the row's last token
 };
 
@@ -23,7 +23,7 @@ struct Tbarvy
 // their own means. A row ends with the first token whose position reaches
 // (row number × textLength) div height, and that token opens the next row.
 // No tokens or no height give no rows.
-std::vector<Tbarvy> BuildStripRows(std::span<const TInformaceKeSlovu> tokens, Direction direction,
+std::vector<Tbarvy> BuildStripRows(std::span<const TokenRecord> tokens, Direction direction,
                                    int height, int64_t textLength);
 
 // Colours the rows again from their stored means, against the range of those

@@ -52,12 +52,12 @@ StopOutcome setFlagDuring(std::atomic<bool>& flag, std::chrono::milliseconds del
     return outcome;
 }
 
-std::vector<TInformaceKeSlovu> copyOf(std::span<const TInformaceKeSlovu> records)
+std::vector<TokenRecord> copyOf(std::span<const TokenRecord> records)
 {
     return {records.begin(), records.end()};
 }
 
-bool sameBytes(std::span<const TInformaceKeSlovu> x, const std::vector<TInformaceKeSlovu>& y)
+bool sameBytes(std::span<const TokenRecord> x, const std::vector<TokenRecord>& y)
 {
     return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size_bytes()) == 0;
 }
@@ -70,7 +70,7 @@ bool sameBytes(const MetricRanges& x, const MetricRanges& y)
 // 200,000 tokens: with a lag of N - 1 every token's window covers the whole
 // text, minutes of work for the lag metric.
 constexpr std::size_t kLongTokens = 200000;
-constexpr const char16_t* kLongLag = u"199999";
+constexpr int32_t kLongLag = 199999;
 
 const std::u16string& longText()
 {
@@ -84,8 +84,8 @@ TEST(CancelTest, ProcessWithAHugeLagStopsSoonAfterTheFlag)
     Analysis a;
     a.setThreads(2);
     a.setCancelFlag(&flag);
-    const StopOutcome outcome =
-        setFlagDuring(flag, 500ms, [&] { a.Process(longText(), StandardText, kLongLag); });
+    const StopOutcome outcome = setFlagDuring(
+        flag, 500ms, [&] { a.analyse(longText(), InputFormat::StandardText, kLongLag); });
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_LT(outcome.secondsAfterFlag, kStopBoundSeconds);
 }
@@ -95,24 +95,23 @@ TEST(CancelTest, CancelledLagChangeLeavesMetricsAndRangesAsTheyWere)
     std::atomic<bool> flag = false;
     Analysis a;
     a.setThreads(2);
-    a.Process(longText(), StandardText, u"10");
-    const std::vector<TInformaceKeSlovu> records = copyOf(a.txt.records());
+    a.analyse(longText(), InputFormat::StandardText, 10);
+    const std::vector<TokenRecord> records = copyOf(a.tokens.records());
     const MetricRanges ranges = a.ranges;
 
     a.setCancelFlag(&flag);
-    const StopOutcome outcome =
-        setFlagDuring(flag, 300ms, [&] { a.Spocitej(SpocitejSender::MaxVelikostLagu, kLongLag); });
+    const StopOutcome outcome = setFlagDuring(flag, 300ms, [&] { a.recomputeLag(kLongLag); });
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_LT(outcome.secondsAfterFlag, kStopBoundSeconds);
-    EXPECT_TRUE(sameBytes(a.txt.records(), records));
+    EXPECT_TRUE(sameBytes(a.tokens.records(), records));
     EXPECT_TRUE(sameBytes(a.ranges, ranges));
 
     // The analysis stays usable: the next lag change gives what a full run gives.
     flag = false;
-    a.Spocitej(SpocitejSender::MaxVelikostLagu, u"12");
+    a.recomputeLag(12);
     Analysis full;
-    full.Process(longText(), StandardText, u"12");
-    EXPECT_TRUE(sameBytes(a.txt.records(), copyOf(full.txt.records())));
+    full.analyse(longText(), InputFormat::StandardText, 12);
+    EXPECT_TRUE(sameBytes(a.tokens.records(), copyOf(full.tokens.records())));
     EXPECT_TRUE(sameBytes(a.ranges, full.ranges));
 }
 
@@ -120,16 +119,16 @@ TEST(CancelTest, CancelledLagChangeLeavesMetricsAndRangesAsTheyWere)
 // a lag of 2^31 - 1 means billions of steps for each of these four tokens.
 TEST(CancelTest, LagMetricStopsInsideStepsBeyondTheText)
 {
-    std::vector<TInformaceKeSlovu> r(4);
-    const double Diff[] = {1, 0, 0, 2}, DiffRev[] = {0.5, 0, 0, 0.25};
+    std::vector<TokenRecord> r(4);
+    const double difference[] = {1, 0, 0, 2}, differenceBackwards[] = {0.5, 0, 0, 0.25};
     for (std::size_t i = 0; i < r.size(); ++i) {
-        r[i].Diff = Diff[i];
-        r[i].DiffRev = DiffRev[i];
-        r[i].Metrika = 10.0 + static_cast<double>(i); // from an earlier run
+        r[i].difference = difference[i];
+        r[i].differenceBackwards = differenceBackwards[i];
+        r[i].metric = 10.0 + static_cast<double>(i); // from an earlier run
     }
-    const std::vector<TInformaceKeSlovu> before = r;
+    const std::vector<TokenRecord> before = r;
     MetricRanges ranges;
-    ranges.MaxHodnotaMetriky = 13;
+    ranges.maxForwards = 13;
     const MetricRanges rangesBefore = ranges;
     std::atomic<bool> flag = false;
     MetricsBackup backup;
@@ -147,13 +146,13 @@ TEST(CancelTest, LagMetricStopsInsideStepsBeyondTheText)
 // and with only zero terms dropped about 1.7e9 model steps.
 TEST(CancelTest, ModelStopsSoonAfterTheFlag)
 {
-    std::vector<TInData> spectrum;
+    std::vector<SpectrumClass> spectrum;
     uint32_t N = 0;
     for (uint32_t f = 1; f <= 1500; ++f) {
-        spectrum.push_back({.Freq = f, .Poc = 1});
+        spectrum.push_back({.frequency = f, .types = 1});
         N += f;
     }
-    std::vector<TInformaceKeSlovu> records(N);
+    std::vector<TokenRecord> records(N);
     std::atomic<bool> flag = false;
     const StopOutcome outcome = setFlagDuring(flag, 100ms, [&] {
         ComputeExpectation(spectrum, static_cast<uint32_t>(spectrum.size()), N, records, 2,
@@ -172,39 +171,40 @@ TEST(CancelTest, FlagAlreadySetStopsEveryStage)
     Analysis a;
     a.setCancelFlag(&flag);
 
-    for (const int format :
-         {StandardText, ArabicText, NewLineWords, SpaceDelimited, TabDelimited}) {
+    for (const InputFormat format :
+         {InputFormat::StandardText, InputFormat::ArabicText, InputFormat::Lines,
+          InputFormat::SpaceDelimited, InputFormat::TabDelimited}) {
         TokenList whole;
-        Nasegmentuj(whole, text, format);
+        segment(whole, text, format);
         flag = true;
-        EXPECT_THROW(a.Nasegmentuj(text, format), Cancelled) << format;
-        EXPECT_LT(a.txt.size(), whole.size()) << format;
+        EXPECT_THROW(a.segment(text, format), Cancelled) << static_cast<int>(format);
+        EXPECT_LT(a.tokens.size(), whole.size()) << static_cast<int>(format);
         flag = false;
     }
 
-    a.Nasegmentuj(text, StandardText);
+    a.segment(text, InputFormat::StandardText);
     flag = true;
-    EXPECT_THROW(a.Zmer(), Cancelled);
-    EXPECT_EQ(a.txt.record(a.txt.size() - 1).TTRM, 0u);
+    EXPECT_THROW(a.countTypes(), Cancelled);
+    EXPECT_EQ(a.tokens.record(a.tokens.size() - 1).typesSoFar, 0u);
 
     flag = false;
-    a.Nasegmentuj(text, StandardText);
-    a.Zmer();
+    a.segment(text, InputFormat::StandardText);
+    a.countTypes();
     flag = true;
-    EXPECT_THROW(a.Spocitej(SpocitejSender::Go, u"10"), Cancelled);
-    for (const TInformaceKeSlovu& r : a.txt.records())
-        ASSERT_EQ(r.Diff, 0.0);
+    EXPECT_THROW(a.computeModel(), Cancelled);
+    for (const TokenRecord& r : a.tokens.records())
+        ASSERT_EQ(r.difference, 0.0);
 
     flag = false;
-    a.Process(text, StandardText, u"10");
+    a.analyse(text, InputFormat::StandardText, 10);
     Analysis fresh;
-    fresh.Process(text, StandardText, u"10");
-    EXPECT_TRUE(sameBytes(a.txt.records(), copyOf(fresh.txt.records())));
+    fresh.analyse(text, InputFormat::StandardText, 10);
+    EXPECT_TRUE(sameBytes(a.tokens.records(), copyOf(fresh.tokens.records())));
     EXPECT_TRUE(sameBytes(a.ranges, fresh.ranges));
 
     flag = true;
-    EXPECT_THROW(a.Spocitej(SpocitejSender::MaxVelikostLagu, u"3"), Cancelled);
-    EXPECT_TRUE(sameBytes(a.txt.records(), copyOf(fresh.txt.records())));
+    EXPECT_THROW(a.recomputeLag(3), Cancelled);
+    EXPECT_TRUE(sameBytes(a.tokens.records(), copyOf(fresh.tokens.records())));
     EXPECT_TRUE(sameBytes(a.ranges, fresh.ranges));
 }
 

@@ -1,8 +1,8 @@
 #include "analysis.h"
 #include "lag_kernels.h"
 #include "lag_metric.h"
+#include "parse_integer.h"
 #include "segmentation.h"
-#include "str_to_int.h"
 #include "test_texts.h"
 #include "window_step.h"
 
@@ -22,7 +22,7 @@ uint64_t bits(double x)
 }
 
 // The metric the plain way: every offset, clamped, one token after another.
-void ReferenceLagMetric(std::vector<TInformaceKeSlovu>& r, int64_t n)
+void ReferenceLagMetric(std::vector<TokenRecord>& r, int64_t n)
 {
     const int64_t last = static_cast<int64_t>(r.size()) - 1;
     for (int64_t i = 0; i <= last; ++i) {
@@ -30,20 +30,22 @@ void ReferenceLagMetric(std::vector<TInformaceKeSlovu>& r, int64_t n)
         for (int64_t j = 1; j <= n; ++j) {
             const int64_t L = std::max<int64_t>(i - j, 0);
             const int64_t R = std::min<int64_t>(i + j, last);
-            M = WindowStep(M, r[L].Diff, r[R].Diff, r[i].Diff);
-            MR = WindowStep(MR, r[R].DiffRev, r[L].DiffRev, r[i].DiffRev);
+            M = WindowStep(M, r[L].difference, r[R].difference, r[i].difference);
+            MR = WindowStep(MR, r[R].differenceBackwards, r[L].differenceBackwards,
+                            r[i].differenceBackwards);
         }
-        r[i].Metrika = M;
-        r[i].MetrikaRev = MR;
+        r[i].metric = M;
+        r[i].metricBackwards = MR;
     }
 }
 
-std::vector<TInformaceKeSlovu> recordsWith(std::vector<double> Diff, std::vector<double> DiffRev)
+std::vector<TokenRecord> recordsWith(std::vector<double> difference,
+                                     std::vector<double> differenceBackwards)
 {
-    std::vector<TInformaceKeSlovu> r(Diff.size());
+    std::vector<TokenRecord> r(difference.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
-        r[i].Diff = Diff[i];
-        r[i].DiffRev = DiffRev[i];
+        r[i].difference = difference[i];
+        r[i].differenceBackwards = differenceBackwards[i];
     }
     return r;
 }
@@ -84,11 +86,11 @@ TEST(WindowStepTest, BothDirectionsAtOnceMatchTwoSingleSteps)
             for (double r1 : values)
                 for (double r2 : values)
                     for (double m : {-0.0, 0.5, 1.0 / 3}) {
-                        TInformaceKeSlovu L, R;
-                        L.Diff = l1;
-                        L.DiffRev = l2;
-                        R.Diff = r1;
-                        R.DiffRev = r2;
+                        TokenRecord L, R;
+                        L.difference = l1;
+                        L.differenceBackwards = l2;
+                        R.difference = r1;
+                        R.differenceBackwards = r2;
                         const double mRev = -m;
                         for (double start : {-0.0, 0.0, 1.0}) {
                             double M = start, MR = -start;
@@ -109,18 +111,18 @@ TEST(WindowStepTest, SumHeldInExtendedPrecision)
 // The four-token text a b a c, whose differences are 0, 1/6, -1/2, 0 forwards
 // and 0, 1/2, 1/6, 0 backwards, with the lag metric run on them directly, so
 // that lags the analysis refuses (4 and more) show the arithmetic too.
-Analysis workedExample(const char16_t* lag)
+Analysis workedExample(int32_t lag)
 {
     Analysis a;
-    a.Process(u"a b a c", SpaceDelimited, u"1");
-    ComputeLagMetric(a.txt.records(), lag, a.ranges);
+    a.analyse(u"a b a c", InputFormat::SpaceDelimited, 1);
+    ComputeLagMetric(a.tokens.records(), lag, a.ranges);
     return a;
 }
 
 struct LagCase
 {
-    const char16_t* lag;
-    double Metrika[4], MetrikaRev[4];
+    int32_t lag;
+    double metric[4], metricBackwards[4];
     double forward[2], backward[2], combined[2]; // maximum, minimum
 };
 
@@ -128,25 +130,25 @@ TEST(ComputeLagMetricTest, WorkedExample)
 {
     const double t = 1.0 / 3, s = 1.0 / 6;
     const LagCase cases[] = {
-        {u"1",
+        {1,
          {s, -2 * t, -2 * t, 0.5},
          {-0.5, -0.5, 0.5, s},
          {0.5, -2 * t},
          {0.5, -0.5},
          {2 * t, -7 * s}},
-        {u"2",
+        {2,
          {-t, -2 * t, -2 * t, t},
          {-2 * t, -0.5, 0.5, 2 * t},
          {t, -2 * t},
          {2 * t, -2 * t},
          {1, -7 * s}},
-        {u"50",
+        {50,
          {-t, -2 * t, -2 * t, t},
          {-2 * t, -0.5, 0.5, 2 * t},
          {t, -2 * t},
          {2 * t, -2 * t},
          {1, -7 * s}},
-        {u"2147483647",
+        {2147483647,
          {-t, -2 * t, -2 * t, t},
          {-2 * t, -0.5, 0.5, 2 * t},
          {t, -2 * t},
@@ -155,17 +157,17 @@ TEST(ComputeLagMetricTest, WorkedExample)
     };
     for (const LagCase& c : cases) {
         const Analysis a = workedExample(c.lag);
-        SCOPED_TRACE(ToUtf8(c.lag));
+        SCOPED_TRACE(c.lag);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(a.txt.record(i).Metrika, c.Metrika[i], 1e-15) << i;
-            EXPECT_NEAR(a.txt.record(i).MetrikaRev, c.MetrikaRev[i], 1e-15) << i;
+            EXPECT_NEAR(a.tokens.record(i).metric, c.metric[i], 1e-15) << i;
+            EXPECT_NEAR(a.tokens.record(i).metricBackwards, c.metricBackwards[i], 1e-15) << i;
         }
-        EXPECT_NEAR(a.ranges.MaxHodnotaMetriky, c.forward[0], 1e-15);
-        EXPECT_NEAR(a.ranges.MinHodnotaMetriky, c.forward[1], 1e-15);
-        EXPECT_NEAR(a.ranges.MaxHodnotaMetrikyRev, c.backward[0], 1e-15);
-        EXPECT_NEAR(a.ranges.MinHodnotaMetrikyRev, c.backward[1], 1e-15);
-        EXPECT_NEAR(a.ranges.MaxHodnotaMetrikyDohromady, c.combined[0], 1e-15);
-        EXPECT_NEAR(a.ranges.MinHodnotaMetrikyDohromady, c.combined[1], 1e-15);
+        EXPECT_NEAR(a.ranges.maxForwards, c.forward[0], 1e-15);
+        EXPECT_NEAR(a.ranges.minForwards, c.forward[1], 1e-15);
+        EXPECT_NEAR(a.ranges.maxBackwards, c.backward[0], 1e-15);
+        EXPECT_NEAR(a.ranges.minBackwards, c.backward[1], 1e-15);
+        EXPECT_NEAR(a.ranges.maxCombined, c.combined[0], 1e-15);
+        EXPECT_NEAR(a.ranges.minCombined, c.combined[1], 1e-15);
     }
 }
 
@@ -173,76 +175,63 @@ TEST(ComputeLagMetricTest, SingleTokenGivesZeroRanges)
 {
     Analysis a;
     // No lag fits a single token; the metric itself still runs on it.
-    EXPECT_THROW(a.Process(u"word", StandardText, u"10"), LagSizeError);
-    ComputeLagMetric(a.txt.records(), 10, a.ranges);
-    EXPECT_EQ(a.txt.record(0).Metrika, 0.0);
-    EXPECT_EQ(a.txt.record(0).MetrikaRev, 0.0);
-    EXPECT_EQ(a.ranges.MaxHodnotaMetriky, 0.0);
-    EXPECT_EQ(a.ranges.MinHodnotaMetriky, 0.0);
-    EXPECT_EQ(a.ranges.MaxHodnotaMetrikyDohromady, 0.0);
-    EXPECT_EQ(a.ranges.MinHodnotaMetrikyDohromady, 0.0);
+    EXPECT_THROW(a.analyse(u"word", InputFormat::StandardText, 10), LagSizeError);
+    ComputeLagMetric(a.tokens.records(), 10, a.ranges);
+    EXPECT_EQ(a.tokens.record(0).metric, 0.0);
+    EXPECT_EQ(a.tokens.record(0).metricBackwards, 0.0);
+    EXPECT_EQ(a.ranges.maxForwards, 0.0);
+    EXPECT_EQ(a.ranges.minForwards, 0.0);
+    EXPECT_EQ(a.ranges.maxCombined, 0.0);
+    EXPECT_EQ(a.ranges.minCombined, 0.0);
 }
 
 TEST(ComputeLagMetricTest, LagOfZeroOrLessGivesZeroMetrics)
 {
     for (int32_t n : {0, -3, std::numeric_limits<int32_t>::min()}) {
-        std::vector<TInformaceKeSlovu> r = recordsWith({1, 2, 0}, {0, 5, 1});
-        r[1].Metrika = 7; // from an earlier run
+        std::vector<TokenRecord> r = recordsWith({1, 2, 0}, {0, 5, 1});
+        r[1].metric = 7; // from an earlier run
         MetricRanges ranges;
         ComputeLagMetric(r, n, ranges);
-        for (const TInformaceKeSlovu& t : r) {
-            EXPECT_EQ(t.Metrika, 0.0) << n;
-            EXPECT_EQ(t.MetrikaRev, 0.0) << n;
+        for (const TokenRecord& t : r) {
+            EXPECT_EQ(t.metric, 0.0) << n;
+            EXPECT_EQ(t.metricBackwards, 0.0) << n;
         }
-        EXPECT_EQ(ranges.MaxHodnotaMetriky, 0.0);
-        EXPECT_EQ(ranges.MinHodnotaMetriky, 0.0);
-        EXPECT_EQ(ranges.MinHodnotaMetrikyRev, 0.0);
-        EXPECT_EQ(ranges.MinHodnotaMetrikyDohromady, 0.0);
+        EXPECT_EQ(ranges.maxForwards, 0.0);
+        EXPECT_EQ(ranges.minForwards, 0.0);
+        EXPECT_EQ(ranges.minBackwards, 0.0);
+        EXPECT_EQ(ranges.minCombined, 0.0);
     }
 }
 
 TEST(ComputeLagMetricTest, RangesKeepZeroMaximumAndPositiveMinimum)
 {
     // Forward values all negative, backward values all positive.
-    std::vector<TInformaceKeSlovu> r = recordsWith({3, 2, 1, 0}, {0, 1, 2, 3});
+    std::vector<TokenRecord> r = recordsWith({3, 2, 1, 0}, {0, 1, 2, 3});
     MetricRanges ranges;
     ComputeLagMetric(r, 1, ranges);
-    for (const TInformaceKeSlovu& t : r) {
-        ASSERT_LT(t.Metrika, 0);
-        ASSERT_LT(t.MetrikaRev, 0); // backwards the later token is behind: falling too
+    for (const TokenRecord& t : r) {
+        ASSERT_LT(t.metric, 0);
+        ASSERT_LT(t.metricBackwards, 0); // backwards the later token is behind: falling too
     }
-    EXPECT_EQ(ranges.MaxHodnotaMetriky, 0.0);
-    EXPECT_EQ(ranges.MinHodnotaMetriky, -2.0);
-    EXPECT_EQ(ranges.MaxHodnotaMetrikyRev, 0.0);
+    EXPECT_EQ(ranges.maxForwards, 0.0);
+    EXPECT_EQ(ranges.minForwards, -2.0);
+    EXPECT_EQ(ranges.maxBackwards, 0.0);
 
-    std::vector<TInformaceKeSlovu> rising = recordsWith({0, 1, 2, 3}, {3, 2, 1, 0});
+    std::vector<TokenRecord> rising = recordsWith({0, 1, 2, 3}, {3, 2, 1, 0});
     ComputeLagMetric(rising, 1, ranges);
-    EXPECT_EQ(ranges.MinHodnotaMetriky, 1.0); // the smallest positive value
-    EXPECT_EQ(ranges.MinHodnotaMetrikyRev, 1.0);
-    EXPECT_EQ(ranges.MaxHodnotaMetriky, 2.0);
+    EXPECT_EQ(ranges.minForwards, 1.0); // the smallest positive value
+    EXPECT_EQ(ranges.minBackwards, 1.0);
+    EXPECT_EQ(ranges.maxForwards, 2.0);
 }
 
 TEST(ComputeLagMetricTest, NoTokensKeepsResetRanges)
 {
-    std::vector<TInformaceKeSlovu> none;
+    std::vector<TokenRecord> none;
     MetricRanges ranges;
     ComputeLagMetric(none, 10, ranges);
-    EXPECT_EQ(ranges.MaxHodnotaMetriky, 0.0);
-    EXPECT_EQ(bits(ranges.MinHodnotaMetriky), 0x42A2309CE5400000u);
-    EXPECT_EQ(bits(ranges.MinHodnotaMetrikyDohromady), 0x42A2309CE5400000u);
-}
-
-TEST(ComputeLagMetricTest, BadLagTextResetsRangesAndTouchesNoMetric)
-{
-    std::vector<TInformaceKeSlovu> r = recordsWith({1, 2}, {2, 1});
-    r[0].Metrika = 4;
-    MetricRanges ranges;
-    ranges.MaxHodnotaMetriky = 9;
-    ranges.MinHodnotaMetrikyRev = -9;
-    EXPECT_THROW(ComputeLagMetric(r, u"abc", ranges), EConvertError);
-    EXPECT_EQ(r[0].Metrika, 4.0);
-    EXPECT_EQ(ranges.MaxHodnotaMetriky, 0.0);
-    EXPECT_EQ(ranges.MinHodnotaMetrikyRev, MetricRanges::kResetMinimum);
+    EXPECT_EQ(ranges.maxForwards, 0.0);
+    EXPECT_EQ(bits(ranges.minForwards), 0x42A2309CE5400000u);
+    EXPECT_EQ(bits(ranges.minCombined), 0x42A2309CE5400000u);
 }
 
 std::vector<std::pair<const char*, InsideKernel>> kernelsOfThisMachine()
@@ -266,18 +255,19 @@ TEST(ComputeLagMetricTest, MatchesPlainLoopsBitForBit)
     for (const auto& [kernelName, kernel] : kernelsOfThisMachine()) {
         for (const Case& c : cases) {
             Analysis a;
-            a.Process(
+            a.analyse(
                 testing::RandomText(static_cast<uint32_t>(c.tokens), c.tokens, c.tokens / 2 + 1),
-                StandardText, u"1");
-            std::vector<TInformaceKeSlovu> reference(a.txt.records().begin(),
-                                                     a.txt.records().end());
+                InputFormat::StandardText, 1);
+            std::vector<TokenRecord> reference(a.tokens.records().begin(),
+                                               a.tokens.records().end());
             ReferenceLagMetric(reference, c.n);
             MetricRanges ranges;
-            ComputeLagMetric(a.txt.records(), c.n, ranges, 1, kernel);
+            ComputeLagMetric(a.tokens.records(), c.n, ranges, 1, kernel);
             for (std::size_t i = 0; i < c.tokens; ++i) {
-                ASSERT_EQ(bits(a.txt.record(i).Metrika), bits(reference[i].Metrika))
+                ASSERT_EQ(bits(a.tokens.record(i).metric), bits(reference[i].metric))
                     << kernelName << ", " << c.tokens << " tokens, lag " << c.n << ", token " << i;
-                ASSERT_EQ(bits(a.txt.record(i).MetrikaRev), bits(reference[i].MetrikaRev))
+                ASSERT_EQ(bits(a.tokens.record(i).metricBackwards),
+                          bits(reference[i].metricBackwards))
                     << kernelName << ", " << c.tokens << " tokens, lag " << c.n << ", token " << i;
             }
         }
@@ -287,34 +277,35 @@ TEST(ComputeLagMetricTest, MatchesPlainLoopsBitForBit)
 TEST(ComputeLagMetricTest, FixedEndsThatNeverSettleAreStepped)
 {
     // The ends differ, so every step beyond the text adds the same amount.
-    std::vector<TInformaceKeSlovu> r = recordsWith({1, 0, 0, 2}, {0.5, 0, 0, 0.25});
-    std::vector<TInformaceKeSlovu> reference = r;
+    std::vector<TokenRecord> r = recordsWith({1, 0, 0, 2}, {0.5, 0, 0, 0.25});
+    std::vector<TokenRecord> reference = r;
     ReferenceLagMetric(reference, 300);
     MetricRanges ranges;
     ComputeLagMetric(r, 300, ranges);
     for (std::size_t i = 0; i < r.size(); ++i) {
-        EXPECT_EQ(bits(r[i].Metrika), bits(reference[i].Metrika)) << i;
-        EXPECT_EQ(bits(r[i].MetrikaRev), bits(reference[i].MetrikaRev)) << i;
+        EXPECT_EQ(bits(r[i].metric), bits(reference[i].metric)) << i;
+        EXPECT_EQ(bits(r[i].metricBackwards), bits(reference[i].metricBackwards)) << i;
     }
-    EXPECT_GT(r[1].Metrika, 500.0);
+    EXPECT_GT(r[1].metric, 500.0);
 }
 
 TEST(ComputeLagMetricTest, ThreadCountChangesNoBit)
 {
     Analysis a;
-    a.Process(testing::RandomText(3, 120000, 9000), StandardText, u"1");
+    a.analyse(testing::RandomText(3, 120000, 9000), InputFormat::StandardText, 1);
     MetricRanges one;
-    ComputeLagMetric(a.txt.records(), 12, one, 1);
-    const std::vector<TInformaceKeSlovu> expected(a.txt.records().begin(), a.txt.records().end());
+    ComputeLagMetric(a.tokens.records(), 12, one, 1);
+    const std::vector<TokenRecord> expected(a.tokens.records().begin(), a.tokens.records().end());
     for (unsigned threads : {2u, 3u}) {
         MetricRanges many;
-        ComputeLagMetric(a.txt.records(), 12, many, threads);
+        ComputeLagMetric(a.tokens.records(), 12, many, threads);
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_EQ(bits(a.txt.record(i).Metrika), bits(expected[i].Metrika)) << i;
-            ASSERT_EQ(bits(a.txt.record(i).MetrikaRev), bits(expected[i].MetrikaRev)) << i;
+            ASSERT_EQ(bits(a.tokens.record(i).metric), bits(expected[i].metric)) << i;
+            ASSERT_EQ(bits(a.tokens.record(i).metricBackwards), bits(expected[i].metricBackwards))
+                << i;
         }
-        EXPECT_EQ(bits(many.MaxHodnotaMetrikyDohromady), bits(one.MaxHodnotaMetrikyDohromady));
-        EXPECT_EQ(bits(many.MinHodnotaMetriky), bits(one.MinHodnotaMetriky));
+        EXPECT_EQ(bits(many.maxCombined), bits(one.maxCombined));
+        EXPECT_EQ(bits(many.minForwards), bits(one.minForwards));
     }
 }
 
@@ -326,11 +317,11 @@ TEST(MetricRangesTest, CombinedSumComparedInExtendedPrecision)
     ranges.reset();
     ranges.update(1.0, 0.0);
     ranges.update(1.0, 0x1p-60);
-    EXPECT_EQ(ranges.MaxHodnotaMetrikyDohromady, 1.0);
+    EXPECT_EQ(ranges.maxCombined, 1.0);
     ranges.update(-0.0, 0.0);
-    EXPECT_EQ(ranges.MinHodnotaMetriky, 0.0);
+    EXPECT_EQ(ranges.minForwards, 0.0);
     ranges.update(0.0, 0.0);
-    EXPECT_TRUE(std::signbit(ranges.MinHodnotaMetriky)) << "the first zero met stays";
+    EXPECT_TRUE(std::signbit(ranges.minForwards)) << "the first zero met stays";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
+#include "parse_integer.h"
 #include "segmentation.h"
-#include "str_to_int.h"
+#include "utf8_encoding.h"
 #include "word_letters.h"
 
 #include <gtest/gtest.h>
@@ -12,31 +13,32 @@ namespace {
 struct Token
 {
     std::u16string string;
-    uint32_t Pos;
-    uint32_t Delka;
+    uint32_t position;
+    uint32_t length;
     bool operator==(const Token&) const = default;
 };
 
 void PrintTo(const Token& t, std::ostream* os)
 {
-    *os << "{\"" << ToUtf8(t.string) << "\", Pos " << t.Pos << ", Delka " << t.Delka << "}";
+    *os << "{\"" << ToUtf8(t.string) << "\", Pos " << t.position << ", Delka " << t.length << "}";
 }
 
 struct SegmentationCase
 {
     const char* name;
-    int format;
+    InputFormat format;
     std::u16string text;
     std::vector<Token> expected;
 };
 
-std::vector<Token> segment(std::u16string_view text, int format)
+std::vector<Token> segment(std::u16string_view text, InputFormat format)
 {
-    TokenList txt;
-    Nasegmentuj(txt, text, format);
+    TokenList list;
+    quorvel::segment(list, text, format);
     std::vector<Token> tokens;
-    for (std::size_t i = 0; i < txt.size(); ++i)
-        tokens.push_back({std::u16string(txt.string(i)), txt.record(i).Pos, txt.record(i).Delka});
+    for (std::size_t i = 0; i < list.size(); ++i)
+        tokens.push_back(
+            {std::u16string(list.string(i)), list.record(i).position, list.record(i).length});
     return tokens;
 }
 
@@ -57,88 +59,115 @@ const std::u16string kAhmadBare = u"\u0627\u062D\u0645\u062F";
 const SegmentationCase kCases[] = {
     // Running text: spans start at the separator that ended the previous word.
     {"StandardCommaAndSpaceJoinNextSpan",
-     StandardText,
+     InputFormat::StandardText,
      u"Hello, World",
      {{u"hello", 0, 5}, {u"world", 5, 7}}},
     {"StandardParagraphBreakCountsOnePosition",
-     StandardText,
+     InputFormat::StandardText,
      u"ab\r\ncd",
      {{u"ab", 0, 2}, {u"cd", 2, 3}}},
-    {"StandardAsciiApostropheSplits", StandardText, u"don't", {{u"don", 0, 3}, {u"t", 3, 2}}},
+    {"StandardAsciiApostropheSplits",
+     InputFormat::StandardText,
+     u"don't",
+     {{u"don", 0, 3}, {u"t", 3, 2}}},
     {"StandardTypographicApostropheSplits",
-     StandardText,
+     InputFormat::StandardText,
      u"don\u2019t",
      {{u"don", 0, 3}, {u"t", 3, 2}}},
-    {"StandardDigitsSeparate", StandardText, u"abc123def", {{u"abc", 0, 3}, {u"def", 3, 6}}},
-    {"StandardHyphenSplits", StandardText, u"well-known", {{u"well", 0, 4}, {u"known", 4, 6}}},
-    {"StandardNoLetters", StandardText, u"12, 34!\r\n", {}},
-    {"StandardEmpty", StandardText, u"", {}},
-    {"StandardLeadingSeparatorsJoinFirstSpan", StandardText, u"   ab  ", {{u"ab", 0, 5}}},
-    {"StandardTrailingSeparatorsBelongToNoSpan", StandardText, u"ab\r\n\r\n", {{u"ab", 0, 2}}},
+    {"StandardDigitsSeparate",
+     InputFormat::StandardText,
+     u"abc123def",
+     {{u"abc", 0, 3}, {u"def", 3, 6}}},
+    {"StandardHyphenSplits",
+     InputFormat::StandardText,
+     u"well-known",
+     {{u"well", 0, 4}, {u"known", 4, 6}}},
+    {"StandardNoLetters", InputFormat::StandardText, u"12, 34!\r\n", {}},
+    {"StandardEmpty", InputFormat::StandardText, u"", {}},
+    {"StandardLeadingSeparatorsJoinFirstSpan",
+     InputFormat::StandardText,
+     u"   ab  ",
+     {{u"ab", 0, 5}}},
+    {"StandardTrailingSeparatorsBelongToNoSpan",
+     InputFormat::StandardText,
+     u"ab\r\n\r\n",
+     {{u"ab", 0, 2}}},
     {"StandardGreekAndCyrillicLowercased",
-     StandardText,
+     InputFormat::StandardText,
      u"\u039B\u039F\u0393\u039F\u03A3 \u041C\u0418\u0420",
      {{u"\u03BB\u03BF\u03B3\u03BF\u03C3", 0, 5}, {u"\u043C\u0438\u0440", 5, 4}}},
-    {"StandardTurkishCapitalIBecomesI", StandardText, u"I\u0130", {{u"ii", 0, 2}}},
+    {"StandardTurkishCapitalIBecomesI", InputFormat::StandardText, u"I\u0130", {{u"ii", 0, 2}}},
     {"StandardCyrillicFromShortIWithTailIsLetter",
-     StandardText,
+     InputFormat::StandardText,
      u"\u048A\u04D0\u052F",
      {{u"\u048B\u04D1\u052F", 0, 3}}},
     {"StandardArmenianCapitalIsLetter",
-     StandardText,
+     InputFormat::StandardText,
      u"\u0540\u0561\u0575",
      {{u"\u0570\u0561\u0575", 0, 3}}},
-    {"StandardSurrogatesSeparate", StandardText, u"a\U0001D400b", {{u"a", 0, 1}, {u"b", 1, 3}}},
+    {"StandardSurrogatesSeparate",
+     InputFormat::StandardText,
+     u"a\U0001D400b",
+     {{u"a", 0, 1}, {u"b", 1, 3}}},
     {"StandardTatweelSeparates",
-     StandardText,
+     InputFormat::StandardText,
      u"\u0643\u0640\u062A",
      {{u"\u0643", 0, 1}, {u"\u062A", 1, 2}}},
     {"StandardMultiplicationSignSeparates",
-     StandardText,
+     InputFormat::StandardText,
      u"a\u00D7b",
      {{u"a", 0, 1}, {u"b", 1, 2}}},
 
     // Arabic, vocalisation insensitive.
-    {"ArabicVowelMarksLeftOut", ArabicText, kAhmadVocalised, {{kAhmadBare, 0, 7}}},
+    {"ArabicVowelMarksLeftOut", InputFormat::ArabicText, kAhmadVocalised, {{kAhmadBare, 0, 7}}},
     {"ArabicAlefFormsUnified",
-     ArabicText,
+     InputFormat::ArabicText,
      u"\u0622\u0625\u0671\u0627",
      {{u"\u0627\u0627\u0627\u0627", 0, 4}}},
     {"ArabicTatweelAndSuperscriptAlefDoNotSplit",
-     ArabicText,
+     InputFormat::ArabicText,
      u"\u0643\u0640\u062A\u0670\u0628",
      {{u"\u0643\u062A\u0628", 0, 5}}},
-    {"ArabicLatinKeepsCase", ArabicText, u"The the", {{u"The", 0, 3}, {u"the", 3, 4}}},
+    {"ArabicLatinKeepsCase", InputFormat::ArabicText, u"The the", {{u"The", 0, 3}, {u"the", 3, 4}}},
     {"ArabicMarksAloneGiveNoTokenAndJoinNextSpan",
-     ArabicText,
+     InputFormat::ArabicText,
      u"\u064E \u064E\u0628",
      {{u"\u0628", 0, 4}}},
 
     // One token per paragraph; the break after each line takes one position.
     {"LinesWithEmptyLine",
-     NewLineWords,
+     InputFormat::Lines,
      u"a\r\n\r\nb c",
      {{u"a", 0, 1}, {u"", 2, 0}, {u"b c", 3, 3}}},
-    {"LinesNoLineAfterFinalBreak", NewLineWords, u"a\r\nb\r\n", {{u"a", 0, 1}, {u"b", 2, 1}}},
-    {"LinesEmptyText", NewLineWords, u"", {}},
-    {"LinesOnlyABreak", NewLineWords, u"\r\n", {{u"", 0, 0}}},
+    {"LinesNoLineAfterFinalBreak", InputFormat::Lines, u"a\r\nb\r\n", {{u"a", 0, 1}, {u"b", 2, 1}}},
+    {"LinesEmptyText", InputFormat::Lines, u"", {}},
+    {"LinesOnlyABreak", InputFormat::Lines, u"\r\n", {{u"", 0, 0}}},
 
     // Delimited: a token's span covers its units and the delimiter ending it.
     {"SpacesTwoInARowGiveEmptyToken",
-     SpaceDelimited,
+     InputFormat::SpaceDelimited,
      u"a  b",
      {{u"a", 0, 2}, {u"", 2, 1}, {u"b", 3, 1}}},
     {"SpacesLeadingDelimiterGivesEmptyFirstToken",
-     SpaceDelimited,
+     InputFormat::SpaceDelimited,
      u" a",
      {{u"", 0, 1}, {u"a", 1, 1}}},
-    {"SpacesTrailingDelimiterGivesNoEmptyLastToken", SpaceDelimited, u"a ", {{u"a", 0, 2}}},
-    {"SpacesBreakStaysInsideToken", SpaceDelimited, u"a\r\nb c", {{u"a\r\nb", 0, 4}, {u"c", 4, 1}}},
-    {"SpacesTabIsOrdinary", SpaceDelimited, u"a\tb c", {{u"a\tb", 0, 4}, {u"c", 4, 1}}},
-    {"TabsSplitAtTabsOnly", TabDelimited, u"a b\tc\r\nd", {{u"a b", 0, 4}, {u"c\r\nd", 4, 3}}},
-
-    {"FormatOutOfRangeGivesNothing", 5, u"a b c", {}},
-    {"FormatNegativeGivesNothing", -1, u"a b c", {}},
+    {"SpacesTrailingDelimiterGivesNoEmptyLastToken",
+     InputFormat::SpaceDelimited,
+     u"a ",
+     {{u"a", 0, 2}}},
+    {"SpacesBreakStaysInsideToken",
+     InputFormat::SpaceDelimited,
+     u"a\r\nb c",
+     {{u"a\r\nb", 0, 4}, {u"c", 4, 1}}},
+    {"SpacesTabIsOrdinary",
+     InputFormat::SpaceDelimited,
+     u"a\tb c",
+     {{u"a\tb", 0, 4}, {u"c", 4, 1}}},
+    {"TabsSplitAtTabsOnly",
+     InputFormat::TabDelimited,
+     u"a b\tc\r\nd",
+     {{u"a b", 0, 4}, {u"c\r\nd", 4, 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, SegmentationTest, ::testing::ValuesIn(kCases),
@@ -146,12 +175,12 @@ INSTANTIATE_TEST_SUITE_P(Formats, SegmentationTest, ::testing::ValuesIn(kCases),
 
 TEST(SegmentationTest, ResegmentingReplacesTheTokens)
 {
-    TokenList txt;
-    Nasegmentuj(txt, u"one two three", StandardText);
-    Nasegmentuj(txt, u"four", StandardText);
-    ASSERT_EQ(txt.size(), 1u);
-    EXPECT_EQ(txt.string(0), u"four");
-    EXPECT_EQ(txt.typeCount(), 1u);
+    TokenList tokens;
+    quorvel::segment(tokens, u"one two three", InputFormat::StandardText);
+    quorvel::segment(tokens, u"four", InputFormat::StandardText);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens.string(0), u"four");
+    EXPECT_EQ(tokens.typeCount(), 1u);
 }
 
 TEST(SegmentationTest, VeryLongWordsAmongShortOnes)
@@ -161,18 +190,18 @@ TEST(SegmentationTest, VeryLongWordsAmongShortOnes)
     // token.
     const std::u16string longWord(10000, u'Q');
     const std::u16string marks(9000, u'\u064E');
-    TokenList txt;
-    Nasegmentuj(txt, u"ab " + longWord + u" cd", StandardText);
-    ASSERT_EQ(txt.size(), 3u);
-    EXPECT_EQ(txt.string(1), std::u16string(10000, u'q'));
-    EXPECT_EQ(txt.string(2), u"cd");
-    EXPECT_EQ(txt.record(2).Pos, 10003u);
+    TokenList tokens;
+    quorvel::segment(tokens, u"ab " + longWord + u" cd", InputFormat::StandardText);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens.string(1), std::u16string(10000, u'q'));
+    EXPECT_EQ(tokens.string(2), u"cd");
+    EXPECT_EQ(tokens.record(2).position, 10003u);
 
-    Nasegmentuj(txt, u"\u0628 " + marks + u" \u062A", ArabicText);
-    ASSERT_EQ(txt.size(), 2u);
-    EXPECT_EQ(txt.string(1), u"\u062A");
-    EXPECT_EQ(txt.record(1).Pos, 1u);
-    EXPECT_EQ(txt.record(1).Delka, 9003u); // the space, the marks, the space and the letter
+    quorvel::segment(tokens, u"\u0628 " + marks + u" \u062A", InputFormat::ArabicText);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens.string(1), u"\u062A");
+    EXPECT_EQ(tokens.record(1).position, 1u);
+    EXPECT_EQ(tokens.record(1).length, 9003u); // the space, the marks, the space and the letter
 }
 
 // A unit between the kaf and the teh of the word ktb, in both running-text
@@ -228,8 +257,8 @@ TEST(SegmentationTest, ArabicMarksInsideAWord)
             c.leftOutInArabic ? std::vector<Token>{{kaf + tehBeh, 0, 4}} : split;
         const std::vector<Token> standard =
             c.letterInStandard ? std::vector<Token>{{word, 0, 4}} : split;
-        EXPECT_EQ(segment(word, ArabicText), arabic);
-        EXPECT_EQ(segment(word, StandardText), standard);
+        EXPECT_EQ(segment(word, InputFormat::ArabicText), arabic);
+        EXPECT_EQ(segment(word, InputFormat::StandardText), standard);
     }
 }
 
@@ -262,7 +291,7 @@ TEST(SegmentationTest, UthmaniTextGivesOneTokenPerWord)
         u"\u0641\u064A\u0647",
     };
     std::vector<std::u16string> strings;
-    for (const Token& t : segment(text, ArabicText))
+    for (const Token& t : segment(text, InputFormat::ArabicText))
         strings.push_back(t.string);
     EXPECT_EQ(strings, bare);
 }
@@ -270,13 +299,13 @@ TEST(SegmentationTest, UthmaniTextGivesOneTokenPerWord)
 TEST(SegmentationTest, SpansTileTheTextInDelimitedFormats)
 {
     const std::u16string text = u"x y\r\n\tz  w\r\n";
-    for (int format : {SpaceDelimited, TabDelimited}) {
-        TokenList txt;
-        Nasegmentuj(txt, text, format);
+    for (InputFormat format : {InputFormat::SpaceDelimited, InputFormat::TabDelimited}) {
+        TokenList tokens;
+        quorvel::segment(tokens, text, format);
         uint32_t next = 0;
-        for (const TInformaceKeSlovu& r : txt.records()) {
-            EXPECT_EQ(r.Pos, next) << "format " << format;
-            next = r.Pos + r.Delka;
+        for (const TokenRecord& r : tokens.records()) {
+            EXPECT_EQ(r.position, next) << "format " << static_cast<int>(format);
+            next = r.position + r.length;
         }
         EXPECT_EQ(next, text.size() - 2) << "two CRs take no position";
     }

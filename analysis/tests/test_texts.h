@@ -42,24 +42,25 @@ inline std::u16string RandomText(uint32_t seed, std::size_t tokens, std::size_t 
 // The model iteration done the plain way: every entry at every size, one
 // size after the other, no blocks, no threads. The engine must match it bit
 // for bit.
-inline void ReferenceExpectation(std::vector<TInData> spectrum, uint32_t V, uint32_t N,
-                                 std::vector<TInformaceKeSlovu>& records)
+inline void ReferenceExpectation(std::vector<SpectrumClass> spectrum, uint32_t V, uint32_t N,
+                                 std::vector<TokenRecord>& records)
 {
-    for (TInData& e : spectrum)
-        e.VTTR = e.Poc;
+    for (SpectrumClass& e : spectrum)
+        e.expectedAbsent = e.types;
     for (uint32_t s = 1; s <= N; ++s) {
         double c = V;
         const uint32_t d = N - s + 1;
         const double r = static_cast<double>(1.0L / d);
-        for (TInData& e : spectrum) {
-            const int64_t k = static_cast<int64_t>(d) - e.Freq;
-            e.VTTR = static_cast<double>((static_cast<long double>(k) * e.VTTR) * r);
-            c = static_cast<double>(static_cast<long double>(c) - e.VTTR);
+        for (SpectrumClass& e : spectrum) {
+            const int64_t k = static_cast<int64_t>(d) - e.frequency;
+            e.expectedAbsent =
+                static_cast<double>((static_cast<long double>(k) * e.expectedAbsent) * r);
+            c = static_cast<double>(static_cast<long double>(c) - e.expectedAbsent);
         }
-        records[s - 1].Diff =
-            static_cast<double>(static_cast<long double>(records[s - 1].TTRM) - c);
-        records[N - s].DiffRev =
-            static_cast<double>(static_cast<long double>(records[N - s].TTRMrev) - c);
+        records[s - 1].difference =
+            static_cast<double>(static_cast<long double>(records[s - 1].typesSoFar) - c);
+        records[N - s].differenceBackwards =
+            static_cast<double>(static_cast<long double>(records[N - s].typesFromEnd) - c);
     }
 }
 

@@ -133,7 +133,7 @@ void registerStep(const char* stage, const std::string& name, int64_t chars, Ste
                                      state.counters["chars"] =
                                          static_cast<double>(w.window.RichEdit->textLength());
                                      state.counters["tokens"] =
-                                         static_cast<double>(w.window.analysis.txt.size());
+                                         static_cast<double>(w.window.analysis.tokens.size());
                                  })
         ->UseManualTime()
         ->Iterations(iterations)

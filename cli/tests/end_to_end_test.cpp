@@ -105,7 +105,7 @@ protected:
 };
 
 // The tool must give what the library gives for the same text and options.
-std::string expectedTsv(std::u16string_view text, int format, std::u16string_view lag,
+std::string expectedTsv(std::u16string_view text, InputFormat format, int32_t lag,
                         Direction direction)
 {
     Analysis a;
@@ -119,8 +119,8 @@ TEST_F(QuorvelCli, TsvOfOneFileMatchesTheLibrary)
                              "both", "--output", "tsv"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, expectedTsv(u"the cat\r\nsaw the\r\ndog and the cat\r\n", StandardText, u"2",
-                                 Direction::Both));
+    EXPECT_EQ(r.out, expectedTsv(u"the cat\r\nsaw the\r\ndog and the cat\r\n",
+                                 InputFormat::StandardText, 2, Direction::Both));
 }
 
 TEST_F(QuorvelCli, SeveralFilesInTheOrderGiven)
@@ -133,8 +133,8 @@ TEST_F(QuorvelCli, SeveralFilesInTheOrderGiven)
     for (const auto& [name, text] : files) {
         const std::string path = write(name, std::string(text.begin(), text.end()));
         args.push_back(path);
-        expected +=
-            "# file=" + path + "\n" + expectedTsv(text, SpaceDelimited, u"2", Direction::Forwards);
+        expected += "# file=" + path + "\n" +
+                    expectedTsv(text, InputFormat::SpaceDelimited, 2, Direction::Forwards);
     }
     const RunResult r = run(args);
     EXPECT_EQ(r.exitCode, 0);
@@ -197,10 +197,11 @@ TEST_F(QuorvelCli, BatchAnalysesEveryFileAndNamesEachFailure)
     EXPECT_EQ(r.err, "quorvel-cli: Cannot open '" + missing +
                          "': No such file or directory\n"
                          "quorvel-cli: Cannot read '/dev/zero': it is a device, not a text file\n");
-    EXPECT_EQ(r.out, "# file=" + first + "\n" +
-                         expectedTsv(u"a b a c", SpaceDelimited, u"3", Direction::Forwards) +
-                         "# file=" + last + "\n" +
-                         expectedTsv(u"c a b a c", SpaceDelimited, u"3", Direction::Forwards));
+    EXPECT_EQ(r.out,
+              "# file=" + first + "\n" +
+                  expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 3, Direction::Forwards) +
+                  "# file=" + last + "\n" +
+                  expectedTsv(u"c a b a c", InputFormat::SpaceDelimited, 3, Direction::Forwards));
 
     // A lag too large for one file is a usage error, and outranks the others.
     args.push_back(tooShort);
@@ -230,7 +231,7 @@ TEST_F(QuorvelCli, OutputFileReplacedOnlyWhenComplete)
     EXPECT_EQ(done.exitCode, 0);
     EXPECT_EQ(done.out, "");
     EXPECT_EQ(contentOf(target),
-              expectedTsv(u"a b a c", SpaceDelimited, u"2", Direction::Forwards));
+              expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 2, Direction::Forwards));
     EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"t.txt", "result.tsv"}));
 }
 
@@ -250,8 +251,8 @@ TEST_F(QuorvelCli, Windows1252FileIsReadWithAWarning)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err,
               "quorvel-cli: warning: '" + file + "' is not valid UTF-8; read as Windows-1252\n");
-    EXPECT_EQ(r.out,
-              expectedTsv(u"caf\u00E9 cr\u00E8me", SpaceDelimited, u"1", Direction::Forwards));
+    EXPECT_EQ(r.out, expectedTsv(u"caf\u00E9 cr\u00E8me", InputFormat::SpaceDelimited, 1,
+                                 Direction::Forwards));
 }
 
 TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
@@ -266,7 +267,8 @@ TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
         EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
                              "' has no byte order mark but looks like " + name + "; read as " +
                              name + "\n");
-        EXPECT_EQ(r.out, expectedTsv(u"a b a", SpaceDelimited, u"1", Direction::Forwards));
+        EXPECT_EQ(r.out,
+                  expectedTsv(u"a b a", InputFormat::SpaceDelimited, 1, Direction::Forwards));
     }
 }
 
@@ -295,7 +297,8 @@ TEST_F(QuorvelCli, DevicesAndStandardOutputAreWrittenInPlace)
     fs::create_symlink("/dev/full", full);
     const std::vector<std::string> args = {"analyse", "--format", "spaces", "--output",
                                            "tsv",     "--lag",    "2",      file};
-    const std::string expected = expectedTsv(u"a b a c", SpaceDelimited, u"2", Direction::Forwards);
+    const std::string expected =
+        expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 2, Direction::Forwards);
     const auto withOutput = [&](const std::string& target) {
         std::vector<std::string> all = args;
         all.insert(all.end(), {"-o", target});

@@ -19,10 +19,10 @@ std::u16string fourTokens(const std::filesystem::path&, TextEncoding*)
     return u"a b a c";
 }
 
-std::string errorOf(FileAnalysis& file, std::u16string_view lag, TextReader read)
+std::string errorOf(FileAnalysis& file, const LagOption& lag, TextReader read)
 {
     try {
-        analyseFile(file, SpaceDelimited, lag, 1, read);
+        analyseFile(file, InputFormat::SpaceDelimited, lag, 1, read);
     } catch (const std::runtime_error& e) {
         return e.what();
     }
@@ -33,7 +33,7 @@ TEST(AnalyseFile, RunningOutOfMemoryNamesTheFile)
 {
     FileAnalysis file;
     file.path = "big.txt";
-    EXPECT_EQ(errorOf(file, u"2", outOfMemory), "Not enough memory to analyse 'big.txt'");
+    EXPECT_EQ(errorOf(file, {2, "2"}, outOfMemory), "Not enough memory to analyse 'big.txt'");
 }
 
 // Refused as a usage error once the tokens are counted, before the model.
@@ -41,11 +41,12 @@ TEST(AnalyseFile, LagNotBelowTheTokenCountIsRefused)
 {
     FileAnalysis file;
     file.path = "four.txt";
-    EXPECT_THROW(analyseFile(file, SpaceDelimited, u"$4", 1, fourTokens), LagTooLargeError);
-    EXPECT_EQ(errorOf(file, u"$4", fourTokens),
+    EXPECT_THROW(analyseFile(file, InputFormat::SpaceDelimited, {4, "$4"}, 1, fourTokens),
+                 LagTooLargeError);
+    EXPECT_EQ(errorOf(file, {4, "$4"}, fourTokens),
               "--lag $4 must be smaller than the number of tokens of 'four.txt' (4)");
-    EXPECT_EQ(file.analysis.txt.record(1).Diff, 0.0) << "the model did not run";
-    EXPECT_EQ(errorOf(file, u"3", fourTokens), "no error");
+    EXPECT_EQ(file.analysis.tokens.record(1).difference, 0.0) << "the model did not run";
+    EXPECT_EQ(errorOf(file, {3, "3"}, fourTokens), "no error");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_P(ParseAnalyse, GivesOptions)
     const AnalyseOptions& got = line.analyse;
     EXPECT_EQ(got.files, c.expected.files);
     EXPECT_EQ(got.format, c.expected.format);
-    EXPECT_EQ(got.lagText, c.expected.lagText);
+    EXPECT_EQ(got.lag, c.expected.lag);
     EXPECT_EQ(got.direction, c.expected.direction);
     EXPECT_EQ(got.output, c.expected.output);
     EXPECT_EQ(got.outputPath, c.expected.outputPath);
@@ -60,29 +60,41 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FormatStandard", {"analyse", "--format", "standard", "a.txt"}, kOneFile},
         ParseCase{"FormatArabic",
                   {"analyse", "--format", "arabic", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.format = ArabicText; })},
+                  changed(kOneFile, [](auto& o) { o.format = InputFormat::ArabicText; })},
         ParseCase{"FormatLines",
                   {"analyse", "--format", "lines", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.format = NewLineWords; })},
+                  changed(kOneFile, [](auto& o) { o.format = InputFormat::Lines; })},
         ParseCase{"FormatSpaces",
                   {"analyse", "--format", "spaces", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.format = SpaceDelimited; })},
+                  changed(kOneFile, [](auto& o) { o.format = InputFormat::SpaceDelimited; })},
         ParseCase{"FormatTabs",
                   {"analyse", "--format", "tabs", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.format = TabDelimited; })},
-        // The lag stays text: the engine reads it, in its own way.
+                  changed(kOneFile, [](auto& o) { o.format = InputFormat::TabDelimited; })},
+        // The lag is read as the window reads its lag edit; messages quote it as typed.
         ParseCase{"LagLeadingBlank",
                   {"analyse", "--lag", " 24", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.lagText = u" 24"; })},
+                  changed(kOneFile,
+                          [](auto& o) {
+                              o.lag = {24, " 24"};
+                          })},
         ParseCase{"LagDollarHex",
                   {"analyse", "--lag", "$A", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.lagText = u"$A"; })},
+                  changed(kOneFile,
+                          [](auto& o) {
+                              o.lag = {10, "$A"};
+                          })},
         ParseCase{"LagZeroXHex",
                   {"analyse", "--lag", "0x1F", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.lagText = u"0x1F"; })},
+                  changed(kOneFile,
+                          [](auto& o) {
+                              o.lag = {31, "0x1F"};
+                          })},
         ParseCase{"LagOne",
                   {"analyse", "--lag", "1", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.lagText = u"1"; })},
+                  changed(kOneFile,
+                          [](auto& o) {
+                              o.lag = {1, "1"};
+                          })},
         ParseCase{"DirectionForwards", {"analyse", "--direction", "forwards", "a.txt"}, kOneFile},
         ParseCase{"DirectionBackwards",
                   {"analyse", "--direction", "backwards", "a.txt"},
@@ -101,12 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"analyse", "c.txt", "--lag", "3", "a.txt", "--output", "tsv", "b.txt"},
                   changed(withFiles({"c.txt", "a.txt", "b.txt"}),
                           [](auto& o) {
-                              o.lagText = u"3";
+                              o.lag = {3, "3"};
                               o.output = OutputKind::Tsv;
                           })},
         ParseCase{"LastRepeatWins",
                   {"analyse", "--format", "lines", "--format", "tabs", "a.txt"},
-                  changed(kOneFile, [](auto& o) { o.format = TabDelimited; })},
+                  changed(kOneFile, [](auto& o) { o.format = InputFormat::TabDelimited; })},
         ParseCase{"DoubleDashEndsOptions",
                   {"analyse", "--", "-odd.txt", "--lag"},
                   withFiles({"-odd.txt", "--lag"})}),

@@ -36,12 +36,11 @@ TEST(SummaryOutput, BlockOfCountsRangesAndTimes)
     FileAnalysis file;
     file.path = "corpus/one.txt";
     file.readSeconds = 0.25;
-    file.analysis.Process(u"a b a c d d e a b f g a", SpaceDelimited, u"3");
+    file.analysis.analyse(u"a b a c d d e a b f g a", InputFormat::SpaceDelimited, 3);
     const MetricRanges& r = file.analysis.ranges;
     // The six ranges must differ for the test to tell them apart.
-    ASSERT_EQ((std::set<double>{r.MaxHodnotaMetriky, r.MinHodnotaMetriky, r.MaxHodnotaMetrikyRev,
-                                r.MinHodnotaMetrikyRev, r.MaxHodnotaMetrikyDohromady,
-                                r.MinHodnotaMetrikyDohromady})
+    ASSERT_EQ((std::set<double>{r.maxForwards, r.minForwards, r.maxBackwards, r.minBackwards,
+                                r.maxCombined, r.minCombined})
                   .size(),
               6u);
 
@@ -50,12 +49,9 @@ TEST(SummaryOutput, BlockOfCountsRangesAndTimes)
     EXPECT_EQ(lines[0], "corpus/one.txt");
     // a x4, b x2, d x2, c e f g once: frequencies 1, 2 and 4.
     EXPECT_EQ(lines[1], "  tokens 12, types 7, spectrum classes 3");
-    EXPECT_EQ(rangeOf(lines[2], "forwards"),
-              std::make_pair(r.MaxHodnotaMetriky, r.MinHodnotaMetriky));
-    EXPECT_EQ(rangeOf(lines[3], "backwards"),
-              std::make_pair(r.MaxHodnotaMetrikyRev, r.MinHodnotaMetrikyRev));
-    EXPECT_EQ(rangeOf(lines[4], "combined"),
-              std::make_pair(r.MaxHodnotaMetrikyDohromady, r.MinHodnotaMetrikyDohromady));
+    EXPECT_EQ(rangeOf(lines[2], "forwards"), std::make_pair(r.maxForwards, r.minForwards));
+    EXPECT_EQ(rangeOf(lines[3], "backwards"), std::make_pair(r.maxBackwards, r.minBackwards));
+    EXPECT_EQ(rangeOf(lines[4], "combined"), std::make_pair(r.maxCombined, r.minCombined));
     EXPECT_TRUE(std::regex_match(
         lines[5], std::regex("  seconds: +read 0\\.250, segmentation \\d+\\.\\d{3}, counting "
                              "\\d+\\.\\d{3}, spectrum \\d+\\.\\d{3}, expectation \\d+\\.\\d{3}, "

@@ -18,20 +18,20 @@ using testing::parseDouble;
 using testing::parseTsv;
 using testing::TsvTable;
 
-constexpr int kSpaces = SpaceDelimited;
+constexpr InputFormat kSpaces = InputFormat::SpaceDelimited;
 
 // Field positions of a token line.
 enum Column
 {
     Index,
-    Pos,
-    Delka,
-    TTRM,
-    TTRMrev,
-    Diff,
-    DiffRev,
-    Metrika,
-    MetrikaRev,
+    position,
+    length,
+    typesSoFar,
+    typesFromEnd,
+    difference,
+    differenceBackwards,
+    metric,
+    metricBackwards,
     Colour,
     Token,
 };
@@ -44,8 +44,7 @@ bool sameBits(double a, double b)
 TEST(TsvOutput, TokenColumnsOfSmallSpaceDelimitedText)
 {
     Analysis a;
-    const TsvTable table =
-        parseTsv(analyseToTsv(a, u"a b a c", kSpaces, u"3", Direction::Forwards));
+    const TsvTable table = parseTsv(analyseToTsv(a, u"a b a c", kSpaces, 3, Direction::Forwards));
 
     EXPECT_EQ(table.header + "\n", kTsvHeader);
     // index, Pos, Delka, TTRM, TTRMrev, token: a space ends (and belongs to)
@@ -60,8 +59,8 @@ TEST(TsvOutput, TokenColumnsOfSmallSpaceDelimitedText)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::vector<std::string>& row = table.rows[i];
         ASSERT_EQ(row.size(), 11u) << "line " << i;
-        EXPECT_EQ((std::vector<std::string>{row[Index], row[Pos], row[Delka], row[TTRM],
-                                            row[TTRMrev], row[Token]}),
+        EXPECT_EQ((std::vector<std::string>{row[Index], row[position], row[length], row[typesSoFar],
+                                            row[typesFromEnd], row[Token]}),
                   expected[i]);
         EXPECT_TRUE(std::regex_match(row[Colour], std::regex("0x[0-9A-F]{8}"))) << row[Colour];
     }
@@ -71,14 +70,14 @@ TEST(TsvOutput, TokenColumnsOfSmallSpaceDelimitedText)
 TEST(TsvOutput, DiffColumnsFollowTheSamplingModel)
 {
     Analysis a;
-    const TsvTable table =
-        parseTsv(analyseToTsv(a, u"a b a c", kSpaces, u"3", Direction::Forwards));
+    const TsvTable table = parseTsv(analyseToTsv(a, u"a b a c", kSpaces, 3, Direction::Forwards));
     const double expectedDiff[] = {0, 2 - 11.0 / 6, 2 - 2.5, 0};
     const double expectedDiffRev[] = {0, 3 - 2.5, 2 - 11.0 / 6, 0};
     ASSERT_EQ(table.rows.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(parseDouble(table.rows[i][Diff]), expectedDiff[i], 1e-12) << "token " << i;
-        EXPECT_NEAR(parseDouble(table.rows[i][DiffRev]), expectedDiffRev[i], 1e-12)
+        EXPECT_NEAR(parseDouble(table.rows[i][difference]), expectedDiff[i], 1e-12)
+            << "token " << i;
+        EXPECT_NEAR(parseDouble(table.rows[i][differenceBackwards]), expectedDiffRev[i], 1e-12)
             << "token " << i;
     }
 }
@@ -104,16 +103,17 @@ std::u16string variedText()
 TEST(TsvOutput, DoublesReadBackExactly)
 {
     Analysis a;
-    const TsvTable table =
-        parseTsv(analyseToTsv(a, variedText(), kSpaces, u"7", Direction::Forwards));
-    ASSERT_EQ(table.rows.size(), a.txt.size());
-    for (std::size_t i = 0; i < a.txt.size(); ++i) {
-        const TInformaceKeSlovu& r = a.txt.record(i);
+    const TsvTable table = parseTsv(analyseToTsv(a, variedText(), kSpaces, 7, Direction::Forwards));
+    ASSERT_EQ(table.rows.size(), a.tokens.size());
+    for (std::size_t i = 0; i < a.tokens.size(); ++i) {
+        const TokenRecord& r = a.tokens.record(i);
         const std::vector<std::string>& row = table.rows[i];
-        EXPECT_TRUE(sameBits(parseDouble(row[Diff]), r.Diff)) << row[Diff];
-        EXPECT_TRUE(sameBits(parseDouble(row[DiffRev]), r.DiffRev)) << row[DiffRev];
-        EXPECT_TRUE(sameBits(parseDouble(row[Metrika]), r.Metrika)) << row[Metrika];
-        EXPECT_TRUE(sameBits(parseDouble(row[MetrikaRev]), r.MetrikaRev)) << row[MetrikaRev];
+        EXPECT_TRUE(sameBits(parseDouble(row[difference]), r.difference)) << row[difference];
+        EXPECT_TRUE(sameBits(parseDouble(row[differenceBackwards]), r.differenceBackwards))
+            << row[differenceBackwards];
+        EXPECT_TRUE(sameBits(parseDouble(row[metric]), r.metric)) << row[metric];
+        EXPECT_TRUE(sameBits(parseDouble(row[metricBackwards]), r.metricBackwards))
+            << row[metricBackwards];
     }
 }
 
@@ -125,8 +125,8 @@ class TsvColourByDirection : public ::testing::TestWithParam<Direction>
 
 double directionValue(const std::vector<std::string>& row, Direction direction)
 {
-    const double forwards = parseDouble(row[Metrika]);
-    const double backwards = parseDouble(row[MetrikaRev]);
+    const double forwards = parseDouble(row[metric]);
+    const double backwards = parseDouble(row[metricBackwards]);
     switch (direction) {
     case Direction::Forwards:
         return forwards;
@@ -141,7 +141,7 @@ TEST_P(TsvColourByDirection, ExtremesAreGreenAndRedAndZeroIsWhite)
 {
     const Direction direction = GetParam();
     Analysis a;
-    const TsvTable table = parseTsv(analyseToTsv(a, variedText(), kSpaces, u"7", direction));
+    const TsvTable table = parseTsv(analyseToTsv(a, variedText(), kSpaces, 7, direction));
     double maximum = 0;
     double minimum = 0;
     for (const auto& row : table.rows) {
@@ -193,7 +193,7 @@ TEST(TsvOutput, TokenColumnIsEscapedUtf8)
 {
     Analysis a;
     const TsvTable table = parseTsv(
-        analyseToTsv(a, u"x\r\ny\tz\\w \u00E9\U0001D538 q", kSpaces, u"2", Direction::Forwards));
+        analyseToTsv(a, u"x\r\ny\tz\\w \u00E9\U0001D538 q", kSpaces, 2, Direction::Forwards));
     ASSERT_EQ(table.rows.size(), 3u);
     for (const auto& row : table.rows)
         ASSERT_EQ(row.size(), 11u);
@@ -201,7 +201,7 @@ TEST(TsvOutput, TokenColumnIsEscapedUtf8)
     EXPECT_EQ(table.rows[1][Token], "\xC3\xA9\xF0\x9D\x94\xB8");
     EXPECT_EQ(table.rows[2][Token], "q");
     // The span of the first token counts the paragraph break once.
-    EXPECT_EQ(table.rows[0][Delka], "8");
+    EXPECT_EQ(table.rows[0][length], "8");
 }
 
 // Control characters never reach the output raw: NUL as \0, the other C0
@@ -210,7 +210,7 @@ TEST(TsvOutput, ControlCharactersInTokensAreEscaped)
 {
     Analysis a;
     const std::u16string text = u"a\0b \x01\x1F \x7F~ \x1B[0m \u0085 z"s;
-    const TsvTable table = parseTsv(analyseToTsv(a, text, kSpaces, u"2", Direction::Forwards));
+    const TsvTable table = parseTsv(analyseToTsv(a, text, kSpaces, 2, Direction::Forwards));
     ASSERT_EQ(table.rows.size(), 6u);
     const std::vector<std::string> expected = {"a\\0b",    "\\x01\\x1F", "\\x7F~",
                                                "\\x1B[0m", "\xC2\x85",   "z"};
@@ -240,7 +240,7 @@ TEST_P(TsvTrailer, CountsThenRangesInOrder)
 {
     const CountCase& c = GetParam();
     Analysis a;
-    const TsvTable table = parseTsv(analyseToTsv(a, c.text, kSpaces, u"2", Direction::Forwards));
+    const TsvTable table = parseTsv(analyseToTsv(a, c.text, kSpaces, 2, Direction::Forwards));
     EXPECT_EQ(table.rows.size(), c.N);
     const std::vector<std::string> names = {"N",
                                             "V",
@@ -258,9 +258,8 @@ TEST_P(TsvTrailer, CountsThenRangesInOrder)
     EXPECT_EQ(table.trailer[1], "# V=" + std::to_string(c.V));
     EXPECT_EQ(table.trailer[2], "# F=" + std::to_string(c.F));
     const MetricRanges& r = a.ranges;
-    const double ranges[] = {r.MaxHodnotaMetriky,          r.MinHodnotaMetriky,
-                             r.MaxHodnotaMetrikyRev,       r.MinHodnotaMetrikyRev,
-                             r.MaxHodnotaMetrikyDohromady, r.MinHodnotaMetrikyDohromady};
+    const double ranges[] = {r.maxForwards,  r.minForwards, r.maxBackwards,
+                             r.minBackwards, r.maxCombined, r.minCombined};
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string& line = table.trailer[3 + i];
         EXPECT_TRUE(sameBits(parseDouble(line.substr(line.find('=') + 1)), ranges[i])) << line;
@@ -278,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TsvTrailer,
 TEST(TsvOutput, EmptyTextHasResetRanges)
 {
     Analysis a;
-    const TsvTable table = parseTsv(analyseToTsv(a, u"", kSpaces, u"10", Direction::Forwards));
+    const TsvTable table = parseTsv(analyseToTsv(a, u"", kSpaces, 10, Direction::Forwards));
     EXPECT_TRUE(table.rows.empty());
     ASSERT_EQ(table.trailer.size(), 9u);
     EXPECT_EQ(table.trailer[3], "# MaxHodnotaMetriky=0");
@@ -289,7 +288,7 @@ TEST(TsvOutput, EmptyTextHasResetRanges)
 TEST(TsvOutput, SmallChunksGiveTheSameText)
 {
     Analysis a;
-    const std::string whole = analyseToTsv(a, variedText(), kSpaces, u"3", Direction::Both);
+    const std::string whole = analyseToTsv(a, variedText(), kSpaces, 3, Direction::Both);
     std::ostringstream sink;
     OutputBuffer out(sink, 7);
     writeTsvBlock(out, a, Direction::Both);

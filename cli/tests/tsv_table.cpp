@@ -47,10 +47,10 @@ double parseDouble(const std::string& field)
     return value;
 }
 
-std::string analyseToTsv(Analysis& analysis, std::u16string_view text, int format,
-                         std::u16string_view lag, Direction direction)
+std::string analyseToTsv(Analysis& analysis, std::u16string_view text, InputFormat format,
+                         int32_t lag, Direction direction)
 {
-    analysis.Process(text, format, lag);
+    analysis.analyse(text, format, lag);
     std::ostringstream sink;
     OutputBuffer out(sink);
     writeTsvBlock(out, analysis, direction);

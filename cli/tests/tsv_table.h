@@ -24,7 +24,7 @@ TsvTable parseTsv(std::string_view tsv);
 double parseDouble(const std::string& field);
 
 // The analysis of `text` and its tsv output.
-std::string analyseToTsv(Analysis& analysis, std::u16string_view text, int format,
-                         std::u16string_view lag, Direction direction);
+std::string analyseToTsv(Analysis& analysis, std::u16string_view text, InputFormat format,
+                         int32_t lag, Direction direction);
 
 } // namespace quorvel::cli::testing

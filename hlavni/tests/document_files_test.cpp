@@ -141,10 +141,10 @@ protected:
     // Every token painted in its colour: the whole text is coloured.
     bool wholeTextColoured() const
     {
-        for (std::size_t i = 0; i < window.analysis.txt.size(); ++i) {
-            const TInformaceKeSlovu& r = window.analysis.txt.record(i);
-            if (backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos + r.Delka) - 1) ==
-                QColor(Qt::white))
+        for (std::size_t i = 0; i < window.analysis.tokens.size(); ++i) {
+            const TokenRecord& r = window.analysis.tokens.record(i);
+            if (backgroundAt(window.RichEdit->document(),
+                             static_cast<int>(r.position + r.length) - 1) == QColor(Qt::white))
                 return false;
         }
         return true;
@@ -184,7 +184,7 @@ TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndDropsTheAnalysis)
         EXPECT_EQ(viewText(), c.shown) << c.name;
         EXPECT_EQ(window.RichEdit->textCursor().position(), 0) << c.name;
         // The analysis described the text just replaced.
-        EXPECT_TRUE(window.analysis.txt.empty()) << c.name;
+        EXPECT_TRUE(window.analysis.tokens.empty()) << c.name;
         EXPECT_TRUE(window.Barvy.empty()) << c.name;
     }
     EXPECT_EQ(dialogs.suffixes.front(), QStringLiteral("rtf"));

@@ -6,7 +6,7 @@
 #include "find_dialog.h"
 #include "long_work.h"
 #include "main_window.h"
-#include "metric_color.h"
+#include "metric_colour.h"
 #include "orientation_strip.h"
 #include "shown_window.h"
 #include "strip_rows.h"
@@ -52,12 +52,12 @@ protected:
         QApplication::processEvents();
     }
 
-    QColor expectedColour(const TInformaceKeSlovu& r) const
+    QColor expectedColour(const TokenRecord& r) const
     {
         const Direction direction =
             DirectionOf(window.ChForwards->isChecked(), window.ChBackwards->isChecked());
         const ValueRange range = MetricRange(window.analysis.ranges, direction);
-        return toQColor(MetricColor(MetricValue(r, direction), range.minimum, range.maximum));
+        return toQColor(MetricColour(MetricValue(r, direction), range.minimum, range.maximum));
     }
 
     // The tokens wholly inside what the view shows now that are not painted
@@ -69,9 +69,10 @@ protected:
         const int first = window.RichEdit->charFromPos(QPoint(area.left() + 1, area.top() - 2));
         const int last = window.RichEdit->charFromPos(QPoint(area.right(), area.bottom() - 1));
         int wrong = 0;
-        for (const TInformaceKeSlovu& r : window.analysis.txt.records())
-            if (static_cast<int>(r.Pos) >= first && static_cast<int>(r.Pos + r.Delka) < last)
-                wrong += backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos)) !=
+        for (const TokenRecord& r : window.analysis.tokens.records())
+            if (static_cast<int>(r.position) >= first &&
+                static_cast<int>(r.position + r.length) < last)
+                wrong += backgroundAt(window.RichEdit->document(), static_cast<int>(r.position)) !=
                          expectedColour(r);
         return wrong;
     }
@@ -288,15 +289,15 @@ TEST_F(LongTextTest, ProcessAfterAPasteColoursWhatEndsUpInView)
 TEST_F(LongTextTest, CancelledColorAllKeepsWhatWasColoured)
 {
     const auto painted = [this](std::size_t i) {
-        const TInformaceKeSlovu& r = window.analysis.txt.record(i);
-        return backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos)) ==
+        const TokenRecord& r = window.analysis.tokens.record(i);
+        return backgroundAt(window.RichEdit->document(), static_cast<int>(r.position)) ==
                expectedColour(r);
     };
     // The token of [from, to) whose colour is furthest from white, so that an
     // unpainted background cannot pass for it.
     const auto vivid = [&](std::size_t from, std::size_t to) {
         const auto distance = [&](std::size_t i) {
-            const QColor c = expectedColour(window.analysis.txt.record(i));
+            const QColor c = expectedColour(window.analysis.tokens.record(i));
             return 3 * 255 - c.red() - c.green() - c.blue();
         };
         std::size_t best = from;
@@ -307,7 +308,7 @@ TEST_F(LongTextTest, CancelledColorAllKeepsWhatWasColoured)
         return best;
     };
     // Colouring goes in slices of 20,000 tokens; Cancel is pressed after the first.
-    const std::size_t tokens = window.analysis.txt.size();
+    const std::size_t tokens = window.analysis.tokens.size();
     ASSERT_GT(tokens, 30000u);
     const std::size_t inFirstSlice = vivid(10000, 20000);
     const std::size_t inLastSlice = vivid(20000, tokens);
@@ -347,7 +348,7 @@ TEST_F(LongTextTest, OpenClearsTheStripOfTheLastText)
     file.close();
     window.openFile(other);
     EXPECT_TRUE(window.Barvy.empty());
-    EXPECT_TRUE(window.analysis.txt.empty()) << "the tokens were those of Genesis";
+    EXPECT_TRUE(window.analysis.tokens.empty()) << "the tokens were those of Genesis";
     for (const int row : {0, 10, window.Orientacni->height() / 2, window.Orientacni->height() - 1})
         EXPECT_EQ(window.Orientacni->pixel(0, row), panel) << row;
     // Scrolling the new text colours nothing until the next Process.

@@ -111,7 +111,7 @@ QString slowText()
     return text;
 }
 
-constexpr auto kSlowLag = u"12000";
+constexpr int32_t kSlowLag = 12000;
 
 class ProcessProgressTest : public ShownWindowTest
 {
@@ -123,7 +123,7 @@ protected:
     void processSlowText(bool pressCancel)
     {
         setText(slowText());
-        window.MaxVelikostLagu->setText(QString::fromUtf16(kSlowLag));
+        window.MaxVelikostLagu->setText(QString::number(kSlowLag));
         DialogWatcher watcher(pressCancel);
         window.GoExecute();
         labels = watcher.labels;
@@ -135,16 +135,16 @@ protected:
 TEST_F(ProcessProgressTest, CancelledProcessLeavesTheLastAnalysisWhole)
 {
     processText(QStringLiteral("one two three two one"));
-    const std::vector<TInformaceKeSlovu> before(window.analysis.txt.records().begin(),
-                                                window.analysis.txt.records().end());
+    const std::vector<TokenRecord> before(window.analysis.tokens.records().begin(),
+                                          window.analysis.tokens.records().end());
     const std::size_t rows = window.Barvy.size();
     const MetricRanges ranges = window.analysis.ranges;
 
     processSlowText(true);
     ASSERT_FALSE(labels.isEmpty()) << "the dialog appeared";
-    ASSERT_EQ(window.analysis.txt.size(), before.size());
-    EXPECT_EQ(std::memcmp(window.analysis.txt.records().data(), before.data(),
-                          before.size() * sizeof(TInformaceKeSlovu)),
+    ASSERT_EQ(window.analysis.tokens.size(), before.size());
+    EXPECT_EQ(std::memcmp(window.analysis.tokens.records().data(), before.data(),
+                          before.size() * sizeof(TokenRecord)),
               0);
     EXPECT_EQ(std::memcmp(&window.analysis.ranges, &ranges, sizeof ranges), 0);
     EXPECT_EQ(window.Barvy.size(), rows);
@@ -154,7 +154,7 @@ TEST_F(ProcessProgressTest, CancelledProcessLeavesTheLastAnalysisWhole)
 TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
 {
     processText(QStringLiteral("one two three two one"));
-    const std::size_t tokensBefore = window.analysis.txt.size();
+    const std::size_t tokensBefore = window.analysis.tokens.size();
     // 100,000 tokens and the longest lag they take: minutes of work, unless
     // Cancel stops it.
     QString text;
@@ -176,14 +176,14 @@ TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
     LongWork::whileShown = nullptr;
     ASSERT_TRUE(sinceCancel.isValid()) << "the stage was reached";
     EXPECT_LT(sinceCancel.elapsed(), 1500) << "stopped soon after Cancel";
-    EXPECT_EQ(window.analysis.txt.size(), tokensBefore) << "the last analysis stays";
+    EXPECT_EQ(window.analysis.tokens.size(), tokensBefore) << "the last analysis stays";
     EXPECT_TRUE(recorded.errors.isEmpty());
 
     // A lag change stops as soon, and leaves the last metric.
     window.MaxVelikostLagu->setText(QStringLiteral("2"));
     window.GoExecute();
-    const std::vector<TInformaceKeSlovu> before(window.analysis.txt.records().begin(),
-                                                window.analysis.txt.records().end());
+    const std::vector<TokenRecord> before(window.analysis.tokens.records().begin(),
+                                          window.analysis.tokens.records().end());
     sinceCancel.invalidate();
     LongWork::whileShown = [&](LongWork& work) {
         if (sinceCancel.isValid())
@@ -197,9 +197,9 @@ TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
     LongWork::whileShown = nullptr;
     ASSERT_TRUE(sinceCancel.isValid());
     EXPECT_LT(sinceCancel.elapsed(), 1500);
-    ASSERT_EQ(window.analysis.txt.size(), before.size());
-    EXPECT_EQ(std::memcmp(window.analysis.txt.records().data(), before.data(),
-                          before.size() * sizeof(TInformaceKeSlovu)),
+    ASSERT_EQ(window.analysis.tokens.size(), before.size());
+    EXPECT_EQ(std::memcmp(window.analysis.tokens.records().data(), before.data(),
+                          before.size() * sizeof(TokenRecord)),
               0);
 }
 
@@ -211,10 +211,11 @@ TEST_F(ProcessProgressTest, ProcessOnAWorkerGivesTheSameBitsAsOneThread)
 
     Analysis reference; // on this thread; threads do not change the bits
     reference.setThreads(std::thread::hardware_concurrency());
-    reference.Process(window.RichEdit->textString(), StandardText, kSlowLag);
-    ASSERT_EQ(window.analysis.txt.size(), reference.txt.size());
-    EXPECT_EQ(std::memcmp(window.analysis.txt.records().data(), reference.txt.records().data(),
-                          reference.txt.size() * sizeof(TInformaceKeSlovu)),
+    reference.analyse(window.RichEdit->textString(), InputFormat::StandardText, kSlowLag);
+    ASSERT_EQ(window.analysis.tokens.size(), reference.tokens.size());
+    EXPECT_EQ(std::memcmp(window.analysis.tokens.records().data(),
+                          reference.tokens.records().data(),
+                          reference.tokens.size() * sizeof(TokenRecord)),
               0);
     EXPECT_EQ(std::memcmp(&window.analysis.ranges, &reference.ranges, sizeof reference.ranges), 0);
     EXPECT_FALSE(window.Barvy.empty());
@@ -250,7 +251,7 @@ TEST_F(ProcessProgressTest, NoCommandStartsWhileALagChangeRuns)
     EXPECT_TRUE(recorded.errors.isEmpty());
 
     Analysis reference;
-    reference.Process(window.RichEdit->textString(), StandardText, u"500");
+    reference.analyse(window.RichEdit->textString(), InputFormat::StandardText, 500);
     EXPECT_EQ(std::memcmp(&window.analysis.ranges, &reference.ranges, sizeof reference.ranges), 0);
 }
 

@@ -78,20 +78,21 @@ protected:
         const Direction direction =
             DirectionOf(window.ChForwards->isChecked(), window.ChBackwards->isChecked());
         const ValueRange range = MetricRange(window.analysis.ranges, direction);
-        return toQColor(MetricColor(MetricValue(window.analysis.txt.record(i), direction),
-                                    range.minimum, range.maximum));
+        return toQColor(MetricColour(MetricValue(window.analysis.tokens.record(i), direction),
+                                     range.minimum, range.maximum));
     }
 
     // The background painted on the last character of token i's span.
     QColor paintedColour(std::size_t i) const
     {
-        const TInformaceKeSlovu& r = window.analysis.txt.record(i);
-        return backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos + r.Delka) - 1);
+        const TokenRecord& r = window.analysis.tokens.record(i);
+        return backgroundAt(window.RichEdit->document(),
+                            static_cast<int>(r.position + r.length) - 1);
     }
 
     bool everyTokenPaintedAsExpected() const
     {
-        for (std::size_t i = 0; i < window.analysis.txt.size(); ++i)
+        for (std::size_t i = 0; i < window.analysis.tokens.size(); ++i)
             if (paintedColour(i) != expectedColour(i))
                 return false;
         return true;
@@ -102,7 +103,7 @@ protected:
         return std::memcmp(&a, &b, sizeof a) == 0;
     }
 
-    MetricRanges rangesOfFullRun(const QString& text, const char16_t* lag) const
+    MetricRanges rangesOfFullRun(const QString& text, int32_t lag) const
     {
         Analysis a;
         const std::u16string s = [&] {
@@ -110,7 +111,7 @@ protected:
             view.setPlainText(text);
             return view.textString();
         }();
-        a.Process(s, StandardText, lag);
+        a.analyse(s, InputFormat::StandardText, lag);
         return a.ranges;
     }
 };
@@ -120,7 +121,7 @@ TEST_F(MainWindowTest, ProcessColoursEveryTokenOfAShortText)
     setText(QStringLiteral("The cat sat on the mat.\nA dog, a bird and the cat ran far away.\n"
                            "Then the mat was empty and the dog slept."));
     window.GoExecute();
-    ASSERT_EQ(window.analysis.txt.size(), 25u);
+    ASSERT_EQ(window.analysis.tokens.size(), 25u);
     EXPECT_TRUE(window.Hotovo);
     EXPECT_TRUE(everyTokenPaintedAsExpected());
     EXPECT_EQ(window.RichEdit->textCursor().position(), 0);
@@ -153,7 +154,7 @@ TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
         ASSERT_EQ(window.RichEdit->textLength(), c.length);
         window.GoExecute();
         EXPECT_EQ(window.Hotovo, c.whole) << c.length;
-        const std::size_t last = window.analysis.txt.size() - 1;
+        const std::size_t last = window.analysis.tokens.size() - 1;
         EXPECT_EQ(paintedColour(last) == expectedColour(last), c.whole) << c.length;
         EXPECT_EQ(paintedColour(0), expectedColour(0)) << "the first token is in view";
     }
@@ -183,8 +184,8 @@ TEST_F(MainWindowTest, VisiblePassColoursTokensWhollyInsideTheRange)
         window.Oznac(false);
         EXPECT_FALSE(window.Hotovo);
         for (std::size_t i = 0; i < c.coloured.size(); ++i) {
-            const TInformaceKeSlovu& r = window.analysis.txt.record(i);
-            const int lastChar = static_cast<int>(r.Pos + r.Delka) - 1;
+            const TokenRecord& r = window.analysis.tokens.record(i);
+            const int lastChar = static_cast<int>(r.position + r.length) - 1;
             const QTextBlock block = window.RichEdit->document()->findBlock(lastChar);
             const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
             const int offset = lastChar - block.position();
@@ -233,17 +234,17 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
     const QString text = distinctWords(25);
     setText(text);
     window.GoExecute();
-    ASSERT_EQ(window.analysis.txt.size(), 25u);
+    ASSERT_EQ(window.analysis.tokens.size(), 25u);
     struct Case
     {
         const char* lag;
-        std::optional<const char16_t*> appliedAs; // nullopt: the message
+        std::optional<int32_t> appliedAs; // nullopt: the message
         const char* message = "Lag size should be larger than zero.";
     };
     const Case cases[] = {
-        {"24", u"24"},
-        {" 24", u"24"},
-        {"$A", u"10"},
+        {"24", 24},
+        {" 24", 24},
+        {"$A", 10},
         {"25", std::nullopt, "Lag size should be smaller than the number of tokens (25)."},
         {"0", std::nullopt},
         {"-3", std::nullopt},
@@ -275,7 +276,7 @@ TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
     window.Go->trigger();
     EXPECT_EQ(recorded.errors, QStringList{QStringLiteral(
                                    "Lag size should be smaller than the number of tokens (1).")});
-    ASSERT_EQ(window.analysis.txt.size(), 1u) << "the token is kept";
+    ASSERT_EQ(window.analysis.tokens.size(), 1u) << "the token is kept";
     for (const char* lag : {"1", "0", "2"}) {
         recorded.messages.clear();
         typeLag(QString::fromLatin1(lag), true);
@@ -298,10 +299,10 @@ TEST_F(MainWindowTest, EnteredLagIsAppliedOnceAndLeavingTheEditDoesNotRepeatIt)
         typeLag(QString::fromLatin1(c.lag), true);
         EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag;
         EXPECT_FALSE(window.ZmenaLagu) << c.lag;
-        window.analysis.txt.record(5).Metrika = 1234; // undone only by applying again
+        window.analysis.tokens.record(5).metric = 1234; // undone only by applying again
         window.MaxVelikostLaguExit();
         EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag << ": one message per action";
-        EXPECT_EQ(window.analysis.txt.record(5).Metrika, 1234) << c.lag << ": applied once";
+        EXPECT_EQ(window.analysis.tokens.record(5).metric, 1234) << c.lag << ": applied once";
     }
 }
 
@@ -310,13 +311,13 @@ TEST_F(MainWindowTest, LagTypedAndLeftIsAppliedOnce)
     setText(distinctWords(12));
     window.GoExecute();
     typeLag(QStringLiteral("3"), false);
-    window.analysis.txt.record(5).Metrika = 1234;
+    window.analysis.tokens.record(5).metric = 1234;
     window.MaxVelikostLaguExit();
-    EXPECT_NE(window.analysis.txt.record(5).Metrika, 1234);
+    EXPECT_NE(window.analysis.tokens.record(5).metric, 1234);
     EXPECT_FALSE(window.ZmenaLagu);
-    window.analysis.txt.record(5).Metrika = 1234;
+    window.analysis.tokens.record(5).metric = 1234;
     window.MaxVelikostLaguExit(); // nothing typed since
-    EXPECT_EQ(window.analysis.txt.record(5).Metrika, 1234);
+    EXPECT_EQ(window.analysis.tokens.record(5).metric, 1234);
     EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
@@ -332,10 +333,10 @@ TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
     QTest::keyClicks(window.MaxVelikostLagu, QStringLiteral("4"));
     EXPECT_TRUE(window.ZmenaLagu);
     QTest::keyClick(window.MaxVelikostLagu, Qt::Key_Return);
-    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, u"4")));
-    window.analysis.txt.record(3).Metrika = 99;
+    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, 4)));
+    window.analysis.tokens.record(3).metric = 99;
     window.RichEdit->setFocus(); // leaving the edit after Enter computes nothing again
-    EXPECT_EQ(window.analysis.txt.record(3).Metrika, 99);
+    EXPECT_EQ(window.analysis.tokens.record(3).metric, 99);
     EXPECT_TRUE(recorded.messages.isEmpty());
 
     // Typed and left for another control: applied.
@@ -343,7 +344,7 @@ TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
     window.MaxVelikostLagu->selectAll();
     QTest::keyClicks(window.MaxVelikostLagu, QStringLiteral("5"));
     window.RichEdit->setFocus();
-    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, u"5")));
+    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, 5)));
 }
 
 TEST_F(MainWindowTest, MessageBoxTakingTheFocusIsNotLeavingTheEdit)
@@ -399,11 +400,11 @@ TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
     typeLag(QStringLiteral("3"), true);
     EXPECT_TRUE(recorded.messages.isEmpty());
     EXPECT_TRUE(window.ZmenaLagu);
-    EXPECT_TRUE(window.analysis.txt.empty());
+    EXPECT_TRUE(window.analysis.tokens.empty());
     window.MaxVelikostLaguExit(); // no tokens: nothing happens
     EXPECT_TRUE(window.ZmenaLagu);
     window.GoExecute();
-    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, u"3")));
+    EXPECT_TRUE(sameRanges(window.analysis.ranges, rangesOfFullRun(text, 3)));
 }
 
 TEST_F(MainWindowTest, DirectionChangeRepaints)
@@ -420,7 +421,7 @@ TEST_F(MainWindowTest, DirectionChangeRepaints)
     // Neither box ticked: everything white.
     window.ChBackwards->setChecked(false);
     window.ChForwardsClick();
-    for (std::size_t i = 0; i < window.analysis.txt.size(); ++i)
+    for (std::size_t i = 0; i < window.analysis.tokens.size(); ++i)
         EXPECT_EQ(paintedColour(i), QColor(Qt::white)) << i;
 }
 
@@ -428,7 +429,7 @@ TEST_F(MainWindowTest, ColorAllOnALongText)
 {
     setText(textOfLength(150000));
     window.GoExecute();
-    const std::size_t last = window.analysis.txt.size() - 1;
+    const std::size_t last = window.analysis.tokens.size() - 1;
     ASSERT_FALSE(window.Hotovo);
     ASSERT_NE(paintedColour(last), expectedColour(last));
     window.RichEdit->selectWithoutScrolling(7, 12);
@@ -454,7 +455,7 @@ TEST_F(MainWindowTest, ControlCInTheViewRunsColorAll)
     window.RichEdit->setFocus();
     QTest::keyClick(window.RichEdit, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(window.Hotovo);
-    const std::size_t last = window.analysis.txt.size() - 1;
+    const std::size_t last = window.analysis.tokens.size() - 1;
     EXPECT_EQ(paintedColour(last), expectedColour(last));
 }
 
@@ -484,8 +485,8 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
         window.RichEdit->insertPlainText(QStringLiteral(" four"));
         window.Go->trigger();
         EXPECT_EQ(recorded.errors, QStringList{QString::fromLatin1(c.error)}) << c.lag;
-        EXPECT_EQ(window.analysis.txt.size(), 5u) << c.lag << ": the new tokens are kept";
-        EXPECT_EQ(window.analysis.txt.record(2).Metrika, 0.0) << c.lag;
+        EXPECT_EQ(window.analysis.tokens.size(), 5u) << c.lag << ": the new tokens are kept";
+        EXPECT_EQ(window.analysis.tokens.record(2).metric, 0.0) << c.lag;
         EXPECT_TRUE(window.Hotovo) << c.lag << ": colouring did not run";
         EXPECT_EQ(paintedColour(1), before) << c.lag << ": the old colours stay";
     }

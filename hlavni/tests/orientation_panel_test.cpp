@@ -17,19 +17,19 @@ namespace {
 
 struct Token
 {
-    uint32_t Pos;
-    double Metrika;
-    double MetrikaRev = 0;
+    uint32_t position;
+    double metric;
+    double metricBackwards = 0;
 };
 
-std::vector<TInformaceKeSlovu> tokensOf(std::initializer_list<Token> list)
+std::vector<TokenRecord> tokensOf(std::initializer_list<Token> list)
 {
-    std::vector<TInformaceKeSlovu> tokens;
+    std::vector<TokenRecord> tokens;
     for (const Token& t : list) {
-        TInformaceKeSlovu r;
-        r.Pos = t.Pos;
-        r.Metrika = t.Metrika;
-        r.MetrikaRev = t.MetrikaRev;
+        TokenRecord r;
+        r.position = t.position;
+        r.metric = t.metric;
+        r.metricBackwards = t.metricBackwards;
         tokens.push_back(r);
     }
     return tokens;
@@ -38,7 +38,7 @@ std::vector<TInformaceKeSlovu> tokensOf(std::initializer_list<Token> list)
 struct RowCase
 {
     const char* name;
-    std::vector<TInformaceKeSlovu> tokens;
+    std::vector<TokenRecord> tokens;
     Direction direction;
     int height;
     int64_t textLength;
@@ -102,7 +102,7 @@ TEST(BuildStripRowsTest, SlicesOfTheText)
         std::vector<double> means;
         std::vector<int32_t> positions;
         for (const Tbarvy& row : rows) {
-            means.push_back(row.Metrika);
+            means.push_back(row.metric);
             positions.push_back(row.Pozice);
         }
         EXPECT_EQ(means, c.means) << c.name;
@@ -116,7 +116,7 @@ TEST(BuildStripRowsTest, RowsColouredAgainstTheirOwnRange)
     const std::vector<Tbarvy> rows =
         BuildStripRows(tokensOf({{0, 2}, {5, -4}, {8, 1}}), Direction::Forwards, 3, 10);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].Barva, MetricColor(-1, -1.5, 1));
+    EXPECT_EQ(rows[0].Barva, MetricColour(-1, -1.5, 1));
     EXPECT_EQ(rows[1].Barva, 0x000000FFu); // the smallest mean: pure red
     EXPECT_EQ(rows[2].Barva, 0x0000FF00u); // the largest: pure green
 }
@@ -124,21 +124,21 @@ TEST(BuildStripRowsTest, RowsColouredAgainstTheirOwnRange)
 TEST(BuildStripRowsTest, RecolouringStartsFromItsOwnRange)
 {
     std::vector<Tbarvy> rows(3);
-    rows[0].Metrika = -1;
-    rows[1].Metrika = 0.5;
-    rows[2].Metrika = 1;
+    rows[0].metric = -1;
+    rows[1].metric = 0.5;
+    rows[2].metric = 1;
     RecolourStripRows(rows);
     EXPECT_EQ(rows[0].Barva, 0x000000FFu);
-    EXPECT_EQ(rows[1].Barva, MetricColor(0.5, -1, 1));
+    EXPECT_EQ(rows[1].Barva, MetricColour(0.5, -1, 1));
     EXPECT_EQ(rows[2].Barva, 0x0000FF00u);
 
     // Every mean above the starting minimum of 10000000: that minimum stays,
     // so the smallest row is not pure red as it is when the rows are built.
     rows.resize(2);
-    rows[0].Metrika = 2e7;
-    rows[1].Metrika = 3e7;
+    rows[0].metric = 2e7;
+    rows[1].metric = 3e7;
     RecolourStripRows(rows);
-    EXPECT_EQ(rows[0].Barva, MetricColor(2e7, 1e7, 3e7));
+    EXPECT_EQ(rows[0].Barva, MetricColour(2e7, 1e7, 3e7));
     EXPECT_NE(rows[0].Barva, 0x000000FFu);
     EXPECT_EQ(rows[1].Barva, 0x0000FF00u);
 }

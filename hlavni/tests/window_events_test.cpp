@@ -161,9 +161,9 @@ protected:
     {
         const int position =
             window.RichEdit->charFromPos(window.RichEdit->viewport()->rect().center());
-        const auto tokens = window.analysis.txt.records();
+        const auto tokens = window.analysis.tokens.records();
         const auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const auto& r) {
-            return static_cast<int>(r.Pos + r.Delka) <= position;
+            return static_cast<int>(r.position + r.length) <= position;
         });
         return static_cast<std::size_t>(it - tokens.begin());
     }
@@ -171,16 +171,18 @@ protected:
     QColor expectedColour(std::size_t i) const
     {
         const ValueRange range = MetricRange(window.analysis.ranges, Direction::Forwards);
-        return toQColor(MetricColor(MetricValue(window.analysis.txt.record(i), Direction::Forwards),
-                                    range.minimum, range.maximum));
+        return toQColor(
+            MetricColour(MetricValue(window.analysis.tokens.record(i), Direction::Forwards),
+                         range.minimum, range.maximum));
     }
 
     QColor paintedColour(std::size_t i) const
     {
-        const TInformaceKeSlovu& r = window.analysis.txt.record(i);
+        const TokenRecord& r = window.analysis.tokens.record(i);
         // A span may begin with a paragraph break, which has no background;
         // its last character is always painted.
-        return backgroundAt(window.RichEdit->document(), static_cast<int>(r.Pos + r.Delka) - 1);
+        return backgroundAt(window.RichEdit->document(),
+                            static_cast<int>(r.position + r.length) - 1);
     }
 
     // The few tokens around the middle of the view carry their colours; at
@@ -189,7 +191,7 @@ protected:
     {
         const std::size_t mid = tokenInMidView();
         bool someNotWhite = false;
-        for (std::size_t i = mid; i < mid + 8 && i < window.analysis.txt.size(); ++i) {
+        for (std::size_t i = mid; i < mid + 8 && i < window.analysis.tokens.size(); ++i) {
             if (paintedColour(i) != expectedColour(i))
                 return false;
             someNotWhite = someNotWhite || expectedColour(i) != QColor(Qt::white);
@@ -200,7 +202,7 @@ protected:
     bool midViewUncoloured() const
     {
         const std::size_t mid = tokenInMidView();
-        for (std::size_t i = mid; i < mid + 8 && i < window.analysis.txt.size(); ++i)
+        for (std::size_t i = mid; i < mid + 8 && i < window.analysis.tokens.size(); ++i)
             if (paintedColour(i) != QColor(Qt::white))
                 return false;
         return true;
@@ -374,7 +376,7 @@ TEST_F(WindowEventsTest, EndOfMoveOrResizeRedrawsOrRebuilds)
         bar()->setValue(bar()->maximum() / 3);
         clearBackgrounds(window.RichEdit->document());
         const std::size_t row = window.Barvy.size() / 2;
-        window.Barvy[row].Metrika = 1e6;
+        window.Barvy[row].metric = 1e6;
 
         c.act(window);
         QApplication::processEvents();
@@ -382,7 +384,7 @@ TEST_F(WindowEventsTest, EndOfMoveOrResizeRedrawsOrRebuilds)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window.sizeMoveEnded->isActive(); }, 2000));
 
         ASSERT_EQ(window.Barvy.size(), static_cast<std::size_t>(window.Orientacni->height()));
-        EXPECT_EQ(window.Barvy[row].Metrika == 1e6, !c.rebuilds) << c.name;
+        EXPECT_EQ(window.Barvy[row].metric == 1e6, !c.rebuilds) << c.name;
         if (!c.rebuilds) {
             EXPECT_EQ(window.Barvy[row].Barva, 0x0000FF00u) << c.name << ": recoloured";
             EXPECT_EQ(window.Orientacni->pixel(0, static_cast<int>(row)), QColor(Qt::green))

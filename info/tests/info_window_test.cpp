@@ -1,5 +1,5 @@
 #include "info_window.h"
-#include "segmentation.h"
+#include "input_formats.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -207,9 +207,10 @@ TEST(InfoTexts, documentationNamesEveryInputFormat)
     const qsizetype processing = text.indexOf(QStringLiteral("\nB) Processing\n"));
     ASSERT_GT(processing, input);
     const QString section = text.mid(input, processing - input);
-    for (const char16_t* name : kInputFormatNames) {
-        const QString item = QStringLiteral("\n- ") + QString::fromUtf16(name) + u':';
-        EXPECT_TRUE(section.contains(item)) << QString::fromUtf16(name).toStdString();
+    for (const InputFormatItem& format : kInputFormatItems) {
+        const QString name = QString::fromUtf16(format.caption);
+        const QString item = QStringLiteral("\n- ") + name + u':';
+        EXPECT_TRUE(section.contains(item)) << name.toStdString();
     }
 }
 

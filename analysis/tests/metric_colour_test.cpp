@@ -1,4 +1,4 @@
-#include "metric_color.h"
+#include "metric_colour.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ struct ColorCase
 {
     const char* name;
     double value, minimum, maximum;
-    TColor expected;
+    Colour expected;
 };
 
 TEST(MetricColorTest, Scale)
@@ -35,14 +35,14 @@ TEST(MetricColorTest, Scale)
         {"ZeroWithPositiveMinimumIsWhite", 0, 0.5, 1, 0x00FFFFFF},
     };
     for (const ColorCase& c : cases)
-        EXPECT_EQ(MetricColor(c.value, c.minimum, c.maximum), c.expected)
-            << c.name << std::hex << " got 0x" << MetricColor(c.value, c.minimum, c.maximum);
+        EXPECT_EQ(MetricColour(c.value, c.minimum, c.maximum), c.expected)
+            << c.name << std::hex << " got 0x" << MetricColour(c.value, c.minimum, c.maximum);
 }
 
 TEST(MetricColorTest, OutsideTheRangeHeldToTheEnds)
 {
-    EXPECT_EQ(MetricColor(10, -1, 1), 0x0000FF00u);
-    EXPECT_EQ(MetricColor(-10, -1, 1), 0x000000FFu);
+    EXPECT_EQ(MetricColour(10, -1, 1), 0x0000FF00u);
+    EXPECT_EQ(MetricColour(-10, -1, 1), 0x000000FFu);
 }
 
 } // namespace

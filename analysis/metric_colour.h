@@ -5,14 +5,14 @@
 namespace quorvel {
 
 // A colour laid out 0x00BBGGRR, red in the low byte.
-using TColor = uint32_t;
+using Colour = uint32_t;
 
-constexpr TColor clWhite = 0x00FFFFFF;
-constexpr TColor clBlack = 0x00000000;
+constexpr Colour kWhite = 0x00FFFFFF;
+constexpr Colour kBlack = 0x00000000;
 
 // The background colour of a metric value within its range: positive values
 // shade from white to pure green at the maximum, zero and negative ones from
 // white to pure red at the minimum; each side scales against its own bound.
-TColor MetricColor(double value, double minimum, double maximum);
+Colour MetricColour(double value, double minimum, double maximum);
 
 } // namespace quorvel

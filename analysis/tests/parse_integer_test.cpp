@@ -1,4 +1,5 @@
-#include "str_to_int.h"
+#include "parse_integer.h"
+#include "utf8_encoding.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -56,9 +57,9 @@ TEST(StrToIntTest, AcceptedAndRejectedForms)
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(ToUtf8(c.text));
         if (c.expected) {
-            EXPECT_EQ(StrToInt(c.text), *c.expected);
+            EXPECT_EQ(ParseInteger(c.text), *c.expected);
         } else {
-            EXPECT_THROW(StrToInt(c.text), EConvertError);
+            EXPECT_THROW(ParseInteger(c.text), NotAnIntegerError);
         }
     }
 }
@@ -77,9 +78,9 @@ TEST(StrToIntTest, MessageQuotesTheTextBetweenDoubledApostrophes)
     };
     for (const auto& c : cases) {
         try {
-            StrToInt(c.text);
+            ParseInteger(c.text);
             ADD_FAILURE() << c.message;
-        } catch (const EConvertError& e) {
+        } catch (const NotAnIntegerError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

@@ -1,4 +1,4 @@
-#include "metric_color.h"
+#include "metric_colour.h"
 
 #include "extended_precision.h"
 
@@ -25,7 +25,7 @@ uint32_t shade(double value, double bound)
 
 } // namespace
 
-TColor MetricColor(double value, double minimum, double maximum)
+Colour MetricColour(double value, double minimum, double maximum)
 {
     if (minimum == 0)
         minimum = 1;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "segmentation.h"
+
+#include <array>
+
+namespace quorvel {
+
+// One item of the window's input-format list.
+struct InputFormatItem
+{
+    InputFormat format;
+    const char16_t* caption;
+};
+
+// The items of the input-format list, in the order shown.
+inline constexpr std::array<InputFormatItem, 5> kInputFormatItems = {{
+    {InputFormat::StandardText, u"Standard text"},
+    {InputFormat::ArabicText, u"Arabic text, vocalisation insensitive"},
+    {InputFormat::Lines, u"Words delimited by new lines"},
+    {InputFormat::SpaceDelimited, u"Words delimited by white spaces"},
+    {InputFormat::TabDelimited, u"Words delimited by tabs"},
+}};
+
+} // namespace quorvel
