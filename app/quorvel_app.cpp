@@ -2,11 +2,11 @@
 
 namespace quorvel {
 
-QuorvelApp::QuorvelApp(const QStringList& arguments) : frmHlavni(&frmInfo)
+QuorvelApp::QuorvelApp(const QStringList& arguments) : mainWindow(&infoWindow)
 {
-    frmHlavni.show();
+    mainWindow.show();
     if (arguments.size() > 1)
-        frmHlavni.openFile(arguments.at(1));
+        mainWindow.openFile(arguments.at(1));
 }
 
 } // namespace quorvel

@@ -15,8 +15,8 @@ class QuorvelApp
 public:
     explicit QuorvelApp(const QStringList& arguments);
 
-    TfrmInfo frmInfo;
-    TfrmHlavni frmHlavni;
+    TfrmInfo infoWindow;
+    MainWindow mainWindow;
 };
 
 } // namespace quorvel

@@ -68,9 +68,13 @@ FileOutcome analyseOne(const AnalyseOptions& options, std::size_t index, unsigne
     return {std::move(file), {}, 0};
 }
 
-// The warning for a file whose encoding was a guess, if it was one.
-std::string encodingWarning(const FileAnalysis& file)
+// The warning for a file read only in part or in an encoding that was a
+// guess, if it was.
+std::string readingWarning(const FileAnalysis& file)
 {
+    if (file.cutOff)
+        return "'" + file.path +
+               "' ends before its RTF document does, as if cut off; read up to there";
     switch (file.encoding) {
     case TextEncoding::Windows1252:
         return "'" + file.path + "' is not valid UTF-8; read as Windows-1252";
@@ -113,7 +117,7 @@ int analyseAll(const AnalyseOptions& options, OutputBuffer& out, std::ostream& e
                 exitCode = std::max(exitCode, outcome.exitCode);
                 return true;
             }
-            if (const std::string warning = encodingWarning(*outcome.file); !warning.empty())
+            if (const std::string warning = readingWarning(*outcome.file); !warning.empty())
                 err << kMessagePrefix << "warning: " << warning << '\n';
             writeFileOutput(out, options, *outcome.file);
             return true;

@@ -1,7 +1,8 @@
 #include "file_analysis.h"
 
+#include "analysis_text.h"
+#include "document_file.h"
 #include "lag_size_error.h"
-#include "read_text_file.h"
 
 #include <chrono>
 #include <new>
@@ -11,16 +12,26 @@ namespace quorvel::cli {
 
 namespace {
 
-std::u16string readWithTextio(const std::filesystem::path& file, TextEncoding* encoding)
+// The text of a document file. Plain text is analysed as decoded, as the
+// tool has always read it: the window also breaks paragraphs at U+2029,
+// U+FDD0 and U+FDD1, which the tool keeps as characters. An RTF document gives
+// the text that the window analyses after opening it.
+std::u16string readDocumentText(FileAnalysis& result)
 {
-    return readTextFile(file, encoding);
+    documents::DocumentFile file = documents::ReadDocumentFile(result.path);
+    result.encoding = file.plainText.encoding;
+    result.cutOff = file.cutOff;
+    if (file.kind == documents::FileKind::Rtf)
+        return documents::AnalysisTextOf(file.rtf);
+    return std::move(file.plainText.text);
 }
 
 void readAndAnalyse(FileAnalysis& result, InputFormat format, const LagOption& lag,
                     unsigned threads, TextReader read)
 {
     const auto start = std::chrono::steady_clock::now();
-    const std::u16string text = read(result.path, &result.encoding);
+    const std::u16string text =
+        read ? read(result.path, &result.encoding) : readDocumentText(result);
     result.readSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Analysis& analysis = result.analysis;
@@ -50,7 +61,7 @@ void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag,
                  TextReader read)
 {
     try {
-        readAndAnalyse(result, format, lag, threads, read ? read : readWithTextio);
+        readAndAnalyse(result, format, lag, threads, read);
     } catch (const std::bad_alloc&) {
         // A file too large for memory; say which one, which std::bad_alloc does not.
         result.analysis = Analysis();

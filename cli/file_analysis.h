@@ -16,8 +16,9 @@ struct FileAnalysis
 {
     std::string path;
     Analysis analysis;
-    double readSeconds = 0; // reading and decoding the file
-    TextEncoding encoding = TextEncoding::Utf8;
+    double readSeconds = 0;                     // reading and decoding the file
+    TextEncoding encoding = TextEncoding::Utf8; // of a plain-text file
+    bool cutOff = false;                        // an RTF file that ends before its document does
 };
 
 // A lag that is not below the number of tokens of one file: a usage error
@@ -28,12 +29,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How a file's text is read; textio's readTextFile, or a stand-in in tests.
+// A stand-in, in tests, for reading a file's text.
 using TextReader = std::u16string (*)(const std::filesystem::path& file, TextEncoding* encoding);
 
-// Reads the file at `result.path` with `read` and runs the full analysis on it
-// with `threads` engine threads, filling in the rest of `result`. The lag is 1
-// or more. Throws LagTooLargeError when the lag is not below
+// Reads the file at `result.path` as a document file, plain text or RTF (or
+// with `read` when one is given), and runs the full analysis on its text with
+// `threads` engine threads, filling in the rest of `result`. The lag is 1 or
+// more. Throws LagTooLargeError when the lag is not below
 // the file's number of tokens (found before the model runs), and
 // std::runtime_error naming the file when it cannot be read or analysed,
 // running out of memory included.

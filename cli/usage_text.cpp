@@ -24,8 +24,11 @@ Options:
                      whole (a symbolic link is followed), a device is written
   -h, --help         show this text
 
-Files are UTF-8, or UTF-16 with a byte order mark or whose NUL bytes show it;
-a file that is not valid UTF-8 is read as Windows-1252, with a warning.
+A FILE that begins with {\rtf is RTF, unless its name ends in .txt: the text
+of its document is analysed, as the window analyses it (a document cut off is
+read up to the cut, with a warning). Other files are plain text: UTF-8, or
+UTF-16 with a byte order mark or whose NUL bytes show it; a file that is not
+valid UTF-8 is read as Windows-1252, with a warning.
 Several files are analysed in parallel and reported in the order given; a
 file that fails is named and the others are still analysed.
 

@@ -84,7 +84,7 @@ struct Tints
 class ScenarioTest : public ::testing::Test
 {
 protected:
-    ScenarioTest() : app(QStringList{QStringLiteral("quorvel")}), w(app.frmHlavni)
+    ScenarioTest() : app(QStringList{QStringLiteral("quorvel")}), w(app.mainWindow)
     {
         QDir().mkpath(QStringLiteral(QUORVEL_SCREENSHOTS));
         w.move(20, 20);
@@ -107,12 +107,12 @@ protected:
     // The background tints of the view's pixels between two text positions.
     Tints tintsBetween(const QImage& image, int from, int to)
     {
-        QTextCursor cursor(w.RichEdit->document());
+        QTextCursor cursor(w.textView->document());
         cursor.setPosition(from);
-        const int top = w.RichEdit->cursorRect(cursor).top();
+        const int top = w.textView->cursorRect(cursor).top();
         cursor.setPosition(to);
-        const int bottom = w.RichEdit->cursorRect(cursor).bottom();
-        QWidget* viewport = w.RichEdit->viewport();
+        const int bottom = w.textView->cursorRect(cursor).bottom();
+        QWidget* viewport = w.textView->viewport();
         Tints tints;
         const qreal ratio = image.devicePixelRatio();
         for (int y = std::max(top, 0); y <= std::min(bottom, viewport->height() - 1); ++y)
@@ -127,14 +127,14 @@ protected:
 
     QColor stripPixel(const QImage& image, int row)
     {
-        return image.pixelColor(w.Orientacni->mapTo(&w, QPoint(10, row)) *
+        return image.pixelColor(w.strip->mapTo(&w, QPoint(10, row)) *
                                 image.devicePixelRatio());
     }
 
     int changedViewPixels(const QImage& a, const QImage& b)
     {
         int changed = 0;
-        const QRect view(w.RichEdit->mapTo(&w, QPoint(0, 0)), w.RichEdit->size());
+        const QRect view(w.textView->mapTo(&w, QPoint(0, 0)), w.textView->size());
         for (int y = view.top(); y < view.bottom(); y += 2)
             for (int x = view.left(); x < view.right(); x += 2)
                 changed += a.pixel(x, y) != b.pixel(x, y);
@@ -151,7 +151,7 @@ protected:
 
     QTemporaryDir folder;
     QuorvelApp app;
-    TfrmHlavni& w;
+    MainWindow& w;
 };
 
 TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
@@ -160,11 +160,11 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     int secondHalf = 0;
     const QString text = twoHalves(&secondHalf);
     QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(w.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::keyClick(w.RichEdit, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(w.RichEdit->toPlainText(), text);
-    QTest::keyClick(w.RichEdit, Qt::Key_F9);
-    ASSERT_FALSE(w.analysis.tokens.empty()) << "F9 ran Process";
+    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(w.textView, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w.textView->toPlainText(), text);
+    QTest::keyClick(w.textView, Qt::Key_F9);
+    ASSERT_FALSE(w.model().analysis().tokens.empty()) << "F9 ran Process";
 
     // The fast half green, the slow half red.
     const QImage processed = screenshot(QStringLiteral("1-processed"));
@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     EXPECT_GT(second.red, 10 * second.green);
 
     // The strip: green above red, and two black markers.
-    const int rows = w.Orientacni->height();
+    const int rows = w.strip->height();
     ASSERT_GT(rows, 100);
     int blackRows = 0, greenTop = 0, redBottom = 0;
     for (int row = 0; row < rows; ++row) {
@@ -190,16 +190,16 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     EXPECT_GT(redBottom, rows / 4);
 
     // A new lag, typed and entered, colours anew.
-    QTest::mouseClick(w.MaxVelikostLagu, Qt::LeftButton);
-    w.MaxVelikostLagu->selectAll();
-    QTest::keyClicks(w.MaxVelikostLagu, QStringLiteral("40"));
-    QTest::keyClick(w.MaxVelikostLagu, Qt::Key_Return);
+    QTest::mouseClick(w.lagEdit, Qt::LeftButton);
+    w.lagEdit->selectAll();
+    QTest::keyClicks(w.lagEdit, QStringLiteral("40"));
+    QTest::keyClick(w.lagEdit, Qt::Key_Return);
     const QImage relagged = screenshot(QStringLiteral("2-lag-40"));
     EXPECT_GT(changedViewPixels(processed, relagged), 1000);
 
     // Both directions colour anew again.
-    QTest::mouseClick(w.ChBackwards, Qt::LeftButton);
-    ASSERT_TRUE(w.ChBackwards->isChecked());
+    QTest::mouseClick(w.backwardsBox, Qt::LeftButton);
+    ASSERT_TRUE(w.backwardsBox->isChecked());
     const QImage both = screenshot(QStringLiteral("3-both-directions"));
     EXPECT_GT(changedViewPixels(relagged, both), 1000);
 
@@ -208,19 +208,19 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     w.resize(900, 170);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == 170; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.sizeMoveEnded->isActive(); }, 3000));
-    ASSERT_EQ(static_cast<int>(w.Barvy.size()), w.Orientacni->height()) << "rebuilt";
-    QScrollBar* bar = w.RichEdit->verticalScrollBar();
+    ASSERT_EQ(static_cast<int>(w.model().stripRows().size()), w.strip->height()) << "rebuilt";
+    QScrollBar* bar = w.textView->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     ASSERT_EQ(bar->value(), 0);
-    QTest::mouseClick(w.Orientacni, Qt::LeftButton, {}, QPoint(10, w.Orientacni->height() - 1));
+    QTest::mouseClick(w.strip, Qt::LeftButton, {}, QPoint(10, w.strip->height() - 1));
     EXPECT_GT(bar->value(), bar->maximum() / 2);
-    const TokenRecord& lastToken = w.analysis.tokens.record(w.analysis.tokens.size() - 1);
-    EXPECT_GE(w.PosledniViditelna, static_cast<int32_t>(lastToken.position))
+    const TokenRecord& lastToken = w.model().analysis().tokens.record(w.model().analysis().tokens.size() - 1);
+    EXPECT_GE(w.model().visibleRange().last, static_cast<int32_t>(lastToken.position))
         << "the end is in view";
     const QImage jumped = screenshot(QStringLiteral("4-jumped-to-the-end"));
-    EXPECT_GT(w.PrvniCara, w.Orientacni->height() / 3);
-    EXPECT_TRUE(isBlack(stripPixel(jumped, w.PrvniCara)));
-    EXPECT_TRUE(isBlack(stripPixel(jumped, w.Druhacara)));
+    EXPECT_GT(w.model().firstMarker(), w.strip->height() / 3);
+    EXPECT_TRUE(isBlack(stripPixel(jumped, w.model().firstMarker())));
+    EXPECT_TRUE(isBlack(stripPixel(jumped, w.model().secondMarker())));
     EXPECT_FALSE(isBlack(stripPixel(jumped, 0))) << "the old marker is gone";
 
     // Save As through the real dialog, and read the file back.
@@ -240,7 +240,7 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
         }
     });
     answer.start(100);
-    QTest::mouseClick(buttonOf(w.FileSaveAs1), Qt::LeftButton);
+    QTest::mouseClick(buttonOf(w.saveAsAction), Qt::LeftButton);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const rtf::Document document = rtf::ReadRtf(file.readAll().toStdString());
@@ -283,16 +283,16 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
 {
     // Genesis, opened and processed: long enough to be coloured as it is read.
     w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
-    QTest::mouseClick(w.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::keyClick(w.RichEdit, Qt::Key_F9);
-    ASSERT_GT(w.analysis.tokens.size(), 30000u);
-    ASSERT_FALSE(w.Hotovo);
+    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(w.textView, Qt::Key_F9);
+    ASSERT_GT(w.model().analysis().tokens.size(), 30000u);
+    ASSERT_FALSE(w.model().wholeTextColoured());
     const auto settled = [this] {
-        QTest::qWait(TfrmHlavni::kViewSettleMs / 2);
+        QTest::qWait(MainWindow::kViewSettleMs / 2);
         return QTest::qWaitFor([this] { return !w.viewSettled->isActive(); }, 3000);
     };
     ASSERT_TRUE(settled());
-    EXPECT_GT(tintedShare(screenshot(QStringLiteral("5-genesis")), w.RichEdit->viewport(), &w),
+    EXPECT_GT(tintedShare(screenshot(QStringLiteral("5-genesis")), w.textView->viewport(), &w),
               0.8);
 
     // Paging by keys and turning the wheel: each new page is coloured once
@@ -303,7 +303,7 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
         std::function<void()> act;
     };
     const auto wheel = [this] {
-        QWidget* viewport = w.RichEdit->viewport();
+        QWidget* viewport = w.textView->viewport();
         const QPoint at(100, 100);
         for (int turn = 0; turn < 6; ++turn) {
             QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120),
@@ -312,38 +312,38 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
         }
     };
     const Move moves[] = {
-        {"6-page-down", [this] { QTest::keyClick(w.RichEdit, Qt::Key_PageDown); }},
+        {"6-page-down", [this] { QTest::keyClick(w.textView, Qt::Key_PageDown); }},
         {"7-three-pages-down",
          [this] {
              for (int i = 0; i < 3; ++i)
-                 QTest::keyClick(w.RichEdit, Qt::Key_PageDown);
+                 QTest::keyClick(w.textView, Qt::Key_PageDown);
          }},
         {"8-wheel", wheel},
-        {"9-ctrl-end", [this] { QTest::keyClick(w.RichEdit, Qt::Key_End, Qt::ControlModifier); }},
-        {"10-page-up", [this] { QTest::keyClick(w.RichEdit, Qt::Key_PageUp); }},
+        {"9-ctrl-end", [this] { QTest::keyClick(w.textView, Qt::Key_End, Qt::ControlModifier); }},
+        {"10-page-up", [this] { QTest::keyClick(w.textView, Qt::Key_PageUp); }},
     };
     for (const Move& move : moves) {
-        const int32_t markerBefore = w.PrvniCara;
+        const int32_t markerBefore = w.model().firstMarker();
         move.act();
         ASSERT_TRUE(settled()) << move.name;
         const QImage image = screenshot(QString::fromLatin1(move.name));
-        EXPECT_GT(tintedShare(image, w.RichEdit->viewport(), &w), 0.8) << move.name;
-        EXPECT_NE(w.PrvniCara, markerBefore) << move.name;
-        EXPECT_TRUE(isBlack(stripPixel(image, w.PrvniCara))) << move.name;
-        EXPECT_TRUE(isBlack(stripPixel(image, w.Druhacara))) << move.name;
+        EXPECT_GT(tintedShare(image, w.textView->viewport(), &w), 0.8) << move.name;
+        EXPECT_NE(w.model().firstMarker(), markerBefore) << move.name;
+        EXPECT_TRUE(isBlack(stripPixel(image, w.model().firstMarker()))) << move.name;
+        EXPECT_TRUE(isBlack(stripPixel(image, w.model().secondMarker()))) << move.name;
     }
 
     // Find Next walks every occurrence, down and then up, each in view.
-    const QString genesis = w.RichEdit->document()->toRawText();
+    const QString genesis = w.textView->document()->toRawText();
     std::vector<int> expected;
     for (QRegularExpressionMatchIterator it =
              QRegularExpression(QStringLiteral("\\bAbraham\\b")).globalMatch(genesis);
          it.hasNext();)
         expected.push_back(static_cast<int>(it.next().capturedStart()));
     ASSERT_GT(expected.size(), 100u);
-    QTest::keyClick(w.RichEdit, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(w.RichEdit, Qt::Key_F, Qt::ControlModifier);
-    FindDialog& find = *w.FindDialog1;
+    QTest::keyClick(w.textView, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(w.textView, Qt::Key_F, Qt::ControlModifier);
+    FindDialog& find = *w.findDialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
     QTest::keyClicks(find.FindWhat, QStringLiteral("Abraham"));
     QTest::mouseClick(find.WholeWord, Qt::LeftButton);
@@ -355,15 +355,15 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
             QTest::mouseClick(find.FindNext, Qt::LeftButton);
             if (!find.notice().isEmpty())
                 break;
-            found.push_back(w.RichEdit->textCursor().selectionStart());
-            EXPECT_TRUE(w.RichEdit->viewport()->rect().contains(w.RichEdit->cursorRect().center()))
+            found.push_back(w.textView->textCursor().selectionStart());
+            EXPECT_TRUE(w.textView->viewport()->rect().contains(w.textView->cursorRect().center()))
                 << "match " << found.size() << " in view";
         }
         return found;
     };
     EXPECT_EQ(walk(find.Down), expected);
     const QImage lastFound = screenshot(QStringLiteral("11-last-abraham"));
-    EXPECT_GT(tintedShare(lastFound, w.RichEdit->viewport(), &w), 0.6);
+    EXPECT_GT(tintedShare(lastFound, w.textView->viewport(), &w), 0.6);
     // Up starts at the selected last match and goes back from there.
     EXPECT_EQ(walk(find.Up), std::vector<int>(expected.rbegin() + 1, expected.rend()));
     QTest::mouseClick(find.Cancel, Qt::LeftButton);
@@ -371,15 +371,15 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
     // After Color All, typing goes where the user clicked, nowhere else.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::keyClick(w.RichEdit, Qt::Key_C, Qt::ControlModifier);
-    ASSERT_TRUE(w.Hotovo);
-    QTest::mouseClick(w.RichEdit->viewport(), Qt::LeftButton, {}, QPoint(40, 30));
-    const int caret = w.RichEdit->textCursor().position();
-    QTest::keyClicks(w.RichEdit, QStringLiteral("QQQ"));
-    EXPECT_EQ(w.RichEdit->document()->toRawText(),
+    QTest::keyClick(w.textView, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(w.model().wholeTextColoured());
+    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(40, 30));
+    const int caret = w.textView->textCursor().position();
+    QTest::keyClicks(w.textView, QStringLiteral("QQQ"));
+    EXPECT_EQ(w.textView->document()->toRawText(),
               QString(genesis).insert(caret, QStringLiteral("QQQ")));
     screenshot(QStringLiteral("12-typed-after-color-all"));
-    w.RichEdit->document()->setModified(false); // leave without the question
+    w.textView->document()->setModified(false); // leave without the question
 }
 
 TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
@@ -391,11 +391,11 @@ TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
     out.write("\xCE\xB1\xCE\xB2 first line\r\nsecond line");
     out.close();
     QuorvelApp program(QStringList{QStringLiteral("quorvel"), file});
-    EXPECT_TRUE(program.frmHlavni.isVisible());
-    EXPECT_FALSE(program.frmInfo.isVisible());
-    EXPECT_EQ(program.frmHlavni.RichEdit->toPlainText(),
+    EXPECT_TRUE(program.mainWindow.isVisible());
+    EXPECT_FALSE(program.infoWindow.isVisible());
+    EXPECT_EQ(program.mainWindow.textView->toPlainText(),
               QStringLiteral("\u03B1\u03B2 first line\nsecond line"));
-    EXPECT_EQ(program.frmHlavni.FileOpen1Dialog.FileName, file) << "Save As proposes it";
+    EXPECT_EQ(program.mainWindow.openDialogSettings.fileName, file) << "Save As proposes it";
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void OpenCraftedRtf(benchmark::State& state)
     }
     out.close();
     TfrmInfo info;
-    TfrmHlavni window(&info);
+    MainWindow window(&info);
     window.resize(900, 700);
     window.show();
     QApplication::processEvents();
@@ -59,7 +59,7 @@ void OpenCraftedRtf(benchmark::State& state)
         QApplication::processEvents();
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    state.counters["characters"] = static_cast<double>(window.RichEdit->textLength());
+    state.counters["characters"] = static_cast<double>(window.textView->textLength());
 }
 
 } // namespace

@@ -72,7 +72,7 @@ struct LargeWindow
         QApplication::processEvents();
         window.sizeMoveEnded->stop();
         open();
-        window.GoExecute();
+        window.process();
         QApplication::processEvents();
     }
     ~LargeWindow()
@@ -83,13 +83,13 @@ struct LargeWindow
 
     void open()
     {
-        window.FileOpen1Dialog.FileName = file;
-        window.FileOpen1Accept();
+        window.openDialogSettings.fileName = file;
+        window.openChosenFile();
     }
     std::string name() const { return QFileInfo(file).baseName().toStdString(); }
 
     TfrmInfo info;
-    TfrmHlavni window;
+    MainWindow window;
     QString file;
 };
 
@@ -131,9 +131,9 @@ void registerStep(const char* stage, const std::string& name, int64_t chars, Ste
                                      LargeWindow& w = windowFor(name, chars);
                                      step(state, w);
                                      state.counters["chars"] =
-                                         static_cast<double>(w.window.RichEdit->textLength());
+                                         static_cast<double>(w.window.textView->textLength());
                                      state.counters["tokens"] =
-                                         static_cast<double>(w.window.analysis.tokens.size());
+                                         static_cast<double>(w.window.model().analysis().tokens.size());
                                  })
         ->UseManualTime()
         ->Iterations(iterations)
@@ -144,13 +144,13 @@ void Open(benchmark::State& state, LargeWindow& w)
 {
     for (auto _ : state)
         timeOnce(state, [&] { w.open(); });
-    w.window.GoExecute(); // the analysis again, for the benchmarks that follow
+    w.window.process(); // the analysis again, for the benchmarks that follow
 }
 
 void Process(benchmark::State& state, LargeWindow& w)
 {
     for (auto _ : state)
-        timeOnce(state, [&] { w.window.GoExecute(); });
+        timeOnce(state, [&] { w.window.process(); });
 }
 
 void LagChange(benchmark::State& state, LargeWindow& w)
@@ -158,8 +158,8 @@ void LagChange(benchmark::State& state, LargeWindow& w)
     int lag = 10;
     for (auto _ : state) {
         lag = lag == 10 ? 12 : 10;
-        w.window.MaxVelikostLagu->setText(QString::number(lag));
-        timeOnce(state, [&] { w.window.MaxVelikostLaguKeyDown(Qt::Key_Return); });
+        w.window.lagEdit->setText(QString::number(lag));
+        timeOnce(state, [&] { w.window.lagKeyPressed(Qt::Key_Return); });
     }
 }
 
@@ -167,15 +167,15 @@ void LagChange(benchmark::State& state, LargeWindow& w)
 // view's scroll, and the closing message that colours what is in view.
 void ScrollStep(benchmark::State& state, LargeWindow& w)
 {
-    QScrollBar* bar = w.window.RichEdit->verticalScrollBar();
+    QScrollBar* bar = w.window.textView->verticalScrollBar();
     bar->setValue(bar->maximum() / 3);
     QApplication::processEvents();
     for (auto _ : state)
         timeOnce(state, [&] {
-            w.window.WMVScroll(TJvRichEdit1::LineDown);
+            w.window.WMVScroll(TextView::LineDown);
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QApplication::processEvents();
-            w.window.WMVScroll(TJvRichEdit1::EndScroll);
+            w.window.WMVScroll(TextView::EndScroll);
         });
 }
 
@@ -184,7 +184,7 @@ void ScrollStep(benchmark::State& state, LargeWindow& w)
 // slowest step.
 void ScrollThrough(benchmark::State& state, LargeWindow& w)
 {
-    QScrollBar* bar = w.window.RichEdit->verticalScrollBar();
+    QScrollBar* bar = w.window.textView->verticalScrollBar();
     double slowest = 0;
     double total = 0;
     int steps = 0;
@@ -195,10 +195,10 @@ void ScrollThrough(benchmark::State& state, LargeWindow& w)
         steps = 0;
         while (bar->value() < bar->maximum()) {
             const auto start = std::chrono::steady_clock::now();
-            w.window.WMVScroll(TJvRichEdit1::PageDown);
+            w.window.WMVScroll(TextView::PageDown);
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
             QApplication::processEvents();
-            w.window.WMVScroll(TJvRichEdit1::EndScroll);
+            w.window.WMVScroll(TextView::EndScroll);
             QApplication::processEvents();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -216,16 +216,16 @@ void ScrollThrough(benchmark::State& state, LargeWindow& w)
 void ColorAll(benchmark::State& state, LargeWindow& w)
 {
     for (auto _ : state) {
-        w.window.Hotovo = false;
-        timeOnce(state, [&] { w.window.ObarviVseExecute(); });
+        w.window.model().setWholeTextColoured(false);
+        timeOnce(state, [&] { w.window.colourAll(); });
     }
 }
 
 void SaveRtf(benchmark::State& state, LargeWindow& w)
 {
-    w.window.FileSaveAs1Dialog.FileName = scratchFile(w.name(), "rtf");
+    w.window.saveDialogSettings.fileName = scratchFile(w.name(), "rtf");
     for (auto _ : state)
-        timeOnce(state, [&] { w.window.FileSaveAs1Accept(); });
+        timeOnce(state, [&] { w.window.saveChosenFile(); });
 }
 
 constexpr std::string_view kKjvOption = "--kjv=";

@@ -49,26 +49,26 @@ int Main(int argc, char** argv)
     const uint64_t before = StatusBytes("VmHWM").value_or(0);
 
     TfrmInfo info;
-    TfrmHlavni window(&info);
+    MainWindow window(&info);
     window.resize(1000, 750);
     window.show();
     QApplication::processEvents();
     window.openFile(file);
     QApplication::processEvents();
-    window.GoExecute();
+    window.process();
     QApplication::processEvents();
-    window.ObarviVseExecute();
+    window.colourAll();
     QApplication::processEvents();
     QFile::remove(file);
 
     const uint64_t peak = StatusBytes("VmHWM").value_or(0);
-    const std::size_t tokens = window.analysis.tokens.size();
-    std::printf("characters       %lld\n", static_cast<long long>(window.RichEdit->textLength()));
+    const std::size_t tokens = window.model().analysis().tokens.size();
+    std::printf("characters       %lld\n", static_cast<long long>(window.textView->textLength()));
     std::printf("tokens           %zu\n", tokens);
     std::printf("peak resident    %.1f MiB (before the window: %.1f MiB)\n", mib(peak),
                 mib(before));
     std::printf("per character    %.1f bytes\n",
-                static_cast<double>(peak) / static_cast<double>(window.RichEdit->textLength()));
+                static_cast<double>(peak) / static_cast<double>(window.textView->textLength()));
     return 0;
 }
 

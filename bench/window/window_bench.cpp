@@ -49,17 +49,17 @@ struct ProcessedWindow
         // The view takes the text with LF breaks; its text string has CR LF.
         QString text = toQString(MakeZipfText(options));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        window.Orientacni->setFixedHeight(stripHeight);
+        window.strip->setFixedHeight(stripHeight);
         window.resize(900, stripHeight + 60);
         window.show();
-        window.RichEdit->setPlainText(text);
+        window.textView->setPlainText(text);
         QApplication::processEvents();
         window.sizeMoveEnded->stop();
-        window.GoExecute();
+        window.process();
         QApplication::processEvents();
     }
 
-    QScrollBar* bar() const { return window.RichEdit->verticalScrollBar(); }
+    QScrollBar* bar() const { return window.textView->verticalScrollBar(); }
 
     // Moves the view one line down, wrapping to the middle at the end.
     void scrollOneLine()
@@ -70,7 +70,7 @@ struct ProcessedWindow
     }
 
     TfrmInfo info;
-    TfrmHlavni window;
+    MainWindow window;
 };
 
 // The windows built so far; they must go before the application object.
@@ -90,15 +90,15 @@ ProcessedWindow& windowWith(uint64_t tokens, int stripHeight)
 
 void setTextCounters(benchmark::State& state, const ProcessedWindow& w)
 {
-    state.counters["tokens"] = static_cast<double>(w.window.analysis.tokens.size());
-    state.counters["chars"] = static_cast<double>(w.window.RichEdit->textLength());
+    state.counters["tokens"] = static_cast<double>(w.window.model().analysis().tokens.size());
+    state.counters["chars"] = static_cast<double>(w.window.textView->textLength());
 }
 
 void StripRows(benchmark::State& state)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
-    const auto tokens = w.window.analysis.tokens.records();
-    const int64_t length = w.window.RichEdit->textLength();
+    const auto tokens = w.window.model().analysis().tokens.records();
+    const int64_t length = w.window.textView->textLength();
     for (auto _ : state) {
         auto rows = BuildStripRows(tokens, Direction::Forwards, 1000, length);
         benchmark::DoNotOptimize(rows.data());
@@ -110,8 +110,8 @@ void StripRebuild(benchmark::State& state)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
     for (auto _ : state)
-        w.window.VykresliPostranniPanel();
-    state.counters["rows"] = static_cast<double>(w.window.Barvy.size());
+        w.window.model().buildStrip();
+    state.counters["rows"] = static_cast<double>(w.window.model().stripRows().size());
     setTextCounters(state, w);
 }
 
@@ -145,10 +145,10 @@ QString savedRtfFile()
 void SaveRtf(benchmark::State& state)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 700);
-    w.window.ObarviVseExecute();
-    w.window.FileSaveAs1Dialog.FileName = savedRtfFile();
+    w.window.colourAll();
+    w.window.saveDialogSettings.fileName = savedRtfFile();
     for (auto _ : state)
-        w.window.FileSaveAs1Accept();
+        w.window.saveChosenFile();
     state.counters["bytes"] = static_cast<double>(QFileInfo(savedRtfFile()).size());
     setTextCounters(state, w);
 }
@@ -160,9 +160,9 @@ void OpenRtf(benchmark::State& state)
         state.SkipWithError("run document/save_rtf first");
         return;
     }
-    w.window.FileOpen1Dialog.FileName = savedRtfFile();
+    w.window.openDialogSettings.fileName = savedRtfFile();
     for (auto _ : state) {
-        w.window.FileOpen1Accept();
+        w.window.openChosenFile();
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -194,13 +194,13 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("strip/rebuild", StripRebuild)
         ->Arg(kMillionTokens)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("scroll/message", ScrollMessage, TJvRichEdit1::LineDown, false)
+    benchmark::RegisterBenchmark("scroll/message", ScrollMessage, TextView::LineDown, false)
         ->Arg(kFiveMillionChars)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scroll/end", ScrollMessage, TJvRichEdit1::EndScroll, false)
+    benchmark::RegisterBenchmark("scroll/end", ScrollMessage, TextView::EndScroll, false)
         ->Arg(kFiveMillionChars)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scroll/step", ScrollMessage, TJvRichEdit1::LineDown, true)
+    benchmark::RegisterBenchmark("scroll/step", ScrollMessage, TextView::LineDown, true)
         ->Arg(kFiveMillionChars)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("document/save_rtf", SaveRtf)

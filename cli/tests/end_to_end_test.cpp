@@ -272,6 +272,53 @@ TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
     }
 }
 
+// RTF is read as the window reads it: the document's text, a paragraph break
+// at each \par; a name ending in .txt is plain text whatever it holds.
+TEST_F(QuorvelCli, RtfDocumentTextIsAnalysedUnlessTheNameEndsInTxt)
+{
+    const std::string source = "{\\rtf1\\ansi caf\\'e9 {\\b the} cat\\par the dog}";
+    const std::string documentTsv = expectedTsv(u"caf\u00E9 the cat\r\nthe dog",
+                                                InputFormat::StandardText, 1, Direction::Forwards);
+    const std::string sourceTsv = expectedTsv(std::u16string(source.begin(), source.end()),
+                                              InputFormat::StandardText, 1, Direction::Forwards);
+    ASSERT_NE(documentTsv, sourceTsv);
+    for (const auto& [name, expected] :
+         {std::pair{"doc.rtf", documentTsv}, std::pair{"doc", documentTsv},
+          std::pair{"doc.TXT", sourceTsv}}) {
+        SCOPED_TRACE(name);
+        const RunResult r = run({"analyse", write(name, source), "--lag", "1", "--output", "tsv"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, expected);
+    }
+}
+
+TEST_F(QuorvelCli, CutOffRtfIsReadUpToTheCutWithAWarning)
+{
+    const std::string file = write("cut.rtf", "{\\rtf1 a b {\\b a} c");
+    const RunResult r =
+        run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "1", file});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
+                         "' ends before its RTF document does, as if cut off; read up to there\n");
+    EXPECT_EQ(r.out, expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 1, Direction::Forwards));
+}
+
+// RTF that cannot be read fails its file only.
+TEST_F(QuorvelCli, UnreadableRtfIsNamedAndTheOtherFilesAnalysed)
+{
+    const std::string deep = write("deep.rtf", "{\\rtf1 " + std::string(10001, '{'));
+    const std::string good = write("good.rtf", "{\\rtf1 a b a c}");
+    const RunResult r =
+        run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "1", deep, good});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quorvel-cli: Cannot read '" + deep +
+                         "': RTF groups are nested more than 10000 deep\n");
+    EXPECT_EQ(r.out,
+              "# file=" + good + "\n" +
+                  expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 1, Direction::Forwards));
+}
+
 // A file too large for memory is named. The file is sparse, so it costs no
 // disk, and the address space is limited so that it cannot be held.
 TEST_F(QuorvelCli, FileTooLargeForMemoryIsNamed)

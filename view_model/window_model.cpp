@@ -1,0 +1,378 @@
+#include "window_model.h"
+
+#include "lag_size_error.h"
+#include "parse_integer.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+
+// Tokens coloured between two looks at the progress of a whole-text pass.
+constexpr std::ptrdiff_t kColouringSlice = 20000;
+
+// The tokens in view: those that start at or after the first visible position
+// and end before the last. Spans are in text order, so they form one run.
+std::span<const TokenRecord> tokensIn(std::span<const TokenRecord> tokens, VisibleRange range)
+{
+    const auto first = static_cast<int64_t>(range.first);
+    const auto last = static_cast<int64_t>(range.last);
+    const auto endOf = [](const TokenRecord& r) {
+        return static_cast<int64_t>(static_cast<uint32_t>(r.position + r.length));
+    };
+    const auto begin = std::partition_point(tokens.begin(), tokens.end(), [first](const auto& r) {
+        return static_cast<int64_t>(r.position) < first;
+    });
+    const auto end =
+        std::partition_point(begin, tokens.end(), [&](const auto& r) { return endOf(r) < last; });
+    return {begin, end};
+}
+
+} // namespace
+
+WindowModel::WindowModel(TextViewPort& view, StripPort& strip) : view_(view), strip_(strip) {}
+
+int WindowModel::DelayInterval(int64_t textLength)
+{
+    return static_cast<int>(textLength / 2000000 + 50);
+}
+
+bool WindowModel::isShortText() const
+{
+    return view_.textLength() < kWholeColouringLimit;
+}
+
+void WindowModel::measureVisibleRange()
+{
+    visible_ = view_.measureVisibleRange();
+}
+
+void WindowModel::paintTokens(std::span<const TokenRecord> tokens, Direction direction,
+                              const ValueRange& range)
+{
+    // One painter per pass: the spans are applied paragraph by paragraph
+    // when it goes.
+    const std::unique_ptr<BackgroundPainting> painter = view_.startPainting();
+    for (const TokenRecord& r : tokens)
+        painter->paint(static_cast<int>(r.position), static_cast<int>(r.position + r.length),
+                       MetricColour(MetricValue(r, direction), range.minimum, range.maximum));
+}
+
+void WindowModel::colourVisibleTokens()
+{
+    if (analysis_.tokens.empty() || wholeTextColoured_)
+        return;
+    const Direction direction = view_.direction();
+    view_.setUpdatesEnabled(false); // no flicker; the scroll position stays
+    paintTokens(tokensIn(analysis_.tokens.records(), visible_), direction,
+                MetricRange(analysis_.ranges, direction));
+    view_.setUpdatesEnabled(true);
+    colouredRange_ = visible_;
+}
+
+bool WindowModel::colourWholeText()
+{
+    if (analysis_.tokens.empty() || wholeTextColoured_)
+        return true;
+    const Direction direction = view_.direction();
+    const ValueRange range = MetricRange(analysis_.ranges, direction);
+    const std::span<const TokenRecord> tokens = analysis_.tokens.records();
+    view_.setUpdatesEnabled(false);
+    bool cancelled = false;
+    {
+        // The whole text goes in slices, so that a long pass can show how far
+        // it has come and stop between two slices when the user cancels; what
+        // was coloured stays coloured.
+        const BusyScope busy(*this);
+        const std::unique_ptr<WorkProgress> work = view_.startWork("Color All");
+        const auto total = static_cast<std::ptrdiff_t>(tokens.size());
+        for (std::ptrdiff_t from = 0; from != total && !work->cancelRequested();) {
+            const std::ptrdiff_t to = from + std::min(kColouringSlice, total - from);
+            paintTokens(tokens.subspan(static_cast<std::size_t>(from),
+                                       static_cast<std::size_t>(to - from)),
+                        direction, range);
+            work->progress("Colouring the whole text",
+                           static_cast<double>(to) / static_cast<double>(total));
+            from = to;
+        }
+        cancelled = work->cancelRequested();
+    }
+    view_.setUpdatesEnabled(true);
+    wholeTextColoured_ = !cancelled;
+    return !cancelled;
+}
+
+void WindowModel::colourAfterChange()
+{
+    if (isShortText())
+        colourWholeText();
+    else
+        colourVisibleTokens();
+}
+
+void WindowModel::paintWholeText(Colour colour)
+{
+    view_.startPainting()->paint(0, view_.endPosition(), colour);
+}
+
+void WindowModel::buildStrip()
+{
+    if (analysis_.tokens.empty())
+        return;
+    rows_ = BuildStripRows(analysis_.tokens.records(), view_.direction(), strip_.height(),
+                           view_.textLength());
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        strip_.drawRow(static_cast<int32_t>(r), rows_[r].colour);
+    firstMarker_ = 0;
+    secondMarker_ = 0;
+    moveMarkers();
+}
+
+void WindowModel::moveMarkers()
+{
+    if (firstMarker_ < 0)
+        firstMarker_ = 0;
+    if (secondMarker_ < 0)
+        secondMarker_ = firstMarker_;
+    const int64_t length = view_.textLength();
+    if (analysis_.tokens.empty() || length == 0) // an emptied text keeps the markers
+        return;
+    // Both old markers go before either new one is drawn, so markers that
+    // share a row, or land on an old marker's row, end up black.
+    const auto rows = static_cast<int32_t>(rows_.size());
+    for (const int32_t old : {firstMarker_, secondMarker_})
+        if (old >= 0 && old < rows)
+            strip_.drawRow(old, rows_[static_cast<std::size_t>(old)].colour);
+    const int height = strip_.height();
+    firstMarker_ = MarkerRow(height, visible_.first, length);
+    secondMarker_ = MarkerRow(height, visible_.last, length);
+    strip_.drawRow(firstMarker_, kBlack);
+    strip_.drawRow(secondMarker_, kBlack);
+}
+
+void WindowModel::redrawStrip()
+{
+    RecolourStripRows(rows_);
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        strip_.drawRow(static_cast<int32_t>(r), rows_[r].colour);
+}
+
+void WindowModel::clearStrip()
+{
+    rows_.clear();
+    firstMarker_ = 0;
+    secondMarker_ = 0;
+    strip_.clear();
+}
+
+void WindowModel::forgetAnalysis(unsigned threads)
+{
+    analysis_ = Analysis();
+    analysis_.setThreads(threads);
+    clearStrip();
+}
+
+void WindowModel::replaceAnalysis(Analysis analysis)
+{
+    analysis_ = std::move(analysis);
+}
+
+void WindowModel::showProcessed()
+{
+    measureVisibleRange();
+    wholeTextColoured_ = false;
+    colourAfterChange();
+    if (hasTokens())
+        buildStrip();
+    else
+        clearStrip(); // an empty text has no profile; the last text's would mislead
+    view_.caretToStartWithoutScrolling();
+    resized_ = false;
+}
+
+std::optional<std::string> WindowModel::lagRefusal(std::u16string_view text, int32_t& lag) const
+{
+    try {
+        lag = ParseInteger(text);
+        CheckLagSize(lag, analysis_.tokens.size());
+    } catch (const NotAnIntegerError&) {
+        return "Lag size should be larger than zero.";
+    } catch (const LagSizeError& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+bool WindowModel::lagKeyPressed(bool enter)
+{
+    if (!enter || !hasTokens()) {
+        lagEdited_ = true;
+        return false;
+    }
+    // Enter applies the typed value once: leaving the edit afterwards does
+    // not apply it, or show its message, a second time.
+    lagEdited_ = false;
+    return true;
+}
+
+bool WindowModel::lagEditLeft()
+{
+    if (!lagEdited_ || !hasTokens())
+        return false;
+    lagEdited_ = false; // whether the value is then applied or refused
+    return true;
+}
+
+void WindowModel::showNewLag()
+{
+    measureVisibleRange();
+    wholeTextColoured_ = false;
+    colourAfterChange();
+    buildStrip();
+}
+
+void WindowModel::directionChanged()
+{
+    paintWholeText(kWhite);
+    wholeTextColoured_ = false;
+    colourAfterChange();
+    buildStrip();
+}
+
+bool WindowModel::colourAll()
+{
+    if (!colourWholeText()) // a cancelled pass leaves the text coloured only in part
+        return false;
+    wholeTextColoured_ = true;
+    return true;
+}
+
+void WindowModel::scrollBarStepped()
+{
+    measureVisibleRange();
+    moveMarkers();
+}
+
+void WindowModel::scrollBarReleased()
+{
+    // The last step has scrolled the view already; what is visible now is
+    // coloured, not the range measured before that step. Colouring does not
+    // scroll, so the measurement stands for the markers too.
+    measureVisibleRange();
+    colourVisibleTokens();
+    moveMarkers();
+}
+
+void WindowModel::wheelTurnedInView()
+{
+    wheelTurned_ = true;
+    measureVisibleRange();
+    moveMarkers();
+}
+
+void WindowModel::clickedInText()
+{
+    if (!wheelTurned_)
+        return;
+    wheelTurned_ = false;
+    measureVisibleRange();
+    colourVisibleTokens();
+    view_.focus();
+}
+
+bool WindowModel::viewSettled()
+{
+    if (busy_) // a long command is running: catch up after it
+        return false;
+    measureVisibleRange();
+    if (visible_ != colouredRange_)
+        colourVisibleTokens();
+    moveMarkers();
+    return true;
+}
+
+void WindowModel::estimateVisibleRange(int32_t position, int32_t span, bool startsThere)
+{
+    // Where the view has probably gone, until it is measured.
+    if (startsThere) {
+        visible_.first = position;
+        visible_.last =
+            static_cast<int32_t>(std::min<int64_t>(position + int64_t{span}, view_.textLength()));
+    } else {
+        visible_.first = std::max(position - span, 0);
+        visible_.last = position;
+    }
+}
+
+void WindowModel::stripClicked(int y)
+{
+    if (y < 0 || static_cast<std::size_t>(y) >= rows_.size())
+        return;
+    const int32_t span = visible_.span();
+    const int32_t oldPosition = view_.caretPosition();
+    const int32_t newPosition = view_.putCaretInView(rows_[static_cast<std::size_t>(y)].position);
+    // A target before the old caret is taken as the first visible position.
+    estimateVisibleRange(newPosition, span, oldPosition > newPosition);
+    moveMarkers();
+    view_.focus();
+    colourVisibleTokens();
+    measureVisibleRange();
+}
+
+void WindowModel::showMatch(int start, int length)
+{
+    const int32_t span = visible_.span();
+    const int32_t oldPosition = view_.caretPosition();
+    const int32_t newPosition = view_.putCaretInView(start);
+    // A match after the old caret is taken as the first visible position.
+    estimateVisibleRange(newPosition, span, oldPosition < newPosition);
+    moveMarkers();
+    view_.focus();
+    colourVisibleTokens();
+    measureVisibleRange();
+
+    view_.selectAndShow(start, start + length);
+    view_.focus();
+    colourVisibleTokens();
+}
+
+void WindowModel::windowResized(ShowState state)
+{
+    resized_ = true;
+    lastShowState_ = state;
+}
+
+bool WindowModel::windowStateChanged(WindowChange change)
+{
+    if (change == WindowChange::Restore) {
+        resized_ = lastShowState_ == ShowState::Maximised;
+        return true;
+    }
+    if (change == WindowChange::Maximise) {
+        resized_ = lastShowState_ == ShowState::Normal;
+        return true;
+    }
+    return false;
+}
+
+bool WindowModel::sizeMoveEnded(int32_t outerHeight)
+{
+    if (busy_) // a long command is running: end the move after it
+        return false;
+    if (resized_ && outerHeight != lastOuterHeight_) {
+        buildStrip();
+        measureVisibleRange();
+        colourVisibleTokens();
+        resized_ = false;
+    } else {
+        redrawStrip();
+        measureVisibleRange();
+        colourVisibleTokens();
+        moveMarkers();
+    }
+    lastOuterHeight_ = outerHeight;
+    return true;
+}
+
+} // namespace quorvel

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "analysis.h"
+#include "strip_rows.h"
+#include "view_ports.h"
+#include "visible_range.h"
+#include "window_state.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// What the main window shows and what each of its events does, without the
+// widgets: the analysis, the visible range, whether the whole text is
+// coloured, the orientation strip's rows and markers, and the lag edit's
+// rules. The window turns Qt events into calls here; the model measures,
+// paints and draws through the two ports.
+class WindowModel
+{
+public:
+    WindowModel(TextViewPort& view, StripPort& strip);
+
+    // Texts shorter than this are coloured whole by Process, a lag change
+    // and a direction change.
+    static constexpr int64_t kWholeColouringLimit = 100000;
+    // Save As tells the user to be patient above this many characters.
+    static constexpr int64_t kPatienceLimit = 2000000;
+    // The delay, in milliseconds, after Process before a maximise or restore
+    // counts as finished, for a text of `textLength` characters.
+    static int DelayInterval(int64_t textLength);
+
+    Analysis& analysis() { return analysis_; }
+    const Analysis& analysis() const { return analysis_; }
+    bool hasTokens() const { return !analysis_.tokens.empty(); }
+
+    // Set while a long command runs with its progress dialog: the events that
+    // still arrive then leave the analysis and the colouring alone.
+    bool busy() const { return busy_; }
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(WindowModel& model) : flag_(model.busy_), was_(flag_) { flag_ = true; }
+        ~BusyScope() { flag_ = was_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        bool& flag_;
+        bool was_;
+    };
+
+    // The state the window shows.
+    const VisibleRange& visibleRange() const { return visible_; }
+    bool wholeTextColoured() const { return wholeTextColoured_; }
+    const std::vector<StripRow>& stripRows() const { return rows_; }
+    // The marker rows as last drawn.
+    int32_t firstMarker() const { return firstMarker_; }
+    int32_t secondMarker() const { return secondMarker_; }
+    bool wheelTurned() const { return wheelTurned_; }
+    bool resized() const { return resized_; }
+    ShowState lastShowState() const { return lastShowState_; }
+    int32_t lastOuterHeight() const { return lastOuterHeight_; }
+    bool lagEdited() const { return lagEdited_; }
+
+    // Operations.
+    void measureVisibleRange();
+    // Colours the tokens in view; never moves the caret or the selection.
+    void colourVisibleTokens();
+    // Colours every token, in slices, with progress and Cancel; false when
+    // the user cancelled (what was coloured stays).
+    bool colourWholeText();
+    // Paints the background of the whole text in one colour.
+    void paintWholeText(Colour colour);
+    // Builds the strip's rows from the analysis, draws them and the markers.
+    void buildStrip();
+    // Draws the markers of the visible range, after putting back the rows
+    // under the old ones.
+    void moveMarkers();
+    // Recolours the stored rows against their own range and draws them.
+    void redrawStrip();
+    // Empties the strip: no rows, nothing drawn, markers at the top.
+    void clearStrip();
+    // Drops the analysis and the strip, which no longer describe the text.
+    void forgetAnalysis(unsigned threads);
+
+    // Process: the new analysis replaces the last one; then showProcessed()
+    // colours and draws it.
+    void replaceAnalysis(Analysis analysis);
+    void showProcessed();
+
+    // The lag edit. Why a typed lag cannot be applied, in the words shown to
+    // the user; nothing when it can, its value then in `lag`.
+    std::optional<std::string> lagRefusal(std::u16string_view text, int32_t& lag) const;
+    // A key in the lag edit; true when the typed lag is to be applied now.
+    bool lagKeyPressed(bool enter);
+    // The user left the lag edit; true when the typed lag is to be applied.
+    bool lagEditLeft();
+    // The lag metric was recomputed: colours and strip follow.
+    void showNewLag();
+
+    // The direction boxes changed.
+    void directionChanged();
+    // Color All; Save As colours the whole text first through it too.
+    // False when the user cancelled.
+    bool colourAll();
+
+    // Events of the view.
+    // A step the user makes on the scroll bar, before the view scrolls.
+    void scrollBarStepped();
+    // The user let go of the scroll bar; the view has scrolled.
+    void scrollBarReleased();
+    void wheelTurnedInView();
+    void clickedInText();
+    // The view has stood still after moving by any means; false when busy,
+    // and the window is to try again later.
+    bool viewSettled();
+    // A click on the strip at pixel row y.
+    void stripClicked(int y);
+    // Find found [start, start + length).
+    void showMatch(int start, int length);
+
+    // Events of the window.
+    void windowResized(ShowState state);
+    // True when the change starts the delay after which it counts as finished.
+    bool windowStateChanged(WindowChange change);
+    // A move or resize has ended, the window `outerHeight` pixels high;
+    // false when busy, and the window is to try again later.
+    bool sizeMoveEnded(int32_t outerHeight);
+
+    // For tests that set up a state directly.
+    void setWholeTextColoured(bool coloured) { wholeTextColoured_ = coloured; }
+    void setVisibleRange(VisibleRange range) { visible_ = range; }
+    void setLastOuterHeight(int32_t height) { lastOuterHeight_ = height; }
+    void setResized(bool resized) { resized_ = resized; }
+    void setStripRows(std::vector<StripRow> rows) { rows_ = std::move(rows); }
+    void setMarkers(int32_t first, int32_t second)
+    {
+        firstMarker_ = first;
+        secondMarker_ = second;
+    }
+
+private:
+    void paintTokens(std::span<const TokenRecord> tokens, Direction direction,
+                     const ValueRange& range);
+    bool isShortText() const;
+    // The visible range guessed after a jump to `position`: starting there,
+    // or ending there, `span` long.
+    void estimateVisibleRange(int32_t position, int32_t span, bool startsThere);
+    // Colours the tokens in view, or the whole text when it is short.
+    void colourAfterChange();
+
+    TextViewPort& view_;
+    StripPort& strip_;
+    Analysis analysis_;
+    bool busy_ = false;
+
+    VisibleRange visible_;
+    VisibleRange colouredRange_; // what the last visible-range pass coloured
+    bool wholeTextColoured_ = false;
+    bool wheelTurned_ = false;
+    bool resized_ = false;
+    ShowState lastShowState_ = ShowState::Normal;
+    int32_t lastOuterHeight_ = 0;
+    bool lagEdited_ = false;
+    std::vector<StripRow> rows_; // row 0 at the top
+    int32_t firstMarker_ = 0;
+    int32_t secondMarker_ = 0;
+};
+
+} // namespace quorvel

@@ -1,0 +1,149 @@
+// The handlers of the window's commands and analysis controls.
+#include "input_formats.h"
+#include "long_work.h"
+#include "main_window.h"
+#include "parse_integer.h"
+#include "text_view.h"
+#include "user_messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+namespace quorvel {
+
+namespace {
+
+std::u16string textOf(const QLineEdit* edit)
+{
+    const QString text = edit->text();
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
+}
+
+} // namespace
+
+void MainWindow::process()
+{
+    stateChangeDelay->setInterval(WindowModel::DelayInterval(textView->textLength()));
+    // The new analysis is built apart, on a worker thread, and replaces the
+    // last one only when it is complete: a cancelled Process leaves the last
+    // analysis whole, and the window stays painted meanwhile.
+    const WindowModel::BusyScope busy(model_);
+    LongWork work(this, tr("Process"), true);
+    const std::u16string text = textView->textString();
+    const InputFormat format = kInputFormatItems.at(formatList->currentIndex()).format;
+    const std::u16string lagText = textOf(lagEdit);
+    Analysis next;
+    next.setThreads(analysisThreads());
+    next.setCancelFlag(work.cancelFlag()); // each stage stops soon after Cancel
+    // A lag that is not an integer, or that the text cannot take, throws
+    // after the model, with the ranges reset; the model's state still
+    // replaces the last analysis, and the rest of Process does not run.
+    std::exception_ptr lagError;
+    try {
+        work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.segment(text, format); });
+        work.onWorker(tr("Counting the types"), 0.2, [&] { next.countTypes(); });
+        work.onWorker(tr("Computing the model and the lag metric"), 0.35, [&] {
+            next.computeModel();
+            try {
+                next.ranges.reset();
+                next.computeLagMetric(ParseInteger(lagText));
+            } catch (const NotAnIntegerError&) {
+                lagError = std::current_exception();
+            } catch (const LagSizeError&) {
+                lagError = std::current_exception();
+            }
+        });
+    } catch (const Cancelled&) {
+        return; // the last analysis stays whole
+    }
+    if (work.cancelRequested())
+        return;
+    next.setCancelFlag(nullptr);
+    work.pastReturn();
+    model_.replaceAnalysis(std::move(next));
+    if (lagError)
+        std::rethrow_exception(lagError);
+    work.progress(tr("Colouring"), 0.9);
+    model_.showProcessed();
+}
+
+unsigned MainWindow::analysisThreads()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The lag size typed into the lag edit: applied when it is an integer that is
+// above zero and below the number of tokens; otherwise the one message.
+void MainWindow::applyTypedLag()
+{
+    if (model_.busy()) // one command at a time: the running one owns the analysis
+        return;
+    int32_t lag = 0;
+    if (const auto refusal = model_.lagRefusal(textOf(lagEdit), lag)) {
+        messages_->message(QString::fromStdString(*refusal));
+        return;
+    }
+    {
+        const WindowModel::BusyScope busy(model_);
+        LongWork work(this, tr("Lag size"), true);
+        // A cancelled lag change leaves the last metric, colours and strip.
+        Analysis& analysis = model_.analysis();
+        analysis.setCancelFlag(work.cancelFlag());
+        struct Unwatch
+        {
+            Analysis& analysis;
+            ~Unwatch() { analysis.setCancelFlag(nullptr); }
+        } unwatch{analysis};
+        try {
+            work.onWorker(tr("Computing the lag metric"), 0.0,
+                          [&] { analysis.recomputeLag(lag); });
+        } catch (const Cancelled&) {
+            return;
+        }
+    }
+    model_.showNewLag();
+}
+
+void MainWindow::lagKeyPressed(int key)
+{
+    if (model_.lagKeyPressed(key == Qt::Key_Return || key == Qt::Key_Enter))
+        applyTypedLag();
+}
+
+void MainWindow::lagEditLeft()
+{
+    if (model_.lagEditLeft())
+        applyTypedLag();
+}
+
+void MainWindow::directionClicked()
+{
+    model_.directionChanged();
+}
+
+void MainWindow::colourAll()
+{
+    model_.colourAll();
+}
+
+void MainWindow::stripClicked(int y)
+{
+    model_.stripClicked(y);
+}
+
+void MainWindow::showInfo()
+{
+    if (!infoWindow_)
+        return;
+    infoWindow_->show();
+    infoWindow_->raise();
+    infoWindow_->activateWindow();
+}
+
+} // namespace quorvel

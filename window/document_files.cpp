@@ -1,0 +1,263 @@
+// Open, Save As and Print: the document files of the text view.
+#include "decode_text.h"
+#include "document_conversion.h"
+#include "file_bytes.h"
+#include "file_dialogs.h"
+#include "file_kinds.h"
+#include "long_work.h"
+#include "main_window.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "text_view.h"
+#include "text_wrapping.h"
+#include "user_messages.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <new>
+#include <stdexcept>
+
+namespace quorvel {
+
+namespace {
+
+std::runtime_error fileError(const char* what, const QString& fileName, const QString& reason)
+{
+    return std::runtime_error(
+        QStringLiteral("%1 '%2': %3").arg(QLatin1String(what), fileName, reason).toStdString());
+}
+
+// The text of a plain-text file, its paragraph breaks as the view takes them.
+QString plainTextOf(const DecodedText& decoded)
+{
+    QString text =
+        QString::fromUtf16(decoded.text.data(), static_cast<qsizetype>(decoded.text.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// Why a save failed, in words: Qt reports a full disk as a resource error
+// whose text is often only "Unknown error".
+QString saveFailureReason(const QSaveFile& file, qint64 size)
+{
+    const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
+    if (file.error() == QFileDevice::ResourceError ||
+        (disk.isValid() && disk.bytesAvailable() < size))
+        return QStringLiteral("the disk is full");
+    return file.errorString();
+}
+
+// Writes the file whole or not at all: the bytes go to a temporary file in
+// the same folder, which then replaces the target. A failure leaves an
+// existing file as it was.
+void saveWholly(const QString& fileName, const std::string& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw fileError("Cannot create", fileName, file.errorString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.commit())
+        throw fileError("Cannot save", fileName, saveFailureReason(file, size));
+}
+
+} // namespace
+
+void MainWindow::open()
+{
+    if (!maySetTextAside())
+        return;
+    openDialogSettings.defaultExtension = QStringLiteral("rtf");
+    const QString fileName =
+        fileDialogs_->openFileName(openDialogSettings.fileName, openDialogSettings.defaultExtension);
+    if (fileName.isEmpty())
+        return;
+    openDialogSettings.fileName = fileName;
+    openChosenFile();
+}
+
+void MainWindow::openChosenFile()
+{
+    const QString fileName = openDialogSettings.fileName;
+    const WindowModel::BusyScope busy(model_);
+    LongWork work(this, tr("Open"), true);
+    // Read and decoded whole, on a worker, before the view changes: a file
+    // that cannot be read, or an open cancelled meanwhile, leaves the view as
+    // it was.
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    bool isRtf = false;
+    rtf::Document document;
+    rtf::ReadReport report;
+    DecodedText decoded;
+    const auto read = [&] {
+        const std::string bytes = readFileBytes(path);
+        isRtf = ReadKindOf(fileName, bytes) == FileKind::Rtf;
+        if (!isRtf) {
+            decoded = decodeTextFile(bytes);
+            return;
+        }
+        try {
+            document = rtf::ReadRtf(bytes, report);
+        } catch (const rtf::RtfError& e) {
+            throw fileError("Cannot read", fileName, QString::fromUtf8(e.what()));
+        }
+    };
+    work.onWorker(tr("Reading the file"), 0.0, [&] {
+        try {
+            read();
+        } catch (const std::bad_alloc&) {
+            throw fileError("Cannot open", fileName,
+                            QStringLiteral("not enough memory to read it"));
+        }
+    });
+    if (work.cancelRequested())
+        return;
+    work.pastReturn();
+    work.progress(tr("Showing the text"), 0.5);
+    if (isRtf) {
+        LoadIntoView(textView, document);
+    } else {
+        const QString text = plainTextOf(decoded);
+        textView->setWordWrapMode(WrapModeFor(text));
+        textView->setPlainText(text);
+    }
+    textView->moveCursor(QTextCursor::Start);
+    textView->ensureCursorVisible();
+    // The analysis and the strip described the text just replaced.
+    model_.forgetAnalysis(analysisThreads());
+    textView->document()->setModified(false);
+    documentName_ = fileName;
+    updateCaption();
+    if (decoded.fellBackToWindows1252())
+        messages_->message(
+            QStringLiteral("'%1' is not UTF-8 text; it was read as Windows-1252.").arg(fileName));
+    if (decoded.guessedUtf16())
+        messages_->message(QStringLiteral("'%1' has no byte order mark but looks like UTF-16 "
+                                          "text; it was read as UTF-16.")
+                               .arg(fileName));
+    if (!report.complete)
+        messages_->message(QStringLiteral("'%1' ends before its document does: the file may be "
+                                          "cut off. The text read up to there was opened.")
+                               .arg(fileName));
+}
+
+void MainWindow::openFile(const QString& fileName)
+{
+    guarded([this, fileName] {
+        if (!maySetTextAside())
+            return;
+        openDialogSettings.fileName = fileName;
+        openChosenFile();
+    });
+}
+
+void MainWindow::saveAsCommand()
+{
+    saveAs();
+}
+
+bool MainWindow::saveAs()
+{
+    if (!prepareSave())
+        return false;
+    const QString fileName = fileDialogs_->saveFileName(saveDialogSettings.fileName);
+    if (fileName.isEmpty())
+        return false;
+    saveDialogSettings.fileName = fileName;
+    saveChosenFile();
+    return true;
+}
+
+bool MainWindow::prepareSave()
+{
+    if (!model_.wholeTextColoured()) {
+        if (textLengthForSave() > WindowModel::kPatienceLimit)
+            messages_->message(
+                QStringLiteral("This operation may take some time, please be patient."));
+        if (!model_.colourWholeText())
+            return false; // cancelled while colouring: nothing is saved
+    }
+    saveDialogSettings.fileName = openDialogSettings.fileName;
+    return true;
+}
+
+void MainWindow::saveChosenFile()
+{
+    const QString fileName = saveDialogSettings.fileName;
+    if (WriteKindOf(fileName) == FileKind::PlainText) {
+        const std::u16string text = textView->textString();
+        saveWholly(
+            fileName,
+            QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString());
+    } else {
+        saveWholly(fileName, rtf::WriteRtf(DocumentOfView(*textView->document())));
+    }
+    textView->document()->setModified(false);
+    documentName_ = fileName;
+    updateCaption();
+}
+
+bool MainWindow::maySetTextAside()
+{
+    if (!textView->document()->isModified())
+        return true;
+    switch (messages_->askToSave(QFileInfo(documentName_).fileName())) {
+    case SaveChoice::Save:
+        return saveAs();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool close = false;
+    guarded([this, &close] { close = model_.busy() ? false : maySetTextAside(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (fileDialogs_->print(&printer))
+        printTo(&printer);
+}
+
+void MainWindow::printTo(QPrinter* printer)
+{
+    const auto printable =
+        PrintableDocument(DocumentOfView(*textView->document()), textView->font());
+    printable->print(printer);
+    if (printer->printerState() == QPrinter::Error)
+        throw std::runtime_error(
+            QStringLiteral("Cannot print to '%1'.").arg(printer->outputFileName()).toStdString());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString fileName = DroppedFileOf(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFile(fileName);
+}
+
+} // namespace quorvel

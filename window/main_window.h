@@ -1,0 +1,172 @@
+#pragma once
+
+#include "window_model.h"
+#include "window_ports.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QPrinter;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+namespace quorvel {
+
+class FileDialogs;
+class FindDialog;
+class OrientationStrip;
+class TextView;
+class UserMessages;
+
+// What a file dialog keeps between showings.
+struct FileDialogSettings
+{
+    QString fileName;         // the file last chosen in it; empty at first
+    QString defaultExtension; // added to a typed name without an extension
+};
+
+// The main window: the tool bar with the commands and the analysis controls,
+// the text view and the orientation strip at its right edge. It turns the
+// widgets' events into calls on its WindowModel, which holds the analysis
+// and decides what each event does.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* infoWindow = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    WindowModel& model() { return model_; }
+    const WindowModel& model() const { return model_; }
+
+    // Where notices and error boxes go (the window keeps ownership of the
+    // default dialogs; tests put a recorder in).
+    void setMessages(UserMessages* messages);
+    // Where the file and print dialogs come from (tests script them).
+    void setDialogs(FileDialogs* dialogs);
+
+    // Opens a file as Open does, without the dialog: for a file named on the
+    // command line or dropped onto the window.
+    void openFile(const QString& fileName);
+
+    // Commands.
+    void process();
+    void colourAll();
+    void directionClicked();
+    void showInfo();
+    void lagKeyPressed(int key);
+    void lagEditLeft();
+    void stripClicked(int y);
+    void showFindDialog();
+    void findNext();
+    void open();
+    void openChosenFile();
+    void saveAsCommand();
+    // Colours the whole text first; false when the user cancelled that.
+    bool prepareSave();
+    void saveChosenFile();
+    void print();
+    void printTo(QPrinter* printer);
+    FileDialogSettings openDialogSettings;
+    FileDialogSettings saveDialogSettings;
+    // The length Save As compares with the patience limit; the view's text
+    // length unless a test puts another in.
+    std::function<int64_t()> textLengthForSave;
+
+    // Events of the window, as the widgets report them.
+    void resized();
+    void endSizeMove();
+    void stateChangeDelayEnded();
+    void viewHasSettled();
+    // The view stands still this long after moving before it counts as settled.
+    static constexpr int kViewSettleMs = 120;
+    // How long the window must stay still after a move or resize before that
+    // move or resize counts as finished.
+    static constexpr int kSizeMoveQuietMs = 200;
+    // Whether a focus change with this reason is the user leaving the lag
+    // edit for another control of the window.
+    static bool LeavesTheEdit(Qt::FocusReason reason);
+    // The window's state as the model knows it.
+    static ShowState ShowStateOf(Qt::WindowStates states);
+
+    // Controls.
+    TextView* textView = nullptr;
+    QCheckBox* forwardsBox = nullptr;
+    QCheckBox* backwardsBox = nullptr;
+    QLineEdit* lagEdit = nullptr;
+    QComboBox* formatList = nullptr;
+    QWidget* stripPanel = nullptr;
+    OrientationStrip* strip = nullptr;
+    FindDialog* findDialog = nullptr;
+    // Started by a maximise or restore; its end finishes that change.
+    QTimer* stateChangeDelay = nullptr;
+    // Fires once the window has been still for kSizeMoveQuietMs after a move
+    // or resize: the end of that move or resize.
+    QTimer* sizeMoveEnded = nullptr;
+    // Restarted whenever the view moves; fires once it has stood still.
+    QTimer* viewSettled = nullptr;
+
+    // Commands.
+    QAction* openAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* printAction = nullptr;
+    QAction* infoAction = nullptr;
+    QAction* findAction = nullptr;
+    QAction* processAction = nullptr;
+    QAction* colourAllAction = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Asks to save an edited text before the window closes.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createCommands();
+    QWidget* createToolBar();
+    QToolButton* toolButton(QAction* command);
+    void connectHandlers();
+
+    // Runs a handler; whatever it throws ends in the error box, never in
+    // Qt's event loop.
+    void guarded(const std::function<void()>& handler);
+    // Runs a user's command as guarded() does, unless another command is
+    // still running.
+    void runCommand(const std::function<void()>& handler);
+    // Save As; true when the text was saved.
+    bool saveAs();
+    // Whether the text may be closed or replaced: it is unchanged since it
+    // was opened or saved, or the user saved it or chose to discard it.
+    bool maySetTextAside();
+    // The caption: the open file's name, if any, before the program's.
+    void updateCaption();
+    void applyTypedLag();
+    void updateFindEnabled();
+    void waitForSizeMoveEnd();
+    static unsigned analysisThreads();
+
+    QWidget* infoWindow_;
+    std::unique_ptr<UserMessages> messageBoxes_;
+    UserMessages* messages_;
+    std::unique_ptr<FileDialogs> desktopDialogs_;
+    FileDialogs* fileDialogs_;
+    // The file last opened or saved; empty for a text typed or pasted.
+    QString documentName_;
+
+    std::unique_ptr<TextViewAdapter> viewPort_;
+    std::unique_ptr<StripAdapter> stripPort_;
+    WindowModel model_;
+};
+
+} // namespace quorvel

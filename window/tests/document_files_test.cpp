@@ -1,0 +1,668 @@
+#include "background_painter.h"
+#include "document_conversion.h"
+#include "file_dialogs.h"
+#include "file_kinds.h"
+#include "long_work.h"
+#include "main_window.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "shown_window.h"
+#include "text_view.h"
+#include "text_wrapping.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace quorvel {
+namespace {
+
+TEST(FileKindsTest, ReadByExtensionAndContent)
+{
+    const std::string rtfSource = "{\\rtf1\\ansi hello}";
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"a.txt", rtfSource, FileKind::PlainText},
+        {"a.TXT", rtfSource, FileKind::PlainText},
+        {"a.Txt", rtfSource, FileKind::PlainText},
+        {"a.rtf", rtfSource, FileKind::Rtf},
+        {"a.rtf", "{\\RTF1 upper case}", FileKind::Rtf},
+        {"a.rtf", "plain words", FileKind::PlainText},
+        {"a.doc", rtfSource, FileKind::Rtf},
+        {"a.doc", "plain words", FileKind::PlainText},
+        {"noextension", rtfSource, FileKind::Rtf},
+        {"noextension", "plain", FileKind::PlainText},
+        {"folder.txt/name", rtfSource, FileKind::Rtf},
+        {"a.txt.bak", rtfSource, FileKind::Rtf},
+        {"a.rtf", "{\\rt", FileKind::PlainText},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadKindOf(QString::fromLatin1(c.name), c.content), c.kind) << c.name;
+}
+
+TEST(FileKindsTest, WrittenByExtensionOnly)
+{
+    for (const char* name : {"a.txt", "A.TXT", "b.Txt", "/tmp/x.tXt"})
+        EXPECT_EQ(WriteKindOf(QString::fromLatin1(name)), FileKind::PlainText) << name;
+    for (const char* name : {"a.rtf", "a", "a.", "a.txt.bak", "a.text", "txt"})
+        EXPECT_EQ(WriteKindOf(QString::fromLatin1(name)), FileKind::Rtf) << name;
+}
+
+// Scripted answers for the file and print dialogs, and what they were asked.
+class ScriptedDialogs : public FileDialogs
+{
+public:
+    QString openFileName(const QString& fileName, const QString& defaultSuffix) override
+    {
+        proposed.push_back(fileName);
+        suffixes.push_back(defaultSuffix);
+        return next();
+    }
+    QString saveFileName(const QString& fileName) override
+    {
+        proposed.push_back(fileName);
+        return next();
+    }
+    bool print(QPrinter* printer) override
+    {
+        if (pdfFile.isEmpty())
+            return false;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfFile);
+        return true;
+    }
+
+    std::deque<QString> answers; // an empty answer cancels
+    QStringList proposed;
+    QStringList suffixes;
+    QString pdfFile;
+
+private:
+    QString next()
+    {
+        if (answers.empty())
+            return QString();
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+QByteArray readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class DocumentFilesTest : public ShownWindowTest
+{
+protected:
+    DocumentFilesTest() { window.setDialogs(&dialogs); }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QString viewText() const { return window.textView->toPlainText(); }
+
+    bool allBackgroundsWhite() const
+    {
+        for (const rtf::Run& run : DocumentOfView(*window.textView->document()).runs)
+            if (run.format.background && *run.format.background != 0xFFFFFFu)
+                return false;
+        return true;
+    }
+
+    // Every token painted in its colour: the whole text is coloured.
+    bool wholeTextColoured() const
+    {
+        for (std::size_t i = 0; i < window.model().analysis().tokens.size(); ++i) {
+            const TokenRecord& r = window.model().analysis().tokens.record(i);
+            if (backgroundAt(window.textView->document(),
+                             static_cast<int>(r.position + r.length) - 1) == QColor(Qt::white))
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndDropsTheAnalysis)
+{
+    const QByteArray rtfSource = "{\\rtf1\\ansi {\\cb1 hello} world}";
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"source.txt", rtfSource, QString::fromLatin1(rtfSource)},
+        {"styled.doc", rtfSource, QStringLiteral("hello world")},
+        {"plain.rtf", "just words\r\nand lines", QStringLiteral("just words\nand lines")},
+        {"greek.txt", "\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\xB4\n\xD8\xB9",
+         QStringLiteral("\u03B1\u03B2\u03B3 \u0434\n\u0639")},
+        {"utf16.txt",
+         QByteArray("\xFF\xFE"
+                    "a\0\xB1\x03",
+                    6),
+         QStringLiteral("a\u03B1")},
+    };
+    for (const Case& c : cases) {
+        writeFile(path(QString::fromLatin1(c.name)), c.content);
+        dialogs.answers = {path(QString::fromLatin1(c.name))};
+        processText(QStringLiteral("one two three two one"));
+        window.textView->moveCursor(QTextCursor::End);
+        window.open();
+        EXPECT_EQ(viewText(), c.shown) << c.name;
+        EXPECT_EQ(window.textView->textCursor().position(), 0) << c.name;
+        // The analysis described the text just replaced.
+        EXPECT_TRUE(window.model().analysis().tokens.empty()) << c.name;
+        EXPECT_TRUE(window.model().stripRows().empty()) << c.name;
+    }
+    EXPECT_EQ(dialogs.suffixes.front(), QStringLiteral("rtf"));
+    EXPECT_TRUE(recorded.errors.isEmpty());
+    EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, OpenTellsOfAnRtfCutOff)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        QString shown;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"whole.rtf", "{\\rtf1\\ansi {\\b bold} and plain}\r\n", "bold and plain", false},
+        {"cut.rtf", "{\\rtf1\\ansi {\\b bold} and pla", "bold and pla", true},
+        {"cut-in-group.rtf", "{\\rtf1\\ansi first {\\i second", "first second", true},
+    };
+    for (const Case& c : cases) {
+        recorded.messages.clear();
+        writeFile(path(QString::fromLatin1(c.name)), c.content);
+        window.openFile(path(QString::fromLatin1(c.name)));
+        EXPECT_EQ(viewText(), c.shown) << c.name;
+        ASSERT_EQ(recorded.messages.size(), c.notice ? 1 : 0) << c.name;
+        if (c.notice) {
+            EXPECT_TRUE(recorded.messages.front().contains(path(QString::fromLatin1(c.name))));
+            EXPECT_TRUE(recorded.messages.front().contains(QStringLiteral("cut off")));
+        }
+    }
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, OpenCancelledWhileReadingLeavesTheView)
+{
+    setText(QStringLiteral("kept text"));
+    writeFile(path("other.txt"), "other text");
+    LongWork::dialogDelayMs = 0;
+    QStringList stages;
+    LongWork::whileShown = [&](LongWork& work) {
+        stages << work.dialog()->labelText();
+        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    window.openFile(path("other.txt"));
+    LongWork::whileShown = nullptr;
+    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    EXPECT_EQ(stages, QStringList{QStringLiteral("Reading the file")});
+    EXPECT_EQ(viewText(), QStringLiteral("kept text"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, OpenTellsOfUtf16WithoutAByteOrderMark)
+{
+    const QString text = QStringLiteral("unmarked \u03B1\u03B2 text\nsecond line");
+    QByteArray little;
+    for (const QChar c : text)
+        little += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) +
+                  QByteArray(1, static_cast<char>(c.unicode() >> 8));
+    writeFile(path("utf16.txt"), little);
+    window.openFile(path("utf16.txt"));
+    EXPECT_EQ(viewText(), text);
+    ASSERT_EQ(recorded.messages.size(), 1);
+    EXPECT_TRUE(recorded.messages.front().contains(QStringLiteral("UTF-16")));
+    EXPECT_TRUE(recorded.messages.front().contains(path("utf16.txt")));
+}
+
+TEST_F(DocumentFilesTest, OpenTellsOfAWindows1252Guess)
+{
+    writeFile(path("latin.txt"), "caf\xE9");
+    dialogs.answers = {path("latin.txt")};
+    window.open();
+    EXPECT_EQ(viewText(), QStringLiteral("caf\u00E9"));
+    ASSERT_EQ(recorded.messages.size(), 1);
+    EXPECT_TRUE(recorded.messages.front().contains(QStringLiteral("Windows-1252")));
+}
+
+TEST_F(DocumentFilesTest, UnreadableFileLeavesTheViewAsItWas)
+{
+    setText(QStringLiteral("kept text"));
+    for (const QString& name : {path("missing.txt"), folder.path()}) {
+        recorded.errors.clear();
+        dialogs.answers = {name};
+        QMetaObject::invokeMethod(window.openAction, "trigger");
+        EXPECT_EQ(viewText(), QStringLiteral("kept text")) << name.toStdString();
+        ASSERT_EQ(recorded.errors.size(), 1) << name.toStdString();
+        EXPECT_TRUE(recorded.errors.front().startsWith(QStringLiteral("Cannot ")));
+        EXPECT_TRUE(recorded.errors.front().contains(name))
+            << recorded.errors.front().toStdString();
+    }
+}
+
+TEST_F(DocumentFilesTest, OpenDialogTakesATypedNameAsItStandsWhenThatFileExists)
+{
+    writeFile(path("story.rtf"), "{\\rtf1 x}");
+    writeFile(path("notes"), "plain notes");
+    writeFile(path("notes.rtf"), "{\\rtf1 y}");
+    struct Case
+    {
+        const char* typed;
+        const char* opened;
+    };
+    for (const Case c :
+         {Case{"story", "story.rtf"}, Case{"notes", "notes"}, Case{"notes.rtf", "notes.rtf"}}) {
+        std::unique_ptr<QFileDialog> dialog(
+            DesktopDialogs::makeOpenDialog(nullptr, QString(), QStringLiteral("rtf")));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(QString::fromLatin1(c.typed));
+        QString accepted;
+        QObject::connect(dialog.get(), &QFileDialog::fileSelected,
+                         [&](const QString& file) { accepted = file; });
+        static_cast<QDialog*>(dialog.get())->accept(); // as the Open button does
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(accepted, path(QString::fromLatin1(c.opened))) << c.typed;
+    }
+}
+
+TEST_F(DocumentFilesTest, CaptionNamesTheFileAndAnEditedTextIsNotLostUnasked)
+{
+    const QString program = QStringLiteral("Quorvel (Lexamund)");
+    EXPECT_EQ(window.windowTitle(), program);
+    writeFile(path("first.txt"), "first text");
+    writeFile(path("second.txt"), "second text");
+    window.openFile(path("first.txt"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("first.txt \u2014 ") + program);
+    EXPECT_TRUE(recorded.saveQuestions.isEmpty()) << "nothing edited yet";
+
+    // Edited: the caption says so, and opening over it asks first.
+    window.textView->moveCursor(QTextCursor::End);
+    window.textView->insertPlainText(QStringLiteral(" edited"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("first.txt* \u2014 ") + program);
+    recorded.saveAnswer = SaveChoice::Cancel;
+    window.openFile(path("second.txt"));
+    EXPECT_EQ(recorded.saveQuestions, QStringList{QStringLiteral("first.txt")});
+    EXPECT_EQ(viewText(), QStringLiteral("first text edited")) << "Cancel keeps the text";
+    dialogs.answers = {path("second.txt")};
+    window.open();
+    EXPECT_EQ(viewText(), QStringLiteral("first text edited")) << "also from the Open command";
+
+    // Save: the text is saved first, then the other file opens.
+    recorded.saveAnswer = SaveChoice::Save;
+    dialogs.answers = {path("kept.txt")};
+    window.openFile(path("second.txt"));
+    EXPECT_EQ(readAll(path("kept.txt")), QByteArray("first text edited"));
+    EXPECT_EQ(viewText(), QStringLiteral("second text"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("second.txt \u2014 ") + program);
+
+    // Save, then cancelled in the save dialog: nothing is replaced.
+    window.textView->insertPlainText(QStringLiteral("more "));
+    dialogs.answers = {QString()};
+    window.openFile(path("first.txt"));
+    EXPECT_EQ(viewText(), QStringLiteral("more second text"));
+
+    // Closing asks too; Discard lets the window close.
+    recorded.saveAnswer = SaveChoice::Cancel;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    recorded.saveAnswer = SaveChoice::Discard;
+    EXPECT_TRUE(window.close());
+
+    // A saved text closes without a question, under its new name.
+    window.show();
+    window.textView->insertPlainText(QStringLiteral("x"));
+    dialogs.answers = {path("saved.rtf")};
+    window.saveAsCommand();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("saved.rtf \u2014 ") + program);
+    recorded.saveQuestions.clear();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(recorded.saveQuestions.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, SaveAsColoursWholeTextOnceWithTheNoticeAboveTheLimit)
+{
+    struct Case
+    {
+        int64_t length;
+        bool done;
+        bool notice;
+        bool colours;
+    };
+    const Case cases[] = {
+        {WindowModel::kPatienceLimit, false, false, true},
+        {WindowModel::kPatienceLimit + 1, false, true, true},
+        {WindowModel::kPatienceLimit + 1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        processText(QStringLiteral("one two three two one four five one"));
+        clearBackgrounds(window.textView->document());
+        window.model().setWholeTextColoured(c.done);
+        window.textLengthForSave = [&c] { return c.length; };
+        recorded.messages.clear();
+        dialogs.answers = {}; // cancelled after the colouring
+        window.saveAsCommand();
+        EXPECT_EQ(!recorded.messages.isEmpty(), c.notice) << c.length;
+        if (c.notice) {
+            EXPECT_EQ(recorded.messages.front(),
+                      QStringLiteral("This operation may take some time, please be patient."));
+        }
+        EXPECT_EQ(wholeTextColoured(), c.colours) << c.length << " " << c.done;
+        EXPECT_EQ(allBackgroundsWhite(), !c.colours);
+        EXPECT_TRUE(window.model().wholeTextColoured()) << "the colouring stays after a cancel";
+    }
+}
+
+TEST_F(DocumentFilesTest, SaveAsProposesTheOpenedNameAndWritesByExtension)
+{
+    writeFile(path("a.txt"), "alpha beta alpha");
+    dialogs.answers = {path("a.txt")};
+    window.open();
+    window.process();
+    ASSERT_TRUE(wholeTextColoured());
+
+    dialogs.answers = {path("a.txt")};
+    window.saveAsCommand();
+    EXPECT_EQ(dialogs.proposed.last(), path("a.txt"));
+    EXPECT_EQ(readAll(path("a.txt")), QByteArray("alpha beta alpha"));
+
+    window.textView->setPlainText(QStringLiteral("\u03B1\u03B2 x\nsecond"));
+    const QByteArray utf8CrLf = "\xCE\xB1\xCE\xB2 x\r\nsecond";
+    for (const char* name : {"b.TXT", "c.Txt"}) {
+        dialogs.answers = {path(QString::fromLatin1(name))};
+        window.saveAsCommand();
+        EXPECT_EQ(readAll(path(QString::fromLatin1(name))), utf8CrLf) << name;
+    }
+    for (const char* name : {"noextension", "d.rtf", "e.doc"}) {
+        dialogs.answers = {path(QString::fromLatin1(name))};
+        window.saveAsCommand();
+        EXPECT_TRUE(readAll(path(QString::fromLatin1(name))).startsWith("{\\rtf")) << name;
+    }
+    EXPECT_FALSE(QFile::exists(path("noextension.rtf"))) << "saved under exactly that name";
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, ColouredMultiScriptTextSurvivesSaveAndOpen)
+{
+    processText(
+        QStringLiteral("The cat \u03B3\u03AC\u03C4\u03B1 \u043A\u043E\u0442 \u0642\u0637\u0629 "
+                       "sat\n\u03B3\u03AC\u03C4\u03B1 the cat\tsat \u043A\u043E\u0442 "
+                       "\u0642\u0637\u0629 \u03B3\u03AC\u03C4\u03B1 the end"));
+    window.colourAll();
+    const rtf::Document before = DocumentOfView(*window.textView->document());
+    ASSERT_GT(before.runs.size(), 5u);
+
+    dialogs.answers = {path("coloured.rtf")};
+    window.saveAsCommand();
+    window.textView->setPlainText(QString());
+    dialogs.answers = {path("coloured.rtf")};
+    window.open();
+    EXPECT_EQ(DocumentOfView(*window.textView->document()), before);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, FailedSaveReportsAndLeavesFilesAlone)
+{
+    setText(QStringLiteral("some text"));
+    writeFile(path("file"), "precious");
+    QDir(folder.path()).mkdir(QStringLiteral("folder.rtf"));
+    for (const QString& target : {path("file/inside.rtf"), path("folder.rtf")}) {
+        recorded.errors.clear();
+        dialogs.answers = {target};
+        QMetaObject::invokeMethod(window.saveAsAction, "trigger");
+        ASSERT_EQ(recorded.errors.size(), 1) << target.toStdString();
+        EXPECT_TRUE(recorded.errors.front().contains(target));
+    }
+    EXPECT_EQ(readAll(path("file")), QByteArray("precious"));
+    EXPECT_TRUE(QFileInfo(path("folder.rtf")).isDir());
+}
+
+TEST_F(DocumentFilesTest, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
+{
+    // A 64 KiB file system, mounted for the test: only root can.
+    const QString disk = path("disk");
+    QDir().mkpath(disk);
+    if (geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    struct Unmount
+    {
+        QString disk;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {disk}); }
+    } unmount{disk};
+    const QString target = disk + QStringLiteral("/kept.txt");
+    writeFile(target, "precious");
+
+    setText(QStringLiteral("a text longer than the disk ").repeated(8000));
+    for (const QString& name : {target, disk + QStringLiteral("/new.rtf")}) {
+        recorded.errors.clear();
+        dialogs.answers = {name};
+        QMetaObject::invokeMethod(window.saveAsAction, "trigger");
+        ASSERT_EQ(recorded.errors.size(), 1) << name.toStdString();
+        EXPECT_TRUE(recorded.errors.front().contains(name))
+            << recorded.errors.front().toStdString();
+        EXPECT_TRUE(recorded.errors.front().contains(QStringLiteral("disk is full")))
+            << recorded.errors.front().toStdString();
+    }
+    EXPECT_EQ(readAll(target), QByteArray("precious"));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")})
+        << "no temporary file is left";
+}
+
+TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)
+{
+    processText(QStringLiteral("one two three two one four five one"));
+    window.colourAll();
+    const rtf::Document view = DocumentOfView(*window.textView->document());
+
+    // The printed document carries the backgrounds as character formats.
+    const auto printable = PrintableDocument(view, window.textView->font());
+    QTextCursor probe(printable.get());
+    probe.setPosition(1);
+    EXPECT_EQ(probe.charFormat().background().color(),
+              backgroundAt(window.textView->document(), 0));
+
+    dialogs.pdfFile = path("out.pdf");
+    window.print();
+    const QByteArray pdf = readAll(path("out.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 1000);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, DroppedFileIsOpened)
+{
+    writeFile(path("dropped.txt"), "dropped words");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("dropped.txt"))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.textView->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.textView->viewport(), &drop);
+    EXPECT_EQ(viewText(), QStringLiteral("dropped words"));
+    EXPECT_EQ(window.openDialogSettings.fileName, path("dropped.txt"));
+}
+
+TEST(TextWrappingTest, OnlyAnEndlessWordWrapsAnywhere)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        qsizetype longest;
+        QTextOption::WrapMode mode;
+    };
+    const QString ideographs(3000, QChar(0x6F22));
+    const Case cases[] = {
+        {"empty", QString(), 0, QTextOption::WordWrap},
+        {"words", QStringLiteral("one two  three"), 5, QTextOption::WordWrap},
+        {"prose", QStringLiteral("lorem ipsum ").repeated(5000), 6, QTextOption::WordWrap},
+        {"a long word at the limit", QString(kLongestWrappedWord, u'x'), kLongestWrappedWord,
+         QTextOption::WordWrap},
+        {"a longer word amid prose",
+         QStringLiteral("a b ") + QString(kLongestWrappedWord + 1, u'x') + QStringLiteral(" c"),
+         kLongestWrappedWord + 2, QTextOption::WrapAnywhere},
+        {"ideographs break between each other", ideographs, 1, QTextOption::WordWrap},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LongestUnbreakableStretch(c.text), c.longest) << c.name;
+        EXPECT_EQ(WrapModeFor(c.text), c.mode) << c.name;
+    }
+}
+
+TEST_F(DocumentFilesTest, CraftedRtfOfOneEndlessWordOpensWithItsColours)
+{
+    // 60,000 letters, each its own run, green and red by turns, no spaces.
+    QByteArray rtf = "{\\rtf1\\ansi{\\colortbl;\\red0\\green255\\blue0;\\red255\\green0\\blue0;}";
+    const int letters = 60000;
+    for (int i = 0; i < letters; ++i)
+        rtf += (i % 2 == 0 ? "{\\cb1 " : "{\\cb2 ") +
+               QByteArray(1, static_cast<char>('a' + i % 26)) + "}";
+    rtf += "}";
+    writeFile(path("endless.rtf"), rtf);
+    window.openFile(path("endless.rtf"));
+    ASSERT_EQ(viewText().size(), letters);
+    EXPECT_EQ(window.textView->wordWrapMode(), QTextOption::WrapAnywhere);
+    for (const int i : {0, 1, 2, 29999, 30000, letters - 1})
+        EXPECT_EQ(backgroundAt(window.textView->document(), i),
+                  i % 2 == 0 ? QColor(0, 255, 0) : QColor(255, 0, 0))
+            << i;
+    // Wrapped into lines that fit the view: nothing runs off its edge.
+    EXPECT_GT(window.textView->document()->firstBlock().layout()->lineCount(), 100);
+
+    // A text of ordinary words wraps at word boundaries again.
+    writeFile(path("words.txt"), "ordinary words");
+    window.openFile(path("words.txt"));
+    EXPECT_EQ(window.textView->wordWrapMode(), QTextOption::WordWrap);
+}
+
+TEST(DocumentConversionTest, BackgroundsStayOnTheirCharactersAfterCrLf)
+{
+    // An RTF's \u13? before \par gives CR LF, which the view takes as one
+    // paragraph break: every later background must still fall on its own
+    // characters. Lone CRs and LFs are breaks of one position each.
+    rtf::CharFormat green, red;
+    green.background = 0x00FF00;
+    red.background = 0xFF0000;
+    const rtf::Document document{{
+        {u"ab\r", {}},
+        {u"\ncd", green}, // CR LF across two runs
+        {u"e\r\nf", red},
+        {u"gh\r", green},
+        {u"ij\n", red},
+        {u"kl", green},
+    }};
+    const ViewText view = ViewTextOf(document);
+    EXPECT_EQ(view.text, QStringLiteral("ab\ncde\nfgh\rij\nkl"));
+    EXPECT_EQ(view.runStarts, (std::vector<int>{0, 3, 5, 8, 11, 14, 16}));
+
+    QPlainTextEdit loaded;
+    LoadIntoView(&loaded, document);
+    const QString shown = loaded.document()->toRawText();
+    ASSERT_EQ(shown.size(), 16);
+    const QString colours = QStringLiteral("...GGR.RGG.RR.GG");
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i] == QChar::ParagraphSeparator)
+            continue;
+        const QColor expected = colours[i] == u'G'   ? QColor(0, 255, 0)
+                                : colours[i] == u'R' ? QColor(255, 0, 0)
+                                                     : QColor(Qt::white);
+        EXPECT_EQ(backgroundAt(loaded.document(), i), expected) << i;
+    }
+}
+
+TEST(DocumentConversionTest, PaintedBackgroundsCutTheCharacterFormats)
+{
+    QPlainTextEdit view;
+    view.setPlainText(QStringLiteral("ab cd\nef"));
+    QTextCursor cursor(view.document());
+    cursor.setPosition(3);
+    cursor.setPosition(7, QTextCursor::KeepAnchor); // "cd\ne"
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    {
+        BackgroundPainter painter(view.document());
+        painter.paint(1, 4, 0x000000FF); // "b c" red, across the bold start
+    }
+    rtf::CharFormat boldFormat;
+    boldFormat.bold = true;
+    rtf::CharFormat red;
+    red.background = 0xFF0000;
+    rtf::CharFormat boldRed = boldFormat;
+    boldRed.background = 0xFF0000;
+    const rtf::Document expected{{
+        {u"a", {}},
+        {u"b ", red},
+        {u"c", boldRed},
+        {u"d\ne", boldFormat},
+        {u"f", {}},
+    }};
+    EXPECT_EQ(DocumentOfView(*view.document()), expected);
+
+    QPlainTextEdit loaded;
+    LoadIntoView(&loaded, expected);
+    EXPECT_EQ(DocumentOfView(*loaded.document()), expected);
+    EXPECT_FALSE(loaded.document()->isUndoAvailable());
+
+    // One bold stretch under several backgrounds, then a size of its own.
+    rtf::CharFormat boldGreen = boldFormat;
+    boldGreen.background = 0x00FF00;
+    rtf::CharFormat large;
+    large.fontHalfPoints = 28;
+    const rtf::Document stretches{{
+        {u"ab", boldRed},
+        {u"cd", boldGreen},
+        {u"e\nf", boldFormat},
+        {u"gh", large},
+        {u"ij", {}},
+    }};
+    LoadIntoView(&loaded, stretches);
+    EXPECT_EQ(DocumentOfView(*loaded.document()), stretches);
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,217 @@
+#include "find_dialog.h"
+#include "main_window.h"
+#include "orientation_strip.h"
+#include "shown_window.h"
+#include "strip_rows.h"
+#include "text_search.h"
+#include "text_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t kWholeText = 1 << 30;
+
+TEST(FindTextTest, DirectionCaseWholeWordAndScripts)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QString needle;
+        int start;
+        int64_t length;
+        SearchTypes types;
+        int found;
+    };
+    const SearchTypes plain{};
+    const SearchTypes whole{true, false, false};
+    const SearchTypes cased{false, true, false};
+    const SearchTypes back{false, false, true};
+    const SearchTypes wholeBack{true, false, true};
+    const Case cases[] = {
+        {"ForwardFromStart", "ab ab ab", "ab", 0, kWholeText, plain, 0},
+        {"ForwardSkipsBeforeStart", "ab ab ab", "ab", 1, kWholeText, plain, 3},
+        {"ForwardWithinLength", "ab ab ab", "ab", 1, 4, plain, 3},
+        {"ForwardMatchMustEndInsideLength", "ab ab ab", "ab", 1, 3, plain, -1},
+        {"BackwardEndsByStart", "ab ab ab", "ab", 5, kWholeText, back, 3},
+        {"BackwardNotAcrossStart", "ab ab ab", "ab", 4, kWholeText, back, 0},
+        {"BackwardFromEnd", "ab ab ab", "ab", 8, kWholeText, back, 6},
+        {"BackwardAtZero", "ab", "ab", 0, kWholeText, back, -1},
+        {"IgnoreCaseLatin", "The THE the", "the", 1, kWholeText, plain, 4},
+        {"MatchCase", "The THE the", "the", 0, kWholeText, cased, 8},
+        {"IgnoreCaseGreek", "\u0393\u0386\u03A4\u0391 x", "\u03B3\u03AC\u03C4\u03B1", 0, kWholeText,
+         plain, 0},
+        {"IgnoreCaseCyrillic", "x \u041A\u041E\u0422", "\u043A\u043E\u0442", 0, kWholeText, plain,
+         2},
+        {"MatchCaseCyrillic", "\u041A\u041E\u0422 \u043A\u043E\u0442", "\u043A\u043E\u0442", 0,
+         kWholeText, cased, 4},
+        {"WholeWordLatin", "catalog cat", "cat", 0, kWholeText, whole, 8},
+        {"WholeWordAfterPunctuation", "(cat)", "cat", 0, kWholeText, whole, 1},
+        {"WholeWordNotBeforeDigit", "cat9 cat", "cat", 0, kWholeText, whole, 5},
+        {"WholeWordGreek", "\u03B3\u03AC\u03C4\u03B1\u03BA\u03B9 \u03B3\u03AC\u03C4\u03B1",
+         "\u03B3\u03AC\u03C4\u03B1", 0, kWholeText, whole, 7},
+        {"WholeWordCyrillic", "\u043A\u043E\u0442\u044B \u043A\u043E\u0442", "\u043A\u043E\u0442",
+         0, kWholeText, whole, 5},
+        {"WholeWordArabicMarkJoins", "\u0643\u062A\u0628\u064E \u0643\u062A\u0628",
+         "\u0643\u062A\u0628", 0, kWholeText, whole, 5},
+        {"WholeWordBackward", "cat catalog", "cat", 11, kWholeText, wholeBack, 0},
+        {"WholeWordBeforeSurrogateLetter", "a\U0001D400 a", "a", 0, kWholeText, whole, 4},
+        {"EmptyNeedle", "abc", "", 0, kWholeText, plain, -1},
+        {"StartPastTheEnd", "abc", "c", 9, kWholeText, plain, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindText(c.text, c.needle, c.start, c.length, c.types), c.found) << c.name;
+}
+
+class FindTest : public ShownWindowTest
+{
+protected:
+    void find(const QString& text, bool down = true, bool wholeWord = false, bool matchCase = false)
+    {
+        FindDialog& d = *window.findDialog;
+        if (!d.isVisible())
+            window.showFindDialog();
+        d.FindWhat->setText(text);
+        (down ? d.Down : d.Up)->setChecked(true);
+        d.WholeWord->setChecked(wholeWord);
+        d.MatchCase->setChecked(matchCase);
+        QTest::mouseClick(d.FindNext, Qt::LeftButton);
+    }
+
+    int selectionStart() const { return window.textView->textCursor().selectionStart(); }
+    int selectionEnd() const { return window.textView->textCursor().selectionEnd(); }
+    void putCaret(int position) { window.textView->selectWithoutScrolling(position, position); }
+};
+
+TEST_F(FindTest, DownSkipsTheOccurrenceAtTheCaretAndUpStartsAtIt)
+{
+    processText(QStringLiteral("red fox red fox red")); // short: coloured whole, Hotovo
+    ASSERT_TRUE(window.model().wholeTextColoured());
+    window.showFindDialog();
+    putCaret(8); // at the second "red"
+    find(QStringLiteral("red"));
+    EXPECT_EQ(selectionStart(), 16);
+    EXPECT_EQ(selectionEnd(), 19);
+
+    putCaret(11); // just after the second "red"
+    find(QStringLiteral("red"), false);
+    EXPECT_EQ(selectionStart(), 8);
+    EXPECT_EQ(selectionEnd(), 11);
+}
+
+TEST_F(FindTest, RepeatedRequestsWalkTheOccurrencesWhenWhollyColoured)
+{
+    processText(QStringLiteral("Cat cat CAT dog cat"));
+    ASSERT_TRUE(window.model().wholeTextColoured());
+    putCaret(0);
+    std::vector<int> starts;
+    for (int i = 0; i < 4; ++i) {
+        find(QStringLiteral("cat"));
+        starts.push_back(selectionStart());
+        EXPECT_EQ(selectionEnd() - selectionStart(), 3);
+    }
+    EXPECT_EQ(starts, (std::vector<int>{4, 8, 16, 16})) << "after the last, nothing more";
+    EXPECT_TRUE(window.findDialog->notice().contains(QStringLiteral("Cannot find")));
+    EXPECT_TRUE(window.findDialog->notice().contains(QStringLiteral("cat")));
+
+    // The options are read afresh on every request.
+    putCaret(0);
+    find(QStringLiteral("CAT"), true, false, true);
+    EXPECT_EQ(selectionStart(), 8);
+    putCaret(0);
+    find(QStringLiteral("cat"), true, true, false);
+    EXPECT_EQ(selectionStart(), 4);
+    EXPECT_TRUE(window.findDialog->notice().isEmpty()) << "a found match clears the notice";
+}
+
+TEST_F(FindTest, NotFoundLeavesEverythingInPlace)
+{
+    processText(longText());
+    window.textView->selectWithoutScrolling(100, 105);
+    window.model().setVisibleRange({50, 400});
+    window.model().moveMarkers();
+    const int32_t first = window.model().firstMarker(), second = window.model().secondMarker();
+    const int scroll = window.textView->verticalScrollBar()->value();
+
+    find(QStringLiteral("nowhere"));
+    EXPECT_EQ(selectionStart(), 100);
+    EXPECT_EQ(selectionEnd(), 105);
+    EXPECT_EQ(window.model().visibleRange().first, 50);
+    EXPECT_EQ(window.model().visibleRange().last, 400);
+    EXPECT_EQ(window.model().firstMarker(), first);
+    EXPECT_EQ(window.model().secondMarker(), second);
+    EXPECT_EQ(window.textView->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(window.findDialog->notice(), QStringLiteral("Cannot find \"nowhere\""));
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(FindTest, MarkersFollowTheEstimateAndTheViewIsColouredThere)
+{
+    processText(QStringLiteral("first words\n") + longText() +
+                QStringLiteral("needle at the end\n"));
+    ASSERT_FALSE(window.model().wholeTextColoured());
+    const int needle = static_cast<int>(window.textView->toPlainText().indexOf(u"needle"));
+    const int height = window.strip->height();
+    const int64_t length = window.textView->textLength();
+
+    // A match after the old caret: the first marker goes to its row.
+    putCaret(0);
+    window.model().measureVisibleRange();
+    find(QStringLiteral("needle"));
+    EXPECT_EQ(window.model().firstMarker(), MarkerRow(height, needle, length));
+    EXPECT_EQ(window.model().visibleRange().first, window.textView->charFromPos(QPoint(1, -2)))
+        << "measured after the jump";
+    // The last pass colours what is in view and leaves the selection on the
+    // last token it coloured, at or after the match.
+    EXPECT_GE(selectionStart(), needle - 1);
+
+    // A match before the old caret: the second marker goes to its row.
+    putCaret(static_cast<int>(window.textView->endPosition()));
+    window.model().measureVisibleRange();
+    find(QStringLiteral("first"), false);
+    EXPECT_EQ(window.model().secondMarker(), MarkerRow(height, 0, length));
+    EXPECT_EQ(window.model().visibleRange().first, 0);
+}
+
+TEST_F(FindTest, SearchRunsInTheViewWhicheverEditHasTheFocus)
+{
+    processText(QStringLiteral("one two three"));
+    putCaret(0);
+    window.lagEdit->setFocus();
+    find(QStringLiteral("three"));
+    EXPECT_EQ(selectionStart(), 8);
+    EXPECT_EQ(window.focusWidget(), window.textView);
+    EXPECT_EQ(window.lagEdit->text(), QStringLiteral("2")) << "the lag edit is untouched";
+}
+
+TEST_F(FindTest, DialogKeepsItsTextAndOptionsAcrossUses)
+{
+    window.showFindDialog();
+    FindDialog& d = *window.findDialog;
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.Down->isChecked());
+    EXPECT_FALSE(d.FindNext->isEnabled()) << "nothing to find yet";
+    d.FindWhat->setText(QStringLiteral("word"));
+    d.MatchCase->setChecked(true);
+    d.Up->setChecked(true);
+    QTest::mouseClick(d.Cancel, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    window.showFindDialog();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.findText(), QStringLiteral("word"));
+    EXPECT_TRUE(d.matchCase());
+    EXPECT_FALSE(d.down());
+    EXPECT_TRUE(d.FindNext->isEnabled());
+}
+
+} // namespace
+} // namespace quorvel

@@ -1,0 +1,533 @@
+#include "background_painter.h"
+#include "direction.h"
+#include "info_window.h"
+#include "main_window.h"
+#include "segmentation.h"
+#include "shown_window.h"
+#include "text_view.h"
+#include "user_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace quorvel {
+namespace {
+
+// `words` distinct words of letters ("wa wb ..."), a paragraph break every ten.
+QString distinctWords(int words)
+{
+    QString text;
+    for (int i = 0; i < words; ++i) {
+        if (i > 0)
+            text += (i % 10 == 0) ? QStringLiteral("\n") : QStringLiteral(" ");
+        text += QStringLiteral("w") + QChar(u'a' + i / 26) + QChar(u'a' + i % 26);
+    }
+    return text;
+}
+
+// A text of exactly `length` characters as one string (breaks counted twice),
+// made of short words that repeat now and then.
+QString textOfLength(int64_t length)
+{
+    static const char* const words[] = {"the",   "river",  "of",     "stone", "walks",
+                                        "under", "bright", "hollow", "and",   "sings"};
+    QString text;
+    int64_t counted = 0;
+    int i = 0;
+    while (counted < length) {
+        QString word = QString::fromLatin1(words[(i * 7 + i / 3) % 10]);
+        const bool paragraph = i % 50 == 49;
+        const QString separator = paragraph ? QStringLiteral("\n") : QStringLiteral(" ");
+        const int64_t cost = word.size() + (paragraph ? 2 : 1);
+        if (counted + cost > length) {
+            text += QString(static_cast<int>(length - counted), QLatin1Char('x'));
+            break;
+        }
+        text += word + separator;
+        counted += cost;
+        ++i;
+    }
+    return text;
+}
+
+class MainWindowTest : public ShownWindowTest
+{
+protected:
+    void typeLag(const QString& text, bool enter)
+    {
+        window.lagEdit->setText(text);
+        window.lagKeyPressed(Qt::Key_5); // any key that is not Enter
+        if (enter)
+            window.lagKeyPressed(Qt::Key_Return);
+    }
+
+    // The colour the direction rule and the colour scale give token i.
+    QColor expectedColour(std::size_t i) const
+    {
+        const Direction direction =
+            DirectionOf(window.forwardsBox->isChecked(), window.backwardsBox->isChecked());
+        const ValueRange range = MetricRange(window.model().analysis().ranges, direction);
+        return toQColor(MetricColour(MetricValue(window.model().analysis().tokens.record(i), direction),
+                                     range.minimum, range.maximum));
+    }
+
+    // The background painted on the last character of token i's span.
+    QColor paintedColour(std::size_t i) const
+    {
+        const TokenRecord& r = window.model().analysis().tokens.record(i);
+        return backgroundAt(window.textView->document(),
+                            static_cast<int>(r.position + r.length) - 1);
+    }
+
+    bool everyTokenPaintedAsExpected() const
+    {
+        for (std::size_t i = 0; i < window.model().analysis().tokens.size(); ++i)
+            if (paintedColour(i) != expectedColour(i))
+                return false;
+        return true;
+    }
+
+    bool sameRanges(const MetricRanges& a, const MetricRanges& b) const
+    {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+
+    MetricRanges rangesOfFullRun(const QString& text, int32_t lag) const
+    {
+        Analysis a;
+        const std::u16string s = [&] {
+            TextView view;
+            view.setPlainText(text);
+            return view.textString();
+        }();
+        a.analyse(s, InputFormat::StandardText, lag);
+        return a.ranges;
+    }
+};
+
+TEST_F(MainWindowTest, ProcessColoursEveryTokenOfAShortText)
+{
+    setText(QStringLiteral("The cat sat on the mat.\nA dog, a bird and the cat ran far away.\n"
+                           "Then the mat was empty and the dog slept."));
+    window.process();
+    ASSERT_EQ(window.model().analysis().tokens.size(), 25u);
+    EXPECT_TRUE(window.model().wholeTextColoured());
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+    EXPECT_EQ(window.textView->textCursor().position(), 0);
+    EXPECT_FALSE(window.textView->textCursor().hasSelection());
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, ColouringStaysOutOfUndoAndModifiedState)
+{
+    setText(QStringLiteral("one two three two one four"));
+    window.textView->document()->setModified(false);
+    window.textView->moveCursor(QTextCursor::End);
+    window.textView->insertPlainText(QStringLiteral(" five"));
+    window.textView->document()->setModified(false);
+    window.process();
+    EXPECT_FALSE(window.textView->document()->isModified());
+    window.textView->undo();
+    EXPECT_EQ(window.textView->toPlainText(), QStringLiteral("one two three two one four"));
+}
+
+TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
+{
+    struct Case
+    {
+        int64_t length;
+        bool whole;
+    };
+    for (const Case c : {Case{99999, true}, Case{100000, false}}) {
+        setText(textOfLength(c.length));
+        ASSERT_EQ(window.textView->textLength(), c.length);
+        window.process();
+        EXPECT_EQ(window.model().wholeTextColoured(), c.whole) << c.length;
+        const std::size_t last = window.model().analysis().tokens.size() - 1;
+        EXPECT_EQ(paintedColour(last) == expectedColour(last), c.whole) << c.length;
+        EXPECT_EQ(paintedColour(0), expectedColour(0)) << "the first token is in view";
+    }
+}
+
+TEST_F(MainWindowTest, VisiblePassColoursTokensWhollyInsideTheRange)
+{
+    // Spans: aa [0,2) bb [2,5) cc [5,8) dd [8,11) ee [11,14).
+    setText(QStringLiteral("aa bb cc dd ee aa bb"));
+    window.process();
+    struct Case
+    {
+        int32_t first, last;
+        std::vector<bool> coloured; // aa bb cc dd ee
+    };
+    const Case cases[] = {
+        {2, 11, {false, true, true, false, false}}, {0, 3, {true, false, false, false, false}},
+        {-5, 6, {true, true, false, false, false}}, {9, 14, {false, false, false, false, false}},
+        {8, 15, {false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        clearBackgrounds(window.textView->document());
+        window.textView->selectWithoutScrolling(18, 19);
+        window.model().setVisibleRange({c.first, c.last});
+        window.model().setWholeTextColoured(false);
+        window.model().colourVisibleTokens();
+        EXPECT_FALSE(window.model().wholeTextColoured());
+        for (std::size_t i = 0; i < c.coloured.size(); ++i) {
+            const TokenRecord& r = window.model().analysis().tokens.record(i);
+            const int lastChar = static_cast<int>(r.position + r.length) - 1;
+            const QTextBlock block = window.textView->document()->findBlock(lastChar);
+            const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
+            const int offset = lastChar - block.position();
+            const bool painted = std::any_of(spans.begin(), spans.end(), [&](const auto& s) {
+                return s.start <= offset && offset < s.end();
+            });
+            EXPECT_EQ(painted, c.coloured[i])
+                << "range " << c.first << ".." << c.last << ", token " << i;
+            if (painted) {
+                EXPECT_EQ(paintedColour(i), expectedColour(i)) << i;
+            }
+        }
+        if (std::find(c.coloured.begin(), c.coloured.end(), true) == c.coloured.end()) {
+            EXPECT_EQ(window.textView->textCursor().selectionStart(), 18) << "selection untouched";
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
+{
+    setText(QStringLiteral("a\u00A0b\n\nc\td\n"));
+    EXPECT_EQ(window.textView->textString(), u"a\u00A0b\r\n\r\nc\td\r\n");
+    EXPECT_EQ(window.textView->textLength(), 12);
+    // A line break inside a paragraph is one character, not a paragraph break.
+    window.textView->clear();
+    window.textView->insertPlainText(QStringLiteral("x"));
+    QTest::keyClick(window.textView, Qt::Key_Return, Qt::ShiftModifier);
+    window.textView->insertPlainText(QStringLiteral("y"));
+    EXPECT_EQ(window.textView->textString(), u"x\u2028y");
+    EXPECT_EQ(window.textView->textLength(), 3);
+    setText(QString());
+    EXPECT_EQ(window.textView->textString(), u"");
+    EXPECT_EQ(window.textView->textLength(), 0);
+}
+
+TEST(DelayIntervalTest, GrowsOneMillisecondPerTwoMillionCharacters)
+{
+    EXPECT_EQ(WindowModel::DelayInterval(0), 50);
+    EXPECT_EQ(WindowModel::DelayInterval(1999999), 50);
+    EXPECT_EQ(WindowModel::DelayInterval(2000000), 51);
+    EXPECT_EQ(WindowModel::DelayInterval(4000000), 52);
+}
+
+TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
+{
+    const QString text = distinctWords(25);
+    setText(text);
+    window.process();
+    ASSERT_EQ(window.model().analysis().tokens.size(), 25u);
+    struct Case
+    {
+        const char* lag;
+        std::optional<int32_t> appliedAs; // nullopt: the message
+        const char* message = "Lag size should be larger than zero.";
+    };
+    const Case cases[] = {
+        {"24", 24},
+        {" 24", 24},
+        {"$A", 10},
+        {"25", std::nullopt, "Lag size should be smaller than the number of tokens (25)."},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"24 ", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"0xFFFFFFFF", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        window.lagEdit->setText(QStringLiteral("10"));
+        window.process();
+        recorded.messages.clear();
+        typeLag(QString::fromLatin1(c.lag), true);
+        SCOPED_TRACE(c.lag);
+        if (c.appliedAs) {
+            EXPECT_TRUE(recorded.messages.isEmpty());
+            EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, *c.appliedAs)));
+        } else {
+            EXPECT_EQ(recorded.messages, QStringList{QString::fromLatin1(c.message)});
+        }
+    }
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
+{
+    setText(QStringLiteral("alone"));
+    window.lagEdit->setText(QStringLiteral("1"));
+    window.processAction->trigger();
+    EXPECT_EQ(recorded.errors, QStringList{QStringLiteral(
+                                   "Lag size should be smaller than the number of tokens (1).")});
+    ASSERT_EQ(window.model().analysis().tokens.size(), 1u) << "the token is kept";
+    for (const char* lag : {"1", "0", "2"}) {
+        recorded.messages.clear();
+        typeLag(QString::fromLatin1(lag), true);
+        EXPECT_EQ(recorded.messages.size(), 1) << lag;
+    }
+}
+
+TEST_F(MainWindowTest, EnteredLagIsAppliedOnceAndLeavingTheEditDoesNotRepeatIt)
+{
+    struct Case
+    {
+        const char* lag;
+        int messages;
+    };
+    for (const Case c : {Case{"0", 1}, Case{"3", 0}, Case{"abc", 1}, Case{"12", 1}}) {
+        setText(distinctWords(12));
+        window.lagEdit->setText(QStringLiteral("2"));
+        window.process();
+        recorded.messages.clear();
+        typeLag(QString::fromLatin1(c.lag), true);
+        EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag;
+        EXPECT_FALSE(window.model().lagEdited()) << c.lag;
+        window.model().analysis().tokens.record(5).metric = 1234; // undone only by applying again
+        window.lagEditLeft();
+        EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag << ": one message per action";
+        EXPECT_EQ(window.model().analysis().tokens.record(5).metric, 1234) << c.lag << ": applied once";
+    }
+}
+
+TEST_F(MainWindowTest, LagTypedAndLeftIsAppliedOnce)
+{
+    setText(distinctWords(12));
+    window.process();
+    typeLag(QStringLiteral("3"), false);
+    window.model().analysis().tokens.record(5).metric = 1234;
+    window.lagEditLeft();
+    EXPECT_NE(window.model().analysis().tokens.record(5).metric, 1234);
+    EXPECT_FALSE(window.model().lagEdited());
+    window.model().analysis().tokens.record(5).metric = 1234;
+    window.lagEditLeft(); // nothing typed since
+    EXPECT_EQ(window.model().analysis().tokens.record(5).metric, 1234);
+    EXPECT_TRUE(recorded.messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
+{
+    const QString text = distinctWords(12);
+    setText(text);
+    window.process();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.lagEdit->setFocus();
+    window.lagEdit->selectAll();
+    QTest::keyClicks(window.lagEdit, QStringLiteral("4"));
+    EXPECT_TRUE(window.model().lagEdited());
+    QTest::keyClick(window.lagEdit, Qt::Key_Return);
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, 4)));
+    window.model().analysis().tokens.record(3).metric = 99;
+    window.textView->setFocus(); // leaving the edit after Enter computes nothing again
+    EXPECT_EQ(window.model().analysis().tokens.record(3).metric, 99);
+    EXPECT_TRUE(recorded.messages.isEmpty());
+
+    // Typed and left for another control: applied.
+    window.lagEdit->setFocus();
+    window.lagEdit->selectAll();
+    QTest::keyClicks(window.lagEdit, QStringLiteral("5"));
+    window.textView->setFocus();
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, 5)));
+}
+
+TEST_F(MainWindowTest, MessageBoxTakingTheFocusIsNotLeavingTheEdit)
+{
+    setText(distinctWords(12));
+    window.process();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.lagEdit->setFocus();
+    // The box takes the focus while it is shown, as a real one does.
+    recorded.whenShown = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(window.lagEdit, &out);
+    };
+    window.lagEdit->selectAll();
+    QTest::keyClicks(window.lagEdit, QStringLiteral("0"));
+    QTest::keyClick(window.lagEdit, Qt::Key_Return);
+    EXPECT_EQ(recorded.messages,
+              QStringList{QStringLiteral("Lag size should be larger than zero.")});
+
+    // Nor is a focus change to another window; a tab to the next control is.
+    struct Case
+    {
+        Qt::FocusReason reason;
+        bool leaves;
+    };
+    for (const Case c : {Case{Qt::ActiveWindowFocusReason, false},
+                         Case{Qt::PopupFocusReason, false}, Case{Qt::TabFocusReason, true},
+                         Case{Qt::MouseFocusReason, true}, Case{Qt::OtherFocusReason, true}})
+        EXPECT_EQ(MainWindow::LeavesTheEdit(c.reason), c.leaves) << c.reason;
+}
+
+TEST_F(MainWindowTest, FindEnabledOnlyInAnEditHoldingText)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.textView->setFocus();
+    EXPECT_FALSE(window.findAction->isEnabled()) << "the view is empty";
+    setText(QStringLiteral("some text"));
+    EXPECT_TRUE(window.findAction->isEnabled());
+    window.formatList->setFocus();
+    EXPECT_FALSE(window.findAction->isEnabled());
+    window.lagEdit->setFocus();
+    EXPECT_TRUE(window.findAction->isEnabled());
+    window.lagEdit->clear();
+    EXPECT_FALSE(window.findAction->isEnabled());
+}
+
+TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
+{
+    const QString text = distinctWords(12);
+    setText(text);
+    typeLag(QStringLiteral("3"), true);
+    EXPECT_TRUE(recorded.messages.isEmpty());
+    EXPECT_TRUE(window.model().lagEdited());
+    EXPECT_TRUE(window.model().analysis().tokens.empty());
+    window.lagEditLeft(); // no tokens: nothing happens
+    EXPECT_TRUE(window.model().lagEdited());
+    window.process();
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, 3)));
+}
+
+TEST_F(MainWindowTest, DirectionChangeRepaints)
+{
+    setText(QStringLiteral("a b a c d a b e f g a h"));
+    window.process();
+    window.backwardsBox->setChecked(true);
+    window.directionClicked();
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+    window.forwardsBox->setChecked(false);
+    window.directionClicked();
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+
+    // Neither box ticked: everything white.
+    window.backwardsBox->setChecked(false);
+    window.directionClicked();
+    for (std::size_t i = 0; i < window.model().analysis().tokens.size(); ++i)
+        EXPECT_EQ(paintedColour(i), QColor(Qt::white)) << i;
+}
+
+TEST_F(MainWindowTest, ColorAllOnALongText)
+{
+    setText(textOfLength(150000));
+    window.process();
+    const std::size_t last = window.model().analysis().tokens.size() - 1;
+    ASSERT_FALSE(window.model().wholeTextColoured());
+    ASSERT_NE(paintedColour(last), expectedColour(last));
+    window.textView->selectWithoutScrolling(7, 12);
+    window.colourAll();
+    EXPECT_TRUE(window.model().wholeTextColoured());
+    EXPECT_TRUE(everyTokenPaintedAsExpected());
+    EXPECT_EQ(window.textView->textCursor().selectionStart(), 7) << "the user's selection stays";
+    EXPECT_EQ(window.textView->textCursor().selectionEnd(), 12);
+    // Again: nothing to do, and it stays done.
+    window.textView->selectWithoutScrolling(3, 4);
+    window.colourAll();
+    EXPECT_TRUE(window.model().wholeTextColoured());
+    EXPECT_EQ(window.textView->textCursor().selectionStart(), 3);
+}
+
+TEST_F(MainWindowTest, ControlCInTheViewRunsColorAll)
+{
+    setText(textOfLength(120000));
+    window.process();
+    ASSERT_FALSE(window.model().wholeTextColoured());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.textView->setFocus();
+    QTest::keyClick(window.textView, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(window.model().wholeTextColoured());
+    const std::size_t last = window.model().analysis().tokens.size() - 1;
+    EXPECT_EQ(paintedColour(last), expectedColour(last));
+}
+
+TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
+{
+    struct Case
+    {
+        const char* lag;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"abc", "''abc'' is not a valid integer value."},
+        {"0", "Lag size should be larger than zero."},
+        {"-7", "Lag size should be larger than zero."},
+        {"5", "Lag size should be smaller than the number of tokens (5)."},
+        {"2147483647", "Lag size should be smaller than the number of tokens (5)."},
+    };
+    for (const Case& c : cases) {
+        setText(QStringLiteral("one two one three"));
+        window.lagEdit->setText(QStringLiteral("2"));
+        window.process();
+        const QColor before = paintedColour(1);
+        window.model().setWholeTextColoured(true);
+        recorded.errors.clear();
+        window.lagEdit->setText(QString::fromLatin1(c.lag));
+        window.textView->moveCursor(QTextCursor::End);
+        window.textView->insertPlainText(QStringLiteral(" four"));
+        window.processAction->trigger();
+        EXPECT_EQ(recorded.errors, QStringList{QString::fromLatin1(c.error)}) << c.lag;
+        EXPECT_EQ(window.model().analysis().tokens.size(), 5u) << c.lag << ": the new tokens are kept";
+        EXPECT_EQ(window.model().analysis().tokens.record(2).metric, 0.0) << c.lag;
+        EXPECT_TRUE(window.model().wholeTextColoured()) << c.lag << ": colouring did not run";
+        EXPECT_EQ(paintedColour(1), before) << c.lag << ": the old colours stay";
+    }
+}
+
+TEST_F(MainWindowTest, LayoutAndCommands)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
+    EXPECT_EQ(window.processAction->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(window.colourAllAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(window.infoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_EQ(window.openAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(window.findAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(window.printAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(window.forwardsBox->isChecked());
+    EXPECT_FALSE(window.backwardsBox->isChecked());
+    EXPECT_EQ(MainWindow().lagEdit->text(), QStringLiteral("10")) << "the default lag";
+    ASSERT_EQ(window.formatList->count(), 5);
+    EXPECT_EQ(window.formatList->currentText(), QStringLiteral("Standard text"));
+    EXPECT_EQ(window.formatList->itemText(4), QStringLiteral("Words delimited by tabs"));
+    EXPECT_EQ(window.formatList->toolTip(), QStringLiteral("Input files format"));
+    EXPECT_EQ(window.stripPanel->width(), 49);
+}
+
+TEST_F(MainWindowTest, InfoShowsTheInfoWindow)
+{
+    EXPECT_FALSE(info.isVisible());
+    window.showInfo();
+    EXPECT_TRUE(info.isVisible());
+
+    // Info on a shown window, and after hiding it, keeps the text it shows.
+    info.Button2Click();
+    ASSERT_TRUE(info.Doc->isVisible());
+    window.showInfo();
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_TRUE(info.Doc->isVisible());
+    info.BtnCloseClick();
+    EXPECT_FALSE(info.isVisible());
+    window.showInfo();
+    EXPECT_TRUE(info.Doc->isVisible());
+    EXPECT_EQ(info.Button2->text(), QStringLiteral("Terms Of Use"));
+}
+
+} // namespace
+} // namespace quorvel

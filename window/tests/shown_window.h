@@ -1,0 +1,61 @@
+#pragma once
+
+#include "info_window.h"
+#include "main_window.h"
+#include "user_messages.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace quorvel {
+
+// Records what the window would have shown in its message boxes.
+class RecordingMessages : public UserMessages
+{
+public:
+    void message(const QString& text) override
+    {
+        messages.append(text);
+        if (whenShown)
+            whenShown();
+    }
+    void error(const QString& text) override { errors.append(text); }
+    SaveChoice askToSave(const QString& document) override
+    {
+        saveQuestions.append(document);
+        return saveAnswer;
+    }
+    QStringList messages;
+    QStringList errors;
+    QStringList saveQuestions;
+    SaveChoice saveAnswer = SaveChoice::Discard;
+    // Runs while a message is shown, as events reach the window meanwhile.
+    std::function<void()> whenShown;
+};
+
+// 4000 lines of about 28 characters: longer than the texts that are coloured
+// whole, so only what is in view gets coloured.
+QString longText();
+
+// The main window shown at 600 × 400, its messages recorded. The end of the
+// first show's move and resize is not waited for.
+class ShownWindowTest : public ::testing::Test
+{
+protected:
+    ShownWindowTest();
+
+    // Puts `text` into the view.
+    void setText(const QString& text);
+    // Puts `text` into the view and runs Process.
+    void processText(const QString& text);
+
+    // Whether the strip's row is black at its left edge.
+    bool isBlack(int row) const;
+
+    TfrmInfo info;
+    MainWindow window;
+    RecordingMessages recorded;
+};
+
+} // namespace quorvel

@@ -1,0 +1,238 @@
+#include "text_view.h"
+
+#include "background_painter.h"
+#include "view_scroll_bar.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace quorvel {
+
+namespace {
+
+// Whether a slider action is a step the user makes on the bar.
+bool isScrollStep(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderPageStepSub:
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+    case QAbstractSlider::SliderMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TextView::TextView(QWidget* parent)
+    : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBar(scrollBar_);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // A slider action is reported before the slider's value, and so the view,
+    // moves.
+    connect(scrollBar_, &QAbstractSlider::actionTriggered, this,
+            &TextView::reportScrollBarAction);
+    // The view pages through wrapped paragraphs by its own rule, wired by Qt to
+    // the bar it was built with; wired here again, after the report above.
+    connect(scrollBar_, SIGNAL(actionTriggered(int)), this,
+            SLOT(_q_verticalScrollbarActionTriggered(int)));
+    connect(scrollBar_, &ViewScrollBar::released, this, &TextView::scrollBarReleased);
+    connect(scrollBar_, &ViewScrollBar::wheelTurned, this, [this] {
+        if (!forwardingWheel_)
+            emit mouseWheel();
+    });
+    connect(scrollBar_, &QAbstractSlider::valueChanged, this, &TextView::viewMoved);
+    connect(scrollBar_, &QAbstractSlider::rangeChanged, this, &TextView::viewMoved);
+    // The view also scrolls with the bar's signals blocked (paging by key);
+    // every scroll repaints with a shift.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy != 0)
+            emit viewMoved();
+    });
+}
+
+void TextView::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    emit viewMoved();
+}
+
+void TextView::reportScrollBarAction(int action)
+{
+    if (!scrollBar_->userIsScrolling())
+        return;
+    if (isScrollStep(action))
+        emit scrollBarStepped();
+}
+
+QString DroppedFileOf(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return QString();
+}
+
+void TextView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragEnterEvent(event);
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!DroppedFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QPlainTextEdit::dragMoveEvent(event);
+}
+
+void TextView::dropEvent(QDropEvent* event)
+{
+    if (const QString file = DroppedFileOf(event->mimeData()); !file.isEmpty()) {
+        event->acceptProposedAction();
+        emit fileDropped(file);
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
+}
+
+void TextView::wheelEvent(QWheelEvent* event)
+{
+    emit mouseWheel();
+    // The view scrolls by handing the turn on to its scroll bar, which must
+    // not report it a second time.
+    forwardingWheel_ = true;
+    QPlainTextEdit::wheelEvent(event);
+    forwardingWheel_ = false;
+}
+
+void TextView::mousePressEvent(QMouseEvent* event)
+{
+    leftPressed_ = event->button() == Qt::LeftButton;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !leftPressed_)
+        return;
+    leftPressed_ = false;
+    emit clicked();
+}
+
+void TextView::paintEvent(QPaintEvent* event)
+{
+    paintBackgrounds(event->rect());
+    QPlainTextEdit::paintEvent(event);
+}
+
+void TextView::paintBackgrounds(const QRect& exposed)
+{
+    QPainter painter(viewport());
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > exposed.bottom())
+            break;
+        const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
+        if (spans.empty() || !block.isVisible() || box.bottom() < exposed.top())
+            continue;
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = box.top() + line.y();
+            if (top > exposed.bottom() || top + line.height() < exposed.top())
+                continue;
+            const int from = line.textStart();
+            const int to = from + line.textLength();
+            auto span =
+                std::partition_point(spans.begin(), spans.end(),
+                                     [from](const PaintedSpan& s) { return s.end() <= from; });
+            for (; span != spans.end() && span->start < to; ++span) {
+                // Right-to-left text runs from right to left: take the two
+                // edges in either order.
+                const qreal a = line.cursorToX(std::max(span->start, from));
+                const qreal b = line.cursorToX(std::min(span->end(), to));
+                painter.fillRect(
+                    QRectF(box.left() + std::min(a, b), top, std::abs(b - a), line.height()),
+                    toQColor(span->colour));
+            }
+        }
+    }
+}
+
+std::u16string TextView::textString() const
+{
+    // Paragraph by paragraph, so the document is copied once; a block's text
+    // keeps every character as it is, no-break spaces included.
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(textLength()));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin())
+            text += u"\r\n";
+        const QString paragraph = block.text();
+        text.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
+                    static_cast<std::size_t>(paragraph.size()));
+    }
+    return text;
+}
+
+int64_t TextView::textLength() const
+{
+    // Characters plus one more per paragraph break, which is CR LF in the string.
+    const QTextDocument* doc = document();
+    return static_cast<int64_t>(doc->characterCount() - 1) + (doc->blockCount() - 1);
+}
+
+int TextView::endPosition() const
+{
+    return document()->characterCount() - 1;
+}
+
+int TextView::charFromPos(QPoint point) const
+{
+    return cursorForPosition(point).position();
+}
+
+int TextView::findText(const QString& text, int start, int64_t length, SearchTypes types) const
+{
+    // The raw text keeps one character per editor position: paragraph
+    // separators and no-break spaces as they are.
+    return FindText(document()->toRawText(), text, start, length, types);
+}
+
+void TextView::selectWithoutScrolling(int start, int end)
+{
+    const int last = endPosition();
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
+}
+
+} // namespace quorvel

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "text_search.h"
+
+#include <QPlainTextEdit>
+#include <cstdint>
+#include <string>
+
+namespace quorvel {
+
+class ViewScrollBar;
+
+// The local file that dragged data names, if it names one; empty otherwise.
+QString DroppedFileOf(const QMimeData* data);
+
+// The text view. Its document positions are editor positions: a paragraph
+// break counts one. Word wrap is on and the vertical scroll bar shows only
+// when the text is longer than the view.
+class TextView : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextView(QWidget* parent = nullptr);
+
+    // The whole text as one string with CR LF at every paragraph break.
+    std::u16string textString() const;
+    // The length of textString(), computed without building it.
+    int64_t textLength() const;
+    // The editor position just past the end of the text.
+    int endPosition() const;
+
+    // The editor position of the character nearest `point` (viewport
+    // coordinates).
+    int charFromPos(QPoint point) const;
+
+    // The editor position of the first match of `text` from `start` over
+    // `length` positions (see FindText), or -1.
+    int findText(const QString& text, int start, int64_t length, SearchTypes types) const;
+
+    // Selects [start, end) without scrolling the view; positions past the end
+    // of the text are taken as its end.
+    void selectWithoutScrolling(int start, int end);
+
+signals:
+    // A step the user makes with the mouse on the vertical scroll bar (arrow,
+    // track, handle), before the view scrolls for it. Scrolling by keyboard,
+    // caret or program is not reported.
+    void scrollBarStepped();
+    // The user let go of the vertical scroll bar; the view has scrolled.
+    void scrollBarReleased();
+    // A wheel turn over the view or its scroll bar, before the view scrolls.
+    void mouseWheel();
+    // A click of the left button in the text.
+    void clicked();
+    // A file dropped onto the view: it is to be opened, not inserted.
+    void fileDropped(const QString& fileName);
+    // The part of the text in view may have changed, however the view moved:
+    // keys, wheel, scroll bar, program, a new layout of the text or a new size.
+    void viewMoved();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Paints the backgrounds the analysis painted under the text, then the
+    // text itself.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintBackgrounds(const QRect& exposed);
+    void reportScrollBarAction(int action);
+
+    ViewScrollBar* scrollBar_;
+    bool forwardingWheel_ = false; // the view hands its wheel turns to the bar
+    bool leftPressed_ = false;
+};
+
+} // namespace quorvel
