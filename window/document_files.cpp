@@ -1,9 +1,10 @@
 // Open, Save As and Print: the document files of the text view.
 #include "decode_text.h"
 #include "document_conversion.h"
+#include "document_file.h"
 #include "file_bytes.h"
 #include "file_dialogs.h"
-#include "file_kinds.h"
+#include "file_kind.h"
 #include "long_work.h"
 #include "main_window.h"
 #include "rtf_reader.h"
@@ -74,8 +75,8 @@ void MainWindow::open()
     if (!maySetTextAside())
         return;
     openDialogSettings.defaultExtension = QStringLiteral("rtf");
-    const QString fileName =
-        fileDialogs_->openFileName(openDialogSettings.fileName, openDialogSettings.defaultExtension);
+    const QString fileName = fileDialogs_->openFileName(openDialogSettings.fileName,
+                                                        openDialogSettings.defaultExtension);
     if (fileName.isEmpty())
         return;
     openDialogSettings.fileName = fileName;
@@ -91,22 +92,9 @@ void MainWindow::openChosenFile()
     // that cannot be read, or an open cancelled meanwhile, leaves the view as
     // it was.
     const std::string path = QFile::encodeName(fileName).toStdString();
-    bool isRtf = false;
-    rtf::Document document;
-    rtf::ReadReport report;
-    DecodedText decoded;
+    documents::DocumentFile file;
     const auto read = [&] {
-        const std::string bytes = readFileBytes(path);
-        isRtf = ReadKindOf(fileName, bytes) == FileKind::Rtf;
-        if (!isRtf) {
-            decoded = decodeTextFile(bytes);
-            return;
-        }
-        try {
-            document = rtf::ReadRtf(bytes, report);
-        } catch (const rtf::RtfError& e) {
-            throw fileError("Cannot read", fileName, QString::fromUtf8(e.what()));
-        }
+        file = documents::ReadDocument(fileName.toStdString(), readFileBytes(path));
     };
     work.onWorker(tr("Reading the file"), 0.0, [&] {
         try {
@@ -120,8 +108,9 @@ void MainWindow::openChosenFile()
         return;
     work.pastReturn();
     work.progress(tr("Showing the text"), 0.5);
-    if (isRtf) {
-        LoadIntoView(textView, document);
+    const DecodedText& decoded = file.plainText;
+    if (file.kind == documents::FileKind::Rtf) {
+        LoadIntoView(textView, file.rtf);
     } else {
         const QString text = plainTextOf(decoded);
         textView->setWordWrapMode(WrapModeFor(text));
@@ -141,7 +130,7 @@ void MainWindow::openChosenFile()
         messages_->message(QStringLiteral("'%1' has no byte order mark but looks like UTF-16 "
                                           "text; it was read as UTF-16.")
                                .arg(fileName));
-    if (!report.complete)
+    if (file.cutOff)
         messages_->message(QStringLiteral("'%1' ends before its document does: the file may be "
                                           "cut off. The text read up to there was opened.")
                                .arg(fileName));
@@ -190,7 +179,7 @@ bool MainWindow::prepareSave()
 void MainWindow::saveChosenFile()
 {
     const QString fileName = saveDialogSettings.fileName;
-    if (WriteKindOf(fileName) == FileKind::PlainText) {
+    if (documents::WriteKindOf(fileName.toStdString()) == documents::FileKind::PlainText) {
         const std::u16string text = textView->textString();
         saveWholly(
             fileName,

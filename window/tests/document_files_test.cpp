@@ -1,7 +1,8 @@
+#include "analysis_text.h"
 #include "background_painter.h"
 #include "document_conversion.h"
+#include "document_file.h"
 #include "file_dialogs.h"
-#include "file_kinds.h"
 #include "long_work.h"
 #include "main_window.h"
 #include "rtf_reader.h"
@@ -31,42 +32,6 @@
 
 namespace quorvel {
 namespace {
-
-TEST(FileKindsTest, ReadByExtensionAndContent)
-{
-    const std::string rtfSource = "{\\rtf1\\ansi hello}";
-    struct Case
-    {
-        const char* name;
-        std::string content;
-        FileKind kind;
-    };
-    const Case cases[] = {
-        {"a.txt", rtfSource, FileKind::PlainText},
-        {"a.TXT", rtfSource, FileKind::PlainText},
-        {"a.Txt", rtfSource, FileKind::PlainText},
-        {"a.rtf", rtfSource, FileKind::Rtf},
-        {"a.rtf", "{\\RTF1 upper case}", FileKind::Rtf},
-        {"a.rtf", "plain words", FileKind::PlainText},
-        {"a.doc", rtfSource, FileKind::Rtf},
-        {"a.doc", "plain words", FileKind::PlainText},
-        {"noextension", rtfSource, FileKind::Rtf},
-        {"noextension", "plain", FileKind::PlainText},
-        {"folder.txt/name", rtfSource, FileKind::Rtf},
-        {"a.txt.bak", rtfSource, FileKind::Rtf},
-        {"a.rtf", "{\\rt", FileKind::PlainText},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadKindOf(QString::fromLatin1(c.name), c.content), c.kind) << c.name;
-}
-
-TEST(FileKindsTest, WrittenByExtensionOnly)
-{
-    for (const char* name : {"a.txt", "A.TXT", "b.Txt", "/tmp/x.tXt"})
-        EXPECT_EQ(WriteKindOf(QString::fromLatin1(name)), FileKind::PlainText) << name;
-    for (const char* name : {"a.rtf", "a", "a.", "a.txt.bak", "a.text", "txt"})
-        EXPECT_EQ(WriteKindOf(QString::fromLatin1(name)), FileKind::Rtf) << name;
-}
 
 // Scripted answers for the file and print dialogs, and what they were asked.
 class ScriptedDialogs : public FileDialogs
@@ -153,6 +118,41 @@ protected:
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
 };
+
+// The command-line tool reads a document through the documents layer; it
+// must analyse exactly the text the window analyses after opening the file.
+TEST_F(DocumentFilesTest, DocumentsLayerGivesTheTextTheWindowAnalyses)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+    };
+    const Case crafted[] = {
+        {"breaks.rtf", "{\\rtf1 a\\par b\\line c\\tab d\\u13?\\u13?\\par e\\u8233? f\\par}"},
+        {"runs.rtf", "{\\rtf1 {\\b one\\u13?}{\\i\\u10? two}\\par\\par three}"},
+        {"mixed.txt", "one\r\ntwo\rthree\n\nfour\xE2\x80\xA9"
+                      "five\xE2\x80\xA8"
+                      "six"},
+        {"source.txt", "{\\rtf1 read as plain text\\par}"},
+    };
+    QStringList files;
+    for (const Case& c : crafted) {
+        writeFile(path(QString::fromLatin1(c.name)), c.content);
+        files << path(QString::fromLatin1(c.name));
+    }
+    files << QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt");
+    for (const QString& name : QDir(QStringLiteral(QUORVEL_RTF_FIXTURES)).entryList({"*.rtf"}))
+        files << QStringLiteral(QUORVEL_RTF_FIXTURES "/") + name;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        window.openFile(file);
+        ASSERT_TRUE(recorded.errors.isEmpty()) << recorded.errors.join(u'\n').toStdString();
+        EXPECT_EQ(documents::AnalysisTextOf(
+                      documents::ReadDocumentFile(QFile::encodeName(file).toStdString())),
+                  window.textView->textString());
+    }
+}
 
 TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndDropsTheAnalysis)
 {
