@@ -132,8 +132,8 @@ void registerStep(const char* stage, const std::string& name, int64_t chars, Ste
                                      step(state, w);
                                      state.counters["chars"] =
                                          static_cast<double>(w.window.textView->textLength());
-                                     state.counters["tokens"] =
-                                         static_cast<double>(w.window.model().analysis().tokens.size());
+                                     state.counters["tokens"] = static_cast<double>(
+                                         w.window.model().analysis().tokens.size());
                                  })
         ->UseManualTime()
         ->Iterations(iterations)
@@ -172,10 +172,10 @@ void ScrollStep(benchmark::State& state, LargeWindow& w)
     QApplication::processEvents();
     for (auto _ : state)
         timeOnce(state, [&] {
-            w.window.WMVScroll(TextView::LineDown);
+            w.window.model().scrollBarStepped();
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QApplication::processEvents();
-            w.window.WMVScroll(TextView::EndScroll);
+            w.window.model().scrollBarReleased();
         });
 }
 
@@ -195,10 +195,10 @@ void ScrollThrough(benchmark::State& state, LargeWindow& w)
         steps = 0;
         while (bar->value() < bar->maximum()) {
             const auto start = std::chrono::steady_clock::now();
-            w.window.WMVScroll(TextView::PageDown);
+            w.window.model().scrollBarStepped();
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
             QApplication::processEvents();
-            w.window.WMVScroll(TextView::EndScroll);
+            w.window.model().scrollBarReleased();
             QApplication::processEvents();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

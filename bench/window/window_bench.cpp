@@ -117,12 +117,15 @@ void StripRebuild(benchmark::State& state)
 
 // One scroll-bar message per iteration, with the view moved one line between
 // them, as a press on the arrow does.
-void ScrollMessage(benchmark::State& state, int request, bool timeTheViewToo)
+void ScrollMessage(benchmark::State& state, bool released, bool timeTheViewToo)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 700);
     w.bar()->setValue(w.bar()->maximum() / 2);
     for (auto _ : state) {
-        w.window.WMVScroll(request);
+        if (released)
+            w.window.model().scrollBarReleased();
+        else
+            w.window.model().scrollBarStepped();
         if (!timeTheViewToo)
             state.PauseTiming();
         w.scrollOneLine();
@@ -194,13 +197,13 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("strip/rebuild", StripRebuild)
         ->Arg(kMillionTokens)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("scroll/message", ScrollMessage, TextView::LineDown, false)
+    benchmark::RegisterBenchmark("scroll/message", ScrollMessage, false, false)
         ->Arg(kFiveMillionChars)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scroll/end", ScrollMessage, TextView::EndScroll, false)
+    benchmark::RegisterBenchmark("scroll/end", ScrollMessage, true, false)
         ->Arg(kFiveMillionChars)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scroll/step", ScrollMessage, TextView::LineDown, true)
+    benchmark::RegisterBenchmark("scroll/step", ScrollMessage, false, true)
         ->Arg(kFiveMillionChars)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("document/save_rtf", SaveRtf)
