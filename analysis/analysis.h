@@ -63,6 +63,7 @@ public:
 
     // Threads the model and the lag metric may use; results do not depend on it.
     void setThreads(unsigned threads) { threads_ = threads == 0 ? 1 : threads; }
+    unsigned threads() const { return threads_; }
     // The flag another thread sets to stop the running stage; null for none.
     // The flag must outlive every run that reads it.
     void setCancelFlag(const std::atomic<bool>* flag) { cancel_ = CancelFlag(flag); }

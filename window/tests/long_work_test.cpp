@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -79,19 +80,42 @@ TEST(LongWorkTest, LongStageShowsItsNameAndCancelWaitsForTheStageEnd)
          {Case{true, false, false}, Case{true, true, true}, Case{false, true, false}}) {
         QWidget window;
         window.show();
+        // The dialog at once; the stage waits until the user has seen it and,
+        // in some cases, pressed Cancel: no timing decides the outcome.
+        LongWork::dialogDelayMs = 0;
+        std::promise<void> seen;
+        QStringList labels;
+        bool pressed = false;
+        LongWork::whileShown = [&](LongWork& work) {
+            if (!labels.isEmpty())
+                return;
+            labels.append(work.dialog()->labelText());
+            if (auto* button = work.dialog()->findChild<QPushButton*>(); button && c.pressCancel) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                pressed = true;
+            }
+            seen.set_value();
+        };
+        struct Restore
+        {
+            ~Restore()
+            {
+                LongWork::whileShown = nullptr;
+                LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+            }
+        } restore;
         LongWork work(&window, QStringLiteral("Test"), c.cancellable);
-        DialogWatcher watcher(c.pressCancel);
         bool finished = false;
+        std::future<void> userHasSeen = seen.get_future();
         work.onWorker(QStringLiteral("Slow stage"), 0.5, [&] {
-            std::this_thread::sleep_for(1200ms);
+            userHasSeen.wait();
             finished = true;
         });
         EXPECT_TRUE(finished) << "the stage runs to its end";
         ASSERT_NE(work.dialog(), nullptr);
-        ASSERT_FALSE(watcher.labels.isEmpty());
-        EXPECT_EQ(watcher.labels.front(), QStringLiteral("Slow stage"));
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Slow stage")});
         EXPECT_EQ(work.cancelRequested(), c.cancelled) << c.cancellable << c.pressCancel;
-        EXPECT_EQ(watcher.pressed, c.cancellable && c.pressCancel)
+        EXPECT_EQ(pressed, c.cancellable && c.pressCancel)
             << "no Cancel button when the work cannot stop";
         // Escape asks to cancel too; the dialog stays until the work ends.
         QTest::keyClick(work.dialog(), Qt::Key_Escape);
@@ -205,19 +229,26 @@ TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
 
 TEST_F(ProcessProgressTest, ProcessOnAWorkerGivesTheSameBitsAsOneThread)
 {
-    processSlowText(false);
-    ASSERT_FALSE(labels.isEmpty()) << "the dialog appeared";
-    EXPECT_TRUE(labels.contains(QStringLiteral("Computing the model and the lag metric")));
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one processor: the window runs one thread too";
+    // A tenth of the slow text's lag: enough window steps to be split.
+    setText(slowText());
+    window.lagEdit->setText(QString::number(kSlowLag / 10));
+    DialogWatcher watcher(false);
+    window.process();
+    ASSERT_FALSE(watcher.labels.isEmpty()) << "the dialog appeared";
+    EXPECT_TRUE(watcher.labels.contains(QStringLiteral("Computing the model and the lag metric")));
+    const Analysis& processed = window.model().analysis();
+    ASSERT_GT(processed.threads(), 1u);
 
-    Analysis reference; // on this thread; threads do not change the bits
-    reference.setThreads(std::thread::hardware_concurrency());
-    reference.analyse(window.textView->textString(), InputFormat::StandardText, kSlowLag);
-    ASSERT_EQ(window.model().analysis().tokens.size(), reference.tokens.size());
-    EXPECT_EQ(std::memcmp(window.model().analysis().tokens.records().data(),
-                          reference.tokens.records().data(),
+    Analysis reference;
+    reference.setThreads(1);
+    reference.analyse(window.textView->textString(), InputFormat::StandardText, kSlowLag / 10);
+    ASSERT_EQ(processed.tokens.size(), reference.tokens.size());
+    EXPECT_EQ(std::memcmp(processed.tokens.records().data(), reference.tokens.records().data(),
                           reference.tokens.size() * sizeof(TokenRecord)),
               0);
-    EXPECT_EQ(std::memcmp(&window.model().analysis().ranges, &reference.ranges, sizeof reference.ranges), 0);
+    EXPECT_EQ(std::memcmp(&processed.ranges, &reference.ranges, sizeof reference.ranges), 0);
     EXPECT_FALSE(window.model().stripRows().empty());
     EXPECT_FALSE(QApplication::activeModalWidget()) << "the dialog is gone";
 }
@@ -252,7 +283,9 @@ TEST_F(ProcessProgressTest, NoCommandStartsWhileALagChangeRuns)
 
     Analysis reference;
     reference.analyse(window.textView->textString(), InputFormat::StandardText, 500);
-    EXPECT_EQ(std::memcmp(&window.model().analysis().ranges, &reference.ranges, sizeof reference.ranges), 0);
+    EXPECT_EQ(
+        std::memcmp(&window.model().analysis().ranges, &reference.ranges, sizeof reference.ranges),
+        0);
 }
 
 } // namespace
