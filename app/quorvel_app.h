@@ -15,7 +15,7 @@ class QuorvelApp
 public:
     explicit QuorvelApp(const QStringList& arguments);
 
-    TfrmInfo infoWindow;
+    InfoWindow infoWindow;
     MainWindow mainWindow;
 };
 

@@ -64,7 +64,7 @@ QPlainTextEdit* memo(QWidget* window, const QString& text)
 
 } // namespace
 
-TfrmInfo::TfrmInfo(QWidget* parent) : QWidget(parent, Qt::Window)
+InfoWindow::InfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     registerInfoTexts();
     setWindowTitle(QStringLiteral("Info"));
@@ -75,34 +75,34 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QWidget(parent, Qt::Window)
     // main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    terms = memo(this, resourceText(QStringLiteral(":/info/about.txt")));
-    // Created after `terms`, so it lies above it.
-    Doc = memo(this, resourceText(QStringLiteral(":/info/documentation.txt")));
-    Doc->hide();
+    aboutText = memo(this, resourceText(QStringLiteral(":/info/about.txt")));
+    // Created after `aboutText`, so it lies above it.
+    documentation = memo(this, resourceText(QStringLiteral(":/info/documentation.txt")));
+    documentation->hide();
 
-    Button2 = new QPushButton(kShowDocumentation, this);
-    BtnClose = new QPushButton(QStringLiteral("Close"), this);
-    connect(Button2, &QPushButton::clicked, this, &TfrmInfo::Button2Click);
-    connect(BtnClose, &QPushButton::clicked, this, &TfrmInfo::BtnCloseClick);
+    documentationButton = new QPushButton(kShowDocumentation, this);
+    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    connect(documentationButton, &QPushButton::clicked, this, &InfoWindow::documentationClicked);
+    connect(closeButton, &QPushButton::clicked, this, &InfoWindow::closeClicked);
 
     resize(kClientWidth, kClientHeight);
     placeControls();
 }
 
-void TfrmInfo::BtnCloseClick()
+void InfoWindow::closeClicked()
 {
     hide();
 }
 
-void TfrmInfo::Button2Click()
+void InfoWindow::documentationClicked()
 {
     // isHidden, not isVisible: the toggle must also work while the window
     // itself is hidden.
-    Doc->setVisible(Doc->isHidden());
-    Button2->setText(Doc->isHidden() ? kShowDocumentation : kShowTerms);
+    documentation->setVisible(documentation->isHidden());
+    documentationButton->setText(documentation->isHidden() ? kShowDocumentation : kShowTerms);
 }
 
-void TfrmInfo::resizeEvent(QResizeEvent* event)
+void InfoWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeControls();
@@ -110,14 +110,14 @@ void TfrmInfo::resizeEvent(QResizeEvent* event)
 
 // The memos follow all four edges; the buttons keep their distance from the
 // right and bottom edges.
-void TfrmInfo::placeControls()
+void InfoWindow::placeControls()
 {
     const int w = width();
     const int h = height();
-    terms->setGeometry(0, 0, w, h - kButtonRow);
-    Doc->setGeometry(0, 0, w, h - kButtonRow);
-    BtnClose->setGeometry(w - kCloseWidth, h - kButtonHeight, kCloseWidth, kButtonHeight);
-    Button2->setGeometry(w - kCloseWidth - kToggleWidth, h - kButtonHeight, kToggleWidth,
+    aboutText->setGeometry(0, 0, w, h - kButtonRow);
+    documentation->setGeometry(0, 0, w, h - kButtonRow);
+    closeButton->setGeometry(w - kCloseWidth, h - kButtonHeight, kCloseWidth, kButtonHeight);
+    documentationButton->setGeometry(w - kCloseWidth - kToggleWidth, h - kButtonHeight, kToggleWidth,
                          kButtonHeight);
 }
 

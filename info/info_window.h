@@ -10,22 +10,22 @@ namespace quorvel {
 // The info window: the about text and the documentation. It is created hidden
 // at start-up and shown, without being modal, by the Info command. Closing it
 // only hides it, so the text it shows is the same the next time it opens.
-class TfrmInfo : public QWidget
+class InfoWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TfrmInfo(QWidget* parent = nullptr);
+    explicit InfoWindow(QWidget* parent = nullptr);
 
     // Handlers.
-    void BtnCloseClick();
-    void Button2Click();
+    void closeClicked();
+    void documentationClicked();
 
     // The about text, and the documentation that covers it while visible.
-    QPlainTextEdit* terms = nullptr;
-    QPlainTextEdit* Doc = nullptr;
-    QPushButton* BtnClose = nullptr;
-    QPushButton* Button2 = nullptr;
+    QPlainTextEdit* aboutText = nullptr;
+    QPlainTextEdit* documentation = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* documentationButton = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

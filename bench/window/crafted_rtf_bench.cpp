@@ -48,7 +48,7 @@ void OpenCraftedRtf(benchmark::State& state)
         return;
     }
     out.close();
-    TfrmInfo info;
+    InfoWindow info;
     MainWindow window(&info);
     window.resize(900, 700);
     window.show();

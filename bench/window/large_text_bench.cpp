@@ -88,7 +88,7 @@ struct LargeWindow
     }
     std::string name() const { return QFileInfo(file).baseName().toStdString(); }
 
-    TfrmInfo info;
+    InfoWindow info;
     MainWindow window;
     QString file;
 };

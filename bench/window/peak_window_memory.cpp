@@ -48,7 +48,7 @@ int Main(int argc, char** argv)
     const QString file = writeText(chars);
     const uint64_t before = StatusBytes("VmHWM").value_or(0);
 
-    TfrmInfo info;
+    InfoWindow info;
     MainWindow window(&info);
     window.resize(1000, 750);
     window.show();

@@ -69,7 +69,7 @@ struct ProcessedWindow
         bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }
 
-    TfrmInfo info;
+    InfoWindow info;
     MainWindow window;
 };
 

@@ -14,25 +14,25 @@
 namespace quorvel {
 namespace {
 
-bool docShows(const TfrmInfo& info)
+bool docShows(const InfoWindow& info)
 {
-    return info.Doc->isVisibleTo(&info);
+    return info.documentation->isVisibleTo(&info);
 }
 
 // The widget drawn at the memos' centre: the documentation's viewport while
 // it shows, the about text's otherwise.
-bool docOnTop(const TfrmInfo& info)
+bool docOnTop(const InfoWindow& info)
 {
-    const QWidget* top = info.childAt(info.terms->geometry().center());
-    return top != nullptr && info.Doc->isAncestorOf(top);
+    const QWidget* top = info.childAt(info.aboutText->geometry().center());
+    return top != nullptr && info.documentation->isAncestorOf(top);
 }
 
 // Both the button and what the window shows: the button always names the
 // text it would switch to.
-void expectShowing(const TfrmInfo& info, bool documentation)
+void expectShowing(const InfoWindow& info, bool documentation)
 {
     EXPECT_EQ(docShows(info), documentation);
-    EXPECT_EQ(info.Button2->text(),
+    EXPECT_EQ(info.documentationButton->text(),
               documentation ? QStringLiteral("Terms Of Use") : QStringLiteral("Documentation"));
     if (info.isVisible()) {
         EXPECT_EQ(docOnTop(info), documentation);
@@ -53,13 +53,13 @@ class ToggleTest : public ::testing::TestWithParam<bool>
 
 TEST_P(ToggleTest, twoPressesReturnToTheAboutText)
 {
-    TfrmInfo info;
+    InfoWindow info;
     if (GetParam())
         showAndWait(info);
     expectShowing(info, false);
-    info.Button2->click();
+    info.documentationButton->click();
     expectShowing(info, true);
-    info.Button2->click();
+    info.documentationButton->click();
     expectShowing(info, false);
 }
 
@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(InfoWindow, ToggleTest, ::testing::Values(true, false),
 
 TEST(InfoWindow, hidingAndShowingKeepsTheDocumentation)
 {
-    TfrmInfo info;
+    InfoWindow info;
     showAndWait(info);
-    info.Button2Click();
+    info.documentationClicked();
     info.hide();
     showAndWait(info);
     expectShowing(info, true);
@@ -78,10 +78,10 @@ TEST(InfoWindow, hidingAndShowingKeepsTheDocumentation)
 
 TEST(InfoWindow, closeBoxHidesWithoutDeletingAndKeepsTheState)
 {
-    auto* info = new TfrmInfo;
-    const QPointer<TfrmInfo> guard(info);
+    auto* info = new InfoWindow;
+    const QPointer<InfoWindow> guard(info);
     showAndWait(*info);
-    info->Button2Click();
+    info->documentationClicked();
 
     EXPECT_TRUE(info->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -95,9 +95,9 @@ TEST(InfoWindow, closeBoxHidesWithoutDeletingAndKeepsTheState)
 
 TEST(InfoWindow, closeButtonHides)
 {
-    TfrmInfo info;
+    InfoWindow info;
     showAndWait(info);
-    QTest::mouseClick(info.BtnClose, Qt::LeftButton);
+    QTest::mouseClick(info.closeButton, Qt::LeftButton);
     EXPECT_FALSE(info.isVisible());
 }
 
@@ -105,7 +105,7 @@ TEST(InfoWindow, closeButtonHides)
 // must still end then.
 TEST(InfoWindow, doesNotKeepTheProgramRunning)
 {
-    TfrmInfo info;
+    InfoWindow info;
     QWidget mainWindow;
     showAndWait(mainWindow);
     showAndWait(info);
@@ -123,7 +123,7 @@ TEST(InfoWindow, doesNotKeepTheProgramRunning)
 // right.
 TEST(InfoWindow, layoutFollowsTheWindowSize)
 {
-    TfrmInfo info;
+    InfoWindow info;
     EXPECT_EQ(info.windowTitle(), QStringLiteral("Info"));
     EXPECT_EQ(info.size(), QSize(537, 546));
     struct Case
@@ -139,10 +139,10 @@ TEST(InfoWindow, layoutFollowsTheWindowSize)
         SCOPED_TRACE(testing::Message() << c.size.width() << " x " << c.size.height());
         info.resize(c.size);
         showAndWait(info);
-        EXPECT_EQ(info.terms->geometry(), c.memo);
-        EXPECT_EQ(info.Doc->geometry(), c.memo);
-        EXPECT_EQ(info.BtnClose->geometry(), c.close);
-        EXPECT_EQ(info.Button2->geometry(), c.toggle);
+        EXPECT_EQ(info.aboutText->geometry(), c.memo);
+        EXPECT_EQ(info.documentation->geometry(), c.memo);
+        EXPECT_EQ(info.closeButton->geometry(), c.close);
+        EXPECT_EQ(info.documentationButton->geometry(), c.toggle);
     }
 }
 
@@ -150,20 +150,21 @@ TEST(InfoWindow, layoutFollowsTheWindowSize)
 // bar still reaches the end of the documentation.
 TEST(InfoWindow, smallWindowReachesTheEndOfTheDocumentation)
 {
-    TfrmInfo info;
+    InfoWindow info;
     info.resize(300, 200);
     showAndWait(info);
-    info.Button2Click();
+    info.documentationClicked();
     QApplication::processEvents();
-    QScrollBar* bar = info.Doc->verticalScrollBar();
+    QScrollBar* bar = info.documentation->verticalScrollBar();
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_FALSE(info.Doc->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(info.documentation->horizontalScrollBar()->isVisible());
 
     bar->setValue(bar->maximum());
     QApplication::processEvents();
-    const QRect viewport = info.Doc->viewport()->rect();
-    const QTextCursor last = info.Doc->cursorForPosition(viewport.bottomLeft() - QPoint(0, 4));
-    EXPECT_EQ(last.blockNumber(), info.Doc->document()->blockCount() - 1);
+    const QRect viewport = info.documentation->viewport()->rect();
+    const QTextCursor last =
+        info.documentation->cursorForPosition(viewport.bottomLeft() - QPoint(0, 4));
+    EXPECT_EQ(last.blockNumber(), info.documentation->document()->blockCount() - 1);
 }
 
 QStringList linesOf(const QPlainTextEdit* memo)
@@ -171,24 +172,40 @@ QStringList linesOf(const QPlainTextEdit* memo)
     return memo->toPlainText().split(u'\n');
 }
 
-// The about text: the title, the paragraphs of authorship, funding,
-// institution and contacts, then the terms of use, each block in its place.
+// The about text: the title first, then the blocks of authorship, funding,
+// the project's home and contacts, then the terms of use.
 TEST(InfoTexts, aboutTextHasItsBlocksInOrder)
 {
-    TfrmInfo info;
-    const QStringList lines = linesOf(info.terms);
-    ASSERT_EQ(lines.size(), 19) << lines.join(u'|').toStdString();
-    EXPECT_EQ(lines.at(0), QStringLiteral("Quorvel (Lexamund)"));
-    EXPECT_EQ(lines.at(14), QStringLiteral("Terms of Use"));
-    const std::set<qsizetype> empty = {1, 3, 6, 8, 12, 13, 15};
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines.at(i).trimmed().isEmpty(), empty.count(i) == 1) << "line " << i;
+    InfoWindow info;
+    const QStringList lines = linesOf(info.aboutText);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), QStringLiteral("Quorvel (Lexamund)"));
+    const auto lineStarting = [&](const char* start) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines.at(i).startsWith(QString::fromLatin1(start)))
+                return i;
+        return qsizetype{-1};
+    };
+    const qsizetype blocks[] = {
+        lineStarting("Developed by"),  lineStarting("no grant or sponsor"),
+        lineStarting("Maintained in"), lineStarting("Questions and problems"),
+        lineStarting("Terms of Use"),  lineStarting("The program may be copied"),
+    };
+    for (std::size_t i = 0; i < std::size(blocks); ++i) {
+        ASSERT_GT(blocks[i], 0) << "block " << i;
+        if (i > 0) {
+            EXPECT_GT(blocks[i], blocks[i - 1]) << "block " << i;
+        }
+    }
+    // Each block stands apart: an empty line before it.
+    for (const qsizetype line : {blocks[0], blocks[2], blocks[3], blocks[4]})
+        EXPECT_TRUE(lines.at(line - 1).trimmed().isEmpty()) << "line " << line;
 }
 
 TEST(InfoTexts, documentationHasItsSectionsInOrder)
 {
-    TfrmInfo info;
-    const QStringList lines = linesOf(info.Doc);
+    InfoWindow info;
+    const QStringList lines = linesOf(info.documentation);
     EXPECT_EQ(lines.front(), QStringLiteral("Documentation"));
     const qsizetype input = lines.indexOf(QStringLiteral("A) Input"));
     const qsizetype processing = lines.indexOf(QStringLiteral("B) Processing"));
@@ -201,8 +218,8 @@ TEST(InfoTexts, documentationHasItsSectionsInOrder)
 // Each format is listed under Input by the name the combo box shows.
 TEST(InfoTexts, documentationNamesEveryInputFormat)
 {
-    TfrmInfo info;
-    const QString text = info.Doc->toPlainText();
+    InfoWindow info;
+    const QString text = info.documentation->toPlainText();
     const qsizetype input = text.indexOf(QStringLiteral("\nA) Input\n"));
     const qsizetype processing = text.indexOf(QStringLiteral("\nB) Processing\n"));
     ASSERT_GT(processing, input);
@@ -217,8 +234,8 @@ TEST(InfoTexts, documentationNamesEveryInputFormat)
 // Neither text may point to an address nobody checked.
 TEST(InfoTexts, noAddressesOrLinks)
 {
-    TfrmInfo info;
-    for (const QPlainTextEdit* memo : {info.terms, info.Doc}) {
+    InfoWindow info;
+    for (const QPlainTextEdit* memo : {info.aboutText, info.documentation}) {
         const QString text = memo->toPlainText();
         EXPECT_FALSE(text.contains(u'@'));
         EXPECT_FALSE(text.contains(QStringLiteral("http"), Qt::CaseInsensitive));

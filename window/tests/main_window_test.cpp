@@ -517,16 +517,16 @@ TEST_F(MainWindowTest, InfoShowsTheInfoWindow)
     EXPECT_TRUE(info.isVisible());
 
     // Info on a shown window, and after hiding it, keeps the text it shows.
-    info.Button2Click();
-    ASSERT_TRUE(info.Doc->isVisible());
+    info.documentationClicked();
+    ASSERT_TRUE(info.documentation->isVisible());
     window.showInfo();
     EXPECT_TRUE(info.isVisible());
-    EXPECT_TRUE(info.Doc->isVisible());
-    info.BtnCloseClick();
+    EXPECT_TRUE(info.documentation->isVisible());
+    info.closeClicked();
     EXPECT_FALSE(info.isVisible());
     window.showInfo();
-    EXPECT_TRUE(info.Doc->isVisible());
-    EXPECT_EQ(info.Button2->text(), QStringLiteral("Terms Of Use"));
+    EXPECT_TRUE(info.documentation->isVisible());
+    EXPECT_EQ(info.documentationButton->text(), QStringLiteral("Terms Of Use"));
 }
 
 } // namespace

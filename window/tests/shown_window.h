@@ -53,7 +53,7 @@ protected:
     // Whether the strip's row is black at its left edge.
     bool isBlack(int row) const;
 
-    TfrmInfo info;
+    InfoWindow info;
     MainWindow window;
     RecordingMessages recorded;
 };

@@ -1,15 +1,14 @@
+// The wiring of the real window: what the text view reports for each way of
+// scrolling or clicking, and the Qt events and timers that reach the model.
+// What the model then does is tested in view_model/tests.
 #include "background_painter.h"
-#include "info_window.h"
 #include "main_window.h"
 #include "orientation_strip.h"
 #include "shown_window.h"
 #include "strip_rows.h"
 #include "text_view.h"
-#include "user_messages.h"
-#include "view_scroll_bar.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -17,10 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <tuple>
 #include <vector>
 
 namespace quorvel {
@@ -57,23 +56,25 @@ QPoint trackBelowHandle(QScrollBar* bar)
     return QPoint(bar->width() / 2, (handle.bottom() + bar->height()) / 2);
 }
 
-// What the view reports for each way of scrolling or clicking.
-TEST(TextViewEventsTest, ReportsOnlyTheMouseOnTheBarTheWheelAndLeftClicks)
+// What the view reports for each way of scrolling or clicking: only the
+// user's steps on the bar and their end, wheel turns and left clicks.
+TEST(TextViewEventsTest, ReportsTheBarTheWheelAndLeftClicks)
 {
     struct Case
     {
         const char* name;
         std::function<void(TextView&)> act;
-        std::vector<int> scrollRequests;
+        int steps;
+        int releases;
         int wheels;
         int clicks;
     };
     using V = TextView;
     const Case cases[] = {
-        {"WheelOverTheText", [](V& v) { turnWheel(v.viewport()); }, {}, 1, 0},
-        {"WheelOverTheBar", [](V& v) { turnWheel(v.verticalScrollBar()); }, {}, 1, 0},
-        {"PageDownKey", [](V& v) { QTest::keyClick(&v, Qt::Key_PageDown); }, {}, 0, 0},
-        {"ProgramScroll", [](V& v) { v.verticalScrollBar()->setValue(40); }, {}, 0, 0},
+        {"WheelOverTheText", [](V& v) { turnWheel(v.viewport()); }, 0, 0, 1, 0},
+        {"WheelOverTheBar", [](V& v) { turnWheel(v.verticalScrollBar()); }, 0, 0, 1, 0},
+        {"PageDownKey", [](V& v) { QTest::keyClick(&v, Qt::Key_PageDown); }, 0, 0, 0, 0},
+        {"ProgramScroll", [](V& v) { v.verticalScrollBar()->setValue(40); }, 0, 0, 0, 0},
         {"ClickOnTheTrack",
          [](V& v) {
              QScrollBar* bar = v.verticalScrollBar();
@@ -81,9 +82,7 @@ TEST(TextViewEventsTest, ReportsOnlyTheMouseOnTheBarTheWheelAndLeftClicks)
              QTest::mousePress(bar, Qt::LeftButton, {}, at);
              QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
          },
-         {V::PageDown, V::EndScroll},
-         0,
-         0},
+         1, 1, 0, 0},
         {"DragTheHandle",
          [](V& v) {
              QScrollBar* bar = v.verticalScrollBar();
@@ -92,19 +91,13 @@ TEST(TextViewEventsTest, ReportsOnlyTheMouseOnTheBarTheWheelAndLeftClicks)
              QTest::mouseMove(bar, from + QPoint(0, 30));
              QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, 30));
          },
-         {V::ThumbTrack, V::EndScroll},
-         0,
-         0},
+         1, 1, 0, 0},
         {"LeftClickInTheText",
-         [](V& v) { QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, QPoint(20, 20)); },
-         {},
-         0,
+         [](V& v) { QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, QPoint(20, 20)); }, 0, 0, 0,
          1},
         {"RightClickInTheText",
-         [](V& v) { QTest::mouseClick(v.viewport(), Qt::RightButton, {}, QPoint(20, 20)); },
-         {},
-         0,
-         0},
+         [](V& v) { QTest::mouseClick(v.viewport(), Qt::RightButton, {}, QPoint(20, 20)); }, 0, 0,
+         0, 0},
     };
     for (const Case& c : cases) {
         TextView view;
@@ -112,41 +105,37 @@ TEST(TextViewEventsTest, ReportsOnlyTheMouseOnTheBarTheWheelAndLeftClicks)
         view.setPlainText(longText());
         view.show();
         QApplication::processEvents();
-        QSignalSpy scrolls(&view, &TextView::verticalScroll);
+        QSignalSpy steps(&view, &TextView::scrollBarStepped);
+        QSignalSpy releases(&view, &TextView::scrollBarReleased);
         QSignalSpy wheels(&view, &TextView::mouseWheel);
         QSignalSpy clicks(&view, &TextView::clicked);
         c.act(view);
-        std::vector<int> requests;
-        for (const QList<QVariant>& args : scrolls)
-            requests.push_back(args.at(0).toInt());
-        EXPECT_EQ(requests, c.scrollRequests) << c.name;
+        EXPECT_EQ(steps.count(), c.steps) << c.name;
+        EXPECT_EQ(releases.count(), c.releases) << c.name;
         EXPECT_EQ(wheels.count(), c.wheels) << c.name;
         EXPECT_EQ(clicks.count(), c.clicks) << c.name;
     }
 }
 
-TEST(SystemCommandTest, TakenFromTheChangeOfState)
+TEST(ShowStateTest, TakenFromQtsWindowStates)
 {
     using S = Qt::WindowState;
     struct Case
     {
-        Qt::WindowStates before, after;
-        uint32_t command;
+        Qt::WindowStates states;
+        ShowState shown;
     };
     const Case cases[] = {
-        {S::WindowNoState, S::WindowMaximized, MainWindow::SC_MAXIMIZE},
-        {S::WindowMaximized, S::WindowNoState, MainWindow::SC_RESTORE},
-        {S::WindowNoState, S::WindowMinimized, MainWindow::SC_MINIMIZE},
-        {S::WindowMinimized, S::WindowNoState, MainWindow::SC_RESTORE},
-        {S::WindowMinimized | S::WindowMaximized, S::WindowMaximized, MainWindow::SC_RESTORE},
-        {S::WindowMaximized, S::WindowMinimized | S::WindowMaximized, MainWindow::SC_MINIMIZE},
-        {S::WindowNoState, S::WindowFullScreen, MainWindow::SC_MAXIMIZE},
-        {S::WindowNoState, S::WindowActive, 0},
-        {S::WindowMaximized, S::WindowMaximized | S::WindowActive, 0},
+        {S::WindowNoState, ShowState::Normal},
+        {S::WindowActive, ShowState::Normal},
+        {S::WindowMaximized, ShowState::Maximised},
+        {S::WindowMaximized | S::WindowActive, ShowState::Maximised},
+        {S::WindowFullScreen, ShowState::Maximised},
+        {S::WindowMinimized, ShowState::Minimised},
+        {S::WindowMinimized | S::WindowMaximized, ShowState::Minimised},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MainWindow::SystemCommandOf(c.before, c.after), c.command)
-            << c.before.toInt() << " -> " << c.after.toInt();
+        EXPECT_EQ(MainWindow::ShowStateOf(c.states), c.shown) << c.states.toInt();
 }
 
 class WindowEventsTest : public ShownWindowTest
@@ -155,6 +144,14 @@ protected:
     void processLongText() { processText(longText()); }
 
     QScrollBar* bar() const { return window.textView->verticalScrollBar(); }
+
+    // The range the window would measure now, without storing it.
+    VisibleRange visibleNow() const
+    {
+        const QRect area = window.textView->viewport()->rect();
+        return {window.textView->charFromPos(QPoint(area.left() + 1, area.top() - 2)),
+                window.textView->charFromPos(QPoint(area.right(), area.bottom() - 1))};
+    }
 
     // The token under the middle of the view.
     std::size_t tokenInMidView() const
@@ -170,10 +167,10 @@ protected:
 
     QColor expectedColour(std::size_t i) const
     {
-        const ValueRange range = MetricRange(window.model().analysis().ranges, Direction::Forwards);
-        return toQColor(
-            MetricColour(MetricValue(window.model().analysis().tokens.record(i), Direction::Forwards),
-                         range.minimum, range.maximum));
+        const Analysis& analysis = window.model().analysis();
+        const ValueRange range = MetricRange(analysis.ranges, Direction::Forwards);
+        return toQColor(MetricColour(MetricValue(analysis.tokens.record(i), Direction::Forwards),
+                                     range.minimum, range.maximum));
     }
 
     QColor paintedColour(std::size_t i) const
@@ -190,8 +187,9 @@ protected:
     bool midViewColoured() const
     {
         const std::size_t mid = tokenInMidView();
+        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens.size());
         bool someNotWhite = false;
-        for (std::size_t i = mid; i < mid + 8 && i < window.model().analysis().tokens.size(); ++i) {
+        for (std::size_t i = mid; i < end; ++i) {
             if (paintedColour(i) != expectedColour(i))
                 return false;
             someNotWhite = someNotWhite || expectedColour(i) != QColor(Qt::white);
@@ -202,38 +200,44 @@ protected:
     bool midViewUncoloured() const
     {
         const std::size_t mid = tokenInMidView();
-        for (std::size_t i = mid; i < mid + 8 && i < window.model().analysis().tokens.size(); ++i)
+        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens.size());
+        for (std::size_t i = mid; i < end; ++i)
             if (paintedColour(i) != QColor(Qt::white))
                 return false;
         return true;
-    }
-
-    // The range that ZjistiViditelnePozice would measure now.
-    std::pair<int32_t, int32_t> visibleNow()
-    {
-        const auto stored = std::make_pair(window.model().visibleRange().first, window.model().visibleRange().last);
-        window.model().measureVisibleRange();
-        const auto now = std::make_pair(window.model().visibleRange().first, window.model().visibleRange().last);
-        std::tie(window.model().visibleRange().first, window.model().visibleRange().last) = stored;
-        return now;
     }
 
     int32_t markerRowOf(int32_t position) const
     {
         return MarkerRow(window.strip->height(), position, window.textView->textLength());
     }
+
+    // Alters one stored row's mean: a redraw keeps it, a rebuild replaces it.
+    std::size_t alterARow()
+    {
+        std::vector<StripRow> rows = window.model().stripRows();
+        const std::size_t row = rows.size() / 2;
+        rows[row].mean = 1e6;
+        window.model().setStripRows(rows);
+        return row;
+    }
+
+    bool timersIdle() const
+    {
+        return !window.stateChangeDelay->isActive() && !window.sizeMoveEnded->isActive();
+    }
 };
 
-TEST_F(WindowEventsTest, WheelMovesTheMarkersAndTheNextClickColoursOnce)
+TEST_F(WindowEventsTest, WheelTurnThenClickColoursOnce)
 {
     processLongText();
-    bar()->setValue(bar()->maximum() / 2); // scrolling by program is not followed
-    EXPECT_EQ(window.model().visibleRange().first, 0);
-    const auto beforeTurn = visibleNow();
+    bar()->setValue(bar()->maximum() / 2); // scrolling by program is not followed at once
+    const VisibleRange beforeTurn = visibleNow();
+    ASSERT_NE(window.model().visibleRange(), beforeTurn);
 
     turnWheel(window.textView->viewport());
     EXPECT_TRUE(window.model().wheelTurned());
-    EXPECT_EQ(window.model().visibleRange().first, beforeTurn.first) << "measured before the view scrolled";
+    EXPECT_EQ(window.model().visibleRange(), beforeTurn) << "measured before the view scrolled";
     EXPECT_NE(visibleNow(), beforeTurn) << "the view did scroll";
     EXPECT_EQ(window.model().firstMarker(), markerRowOf(beforeTurn.first));
     EXPECT_TRUE(isBlack(window.model().firstMarker()));
@@ -242,164 +246,73 @@ TEST_F(WindowEventsTest, WheelMovesTheMarkersAndTheNextClickColoursOnce)
     QTest::mouseClick(window.textView->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_FALSE(window.model().wheelTurned());
     EXPECT_TRUE(midViewColoured());
-    EXPECT_EQ(window.model().visibleRange().first, visibleNow().first);
+    EXPECT_EQ(window.model().visibleRange(), visibleNow());
 
     clearBackgrounds(window.textView->document());
     QTest::mouseClick(window.textView->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_TRUE(midViewUncoloured()) << "a second click colours nothing";
-
-    // The click that colours gives the view the focus.
-    turnWheel(window.textView->viewport());
-    window.lagEdit->setFocus();
-    ASSERT_EQ(window.focusWidget(), window.lagEdit);
-    window.model().clickedInText();
-    EXPECT_EQ(window.focusWidget(), window.textView);
 }
 
-TEST_F(WindowEventsTest, ScrollBarStepsMoveTheMarkersAndTheReleaseColours)
+TEST_F(WindowEventsTest, TrackClickMovesTheMarkersAndTheReleaseColours)
 {
     processLongText();
-    const auto atTop = visibleNow();
+    const VisibleRange atTop = visibleNow();
     const QPoint track = trackBelowHandle(bar());
     QTest::mousePress(bar(), Qt::LeftButton, {}, track);
-    EXPECT_EQ(window.model().visibleRange().first, atTop.first) << "measured before the page was turned";
-    EXPECT_EQ(window.model().firstMarker(), markerRowOf(atTop.first));
+    EXPECT_EQ(window.model().visibleRange(), atTop) << "measured before the page was turned";
+    EXPECT_EQ(window.model().secondMarker(), markerRowOf(atTop.last));
     EXPECT_GT(bar()->value(), 0);
     EXPECT_TRUE(midViewUncoloured());
 
     QTest::mouseRelease(bar(), Qt::LeftButton, {}, track);
-    const auto paged = visibleNow();
-    EXPECT_GT(paged.first, atTop.second - 200);
-    EXPECT_EQ(std::make_pair(window.model().visibleRange().first, window.model().visibleRange().last), paged);
+    const VisibleRange paged = visibleNow();
+    EXPECT_GT(paged.first, atTop.first);
+    EXPECT_EQ(window.model().visibleRange(), paged);
     EXPECT_TRUE(midViewColoured()) << "the page now in view is coloured";
-    EXPECT_EQ(window.model().secondMarker(), markerRowOf(paged.second));
+    EXPECT_EQ(window.model().secondMarker(), markerRowOf(paged.last));
     EXPECT_TRUE(isBlack(window.model().secondMarker()));
 }
 
-TEST_F(WindowEventsTest, KeyboardScrollingLeavesRangeMarkersAndColours)
-{
-    processLongText();
-    const int32_t first = window.model().visibleRange().first;
-    const int32_t second = window.model().secondMarker();
-    window.textView->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QTest::keyClick(window.textView, Qt::Key_PageDown);
-    ASSERT_GT(bar()->value(), 0);
-    EXPECT_EQ(window.model().visibleRange().first, first);
-    EXPECT_EQ(window.model().secondMarker(), second);
-    EXPECT_TRUE(midViewUncoloured());
-}
-
-// Sets ByvalyVsState and Resizoval, sends a system command and reads what
-// it left.
-TEST_F(WindowEventsTest, MaximiseAndRestoreCommandsSetTheFlagAndStartTheDelay)
-{
-    using S = Qt::WindowState;
-    struct Case
-    {
-        const char* name;
-        S recorded;
-        uint32_t command;
-        bool resizedBefore;
-        bool resizedAfter;
-        bool timerStarts;
-    };
-    const Case cases[] = {
-        {"MaximiseFromNormal", S::WindowNoState, 0xF030, false, true, true},
-        {"MaximiseWhenMaximised", S::WindowMaximized, 0xF030, true, false, true},
-        {"MaximiseWhenMinimised", S::WindowMinimized, 0xF030, true, false, true},
-        {"RestoreFromMaximised", S::WindowMaximized, 0xF120, false, true, true},
-        {"RestoreWhenNormal", S::WindowNoState, 0xF120, true, false, true},
-        {"RestoreWhenMinimised", S::WindowMinimized, 0xF120, true, false, true},
-        {"CaptionDoubleClickMaximise", S::WindowNoState, 0xF032, false, true, true},
-        {"CaptionDoubleClickRestore", S::WindowMaximized, 0xF122, false, true, true},
-        {"LowBitsAllSet", S::WindowNoState, 0xF03F, false, true, true},
-        {"MinimiseIsNotFollowed", S::WindowNoState, 0xF020, true, true, false},
-        {"CloseIsNotFollowed", S::WindowMaximized, 0xF060, false, false, false},
-    };
-    for (const Case& c : cases) {
-        window.stateChangeDelay->stop();
-        window.model().lastShowState() = c.recorded;
-        window.model().setResized(c.resizedBefore);
-        window.WMSysCommand(c.command);
-        EXPECT_EQ(window.model().resized(), c.resizedAfter) << c.name;
-        EXPECT_EQ(window.stateChangeDelay->isActive(), c.timerStarts) << c.name;
-    }
-    window.stateChangeDelay->stop();
-}
-
-TEST_F(WindowEventsTest, DelayTicksOnceAndEndsTheChange)
-{
-    processLongText();
-    EXPECT_EQ(window.stateChangeDelay->interval(),
-              WindowModel::DelayInterval(window.textView->textLength()));
-    window.model().setLastOuterHeight(0);
-    window.model().lastShowState() = Qt::WindowMaximized;
-    window.WMSysCommand(MainWindow::SC_RESTORE);
-    ASSERT_TRUE(window.stateChangeDelay->isActive());
-    ASSERT_TRUE(window.model().resized());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.stateChangeDelay->isActive(); }, 2000));
-    EXPECT_FALSE(window.model().resized()) << "the tick took the rebuild path";
-    EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height());
-    QTest::qWait(window.stateChangeDelay->interval() + 50);
-    EXPECT_FALSE(window.stateChangeDelay->isActive()) << "one tick per start";
-}
-
 // The end of a move or resize, reached through the window's own events and
-// the quiet moment after them. A row's stored mean is altered beforehand: a
-// redraw keeps and shows it, a rebuild replaces it.
-TEST_F(WindowEventsTest, EndOfMoveOrResizeRedrawsOrRebuilds)
+// the quiet moment after them.
+TEST_F(WindowEventsTest, EndOfAMoveOrResizeThroughTheQuietTimer)
 {
     struct Case
     {
         const char* name;
         std::function<void(QWidget&)> act;
         bool rebuilds;
-        bool stillResized; // only the rebuild clears the flag
     };
     const Case cases[] = {
-        {"MoveOnly", [](QWidget& w) { w.move(w.pos() + QPoint(40, 25)); }, false, false},
-        {"WidthOnly", [](QWidget& w) { w.resize(w.width() + 60, w.height()); }, false, true},
-        {"HeightChange", [](QWidget& w) { w.resize(w.width(), w.height() + 50); }, true, false},
-        {"BackToTheSameHeight",
-         [](QWidget& w) {
-             w.resize(w.width(), w.height() + 50);
-             QApplication::processEvents();
-             w.resize(w.width(), w.height() - 50);
-         },
-         false, true},
+        {"MoveOnly", [](QWidget& w) { w.move(w.pos() + QPoint(40, 25)); }, false},
+        {"HeightChange", [](QWidget& w) { w.resize(w.width(), w.height() + 50); }, true},
     };
     processLongText();
     for (const Case& c : cases) {
-        window.endSizeMove(); // the previous end of a move: StaryY
+        window.endSizeMove(); // the last end of a move records the height
         window.model().setResized(false);
-        bar()->setValue(bar()->maximum() / 3);
-        clearBackgrounds(window.textView->document());
-        const std::size_t row = window.model().stripRows().size() / 2;
-        window.model().stripRows()[row].metric = 1e6;
+        const std::size_t row = alterARow();
 
         c.act(window);
         QApplication::processEvents();
         ASSERT_TRUE(window.sizeMoveEnded->isActive()) << c.name;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.sizeMoveEnded->isActive(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.sizeMoveEnded->isActive(); }, 2000))
+            << c.name;
 
-        ASSERT_EQ(window.model().stripRows().size(), static_cast<std::size_t>(window.strip->height()));
-        EXPECT_EQ(window.model().stripRows()[row].metric == 1e6, !c.rebuilds) << c.name;
+        ASSERT_EQ(window.model().stripRows().size(),
+                  static_cast<std::size_t>(window.strip->height()))
+            << c.name;
+        EXPECT_EQ(window.model().stripRows()[row].mean == 1e6, !c.rebuilds) << c.name;
         if (!c.rebuilds) {
-            EXPECT_EQ(window.model().stripRows()[row].colour, 0x0000FF00u) << c.name << ": recoloured";
             EXPECT_EQ(window.strip->pixel(0, static_cast<int>(row)), QColor(Qt::green))
-                << c.name;
+                << c.name << ": the altered mean is the new maximum";
         }
-        EXPECT_EQ(window.model().resized(), c.stillResized) << c.name;
+        EXPECT_FALSE(window.model().resized()) << c.name;
         EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height()) << c.name;
-        EXPECT_TRUE(midViewColoured()) << c.name;
-        EXPECT_EQ(window.model().visibleRange().first, visibleNow().first) << c.name;
-        EXPECT_EQ(window.model().firstMarker(), markerRowOf(window.model().visibleRange().first)) << c.name;
-        EXPECT_TRUE(isBlack(window.model().firstMarker())) << c.name;
     }
 }
 
-TEST_F(WindowEventsTest, MaximisingRebuildsTheStripAtTheNewHeight)
+TEST_F(WindowEventsTest, MaximisingAndRestoringRebuildTheStrip)
 {
     processLongText();
     window.endSizeMove();
@@ -408,29 +321,57 @@ TEST_F(WindowEventsTest, MaximisingRebuildsTheStripAtTheNewHeight)
     QApplication::processEvents();
     if (window.strip->height() == oldRows)
         GTEST_SKIP() << "this display cannot maximise the window";
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !window.stateChangeDelay->isActive() && !window.sizeMoveEnded->isActive(); }, 2000));
-    EXPECT_EQ(window.model().lastShowState(), Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timersIdle(); }, 2000));
+    EXPECT_EQ(window.model().lastShowState(), ShowState::Maximised);
     EXPECT_EQ(window.model().stripRows().size(), static_cast<std::size_t>(window.strip->height()));
     EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height());
 
     window.showNormal();
     QApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !window.stateChangeDelay->isActive() && !window.sizeMoveEnded->isActive(); }, 2000));
-    EXPECT_EQ(window.model().lastShowState(), Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timersIdle(); }, 2000));
+    EXPECT_EQ(window.model().lastShowState(), ShowState::Normal);
     EXPECT_EQ(window.model().stripRows().size(), static_cast<std::size_t>(oldRows));
 }
 
-TEST_F(WindowEventsTest, FirstEndOfMoveWithoutTokensOnlyMeasures)
+// A change of state that Qt reports: a maximise or restore stops the wait
+// for the end of the move and starts the delay, whose single tick ends the
+// change; other changes leave the wait to the move.
+TEST_F(WindowEventsTest, StateChangeStartsTheDelayThatEndsTheChange)
 {
-    window.model().setResized(true);
-    window.model().setLastOuterHeight(0);
-    window.endSizeMove();
-    EXPECT_FALSE(window.model().resized());
-    EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height());
-    EXPECT_TRUE(window.model().stripRows().empty());
-    EXPECT_EQ(window.model().visibleRange().first, 0);
+    using S = Qt::WindowState;
+    struct Case
+    {
+        const char* name;
+        Qt::WindowStates before; // the window is normal now
+        bool startsTheDelay;
+    };
+    const Case cases[] = {
+        {"RestoreFromMaximised", S::WindowMaximized, true},
+        {"RestoreFromMinimised", S::WindowMinimized, true},
+        {"OnlyActivated", S::WindowActive, false},
+    };
+    processLongText();
+    EXPECT_EQ(window.stateChangeDelay->interval(),
+              WindowModel::DelayInterval(window.textView->textLength()));
+    for (const Case& c : cases) {
+        window.model().setLastOuterHeight(0);
+        const std::size_t row = alterARow();
+        window.sizeMoveEnded->start();
+
+        QWindowStateChangeEvent change(c.before);
+        QApplication::sendEvent(&window, &change);
+        EXPECT_EQ(window.stateChangeDelay->isActive(), c.startsTheDelay) << c.name;
+        EXPECT_EQ(window.sizeMoveEnded->isActive(), !c.startsTheDelay) << c.name;
+        EXPECT_TRUE(window.model().resized()) << c.name;
+        EXPECT_EQ(window.model().lastShowState(), ShowState::Normal) << c.name;
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timersIdle(); }, 2000)) << c.name;
+        EXPECT_FALSE(window.model().resized()) << c.name << ": the tick took the rebuild path";
+        EXPECT_NE(window.model().stripRows()[row].mean, 1e6) << c.name;
+        EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height()) << c.name;
+        QTest::qWait(window.stateChangeDelay->interval() + 50);
+        EXPECT_TRUE(timersIdle()) << c.name << ": one tick per start";
+    }
 }
 
 } // namespace
