@@ -1,10 +1,17 @@
-# Warnings on, and floating point exactly as written: no contraction into FMA,
-# no reassociation. Extended precision is the x87 80-bit long double.
+# Warnings on everywhere. Extended precision is the x87 80-bit long double.
 if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   message(FATAL_ERROR "The analysis relies on the x87 80-bit long double of x86-64")
 endif()
 
-add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+add_compile_options(-Wall -Wextra)
+
+# Floating point exactly as written for a target whose results must stay bit
+# for bit: no contraction into FMA, no reassociation. Only the target's own
+# sources get the flags; apply it to every target that compiles code doing the
+# engine's long double arithmetic.
+function(quorvel_exact_arithmetic target)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+endfunction()
 
 # Compile options for a target built a second time under the sanitizers.
 set(QUORVEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
