@@ -1,6 +1,6 @@
 // The window's share of the work on long texts:
 //   strip/rows/...        BuildStripRows alone: one walk over the tokens;
-//   strip/rebuild/...     VykresliPostranniPanel: the rows, every row drawn,
+//   strip/rebuild/...     the strip rebuilt: the rows, every row drawn,
 //                         the markers;
 //   scroll/message/...    what the window does for one scroll-bar message
 //                         (measure the visible range, move the markers);

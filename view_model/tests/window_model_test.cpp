@@ -910,5 +910,13 @@ TEST(WindowModelTest, TypedLagIsAppliedOnce)
     }
 }
 
+TEST(DelayIntervalTest, GrowsOneMillisecondPerTwoMillionCharacters)
+{
+    EXPECT_EQ(WindowModel::DelayInterval(0), 50);
+    EXPECT_EQ(WindowModel::DelayInterval(1999999), 50);
+    EXPECT_EQ(WindowModel::DelayInterval(2000000), 51);
+    EXPECT_EQ(WindowModel::DelayInterval(4000000), 52);
+}
+
 } // namespace
 } // namespace quorvel

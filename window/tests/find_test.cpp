@@ -94,7 +94,7 @@ protected:
 
 TEST_F(FindTest, DownSkipsTheOccurrenceAtTheCaretAndUpStartsAtIt)
 {
-    processText(QStringLiteral("red fox red fox red")); // short: coloured whole, Hotovo
+    processText(QStringLiteral("red fox red fox red")); // short: coloured whole
     ASSERT_TRUE(window.model().wholeTextColoured());
     window.showFindDialog();
     putCaret(8); // at the second "red"

@@ -122,7 +122,7 @@ TEST_F(LongTextTest, ColouringNeverMovesTheCaretOrTheSelection)
         {"view settled", [this] { window.viewHasSettled(); }},
     };
     for (const Case& c : cases) {
-        window.process(); // coloured in view only, Hotovo False
+        window.process(); // coloured in view only, not whole
         window.textView->selectWithoutScrolling(300, 305);
         window.model().measureVisibleRange();
         c.pass();

@@ -78,8 +78,9 @@ protected:
         const Direction direction =
             DirectionOf(window.forwardsBox->isChecked(), window.backwardsBox->isChecked());
         const ValueRange range = MetricRange(window.model().analysis().ranges, direction);
-        return toQColor(MetricColour(MetricValue(window.model().analysis().tokens.record(i), direction),
-                                     range.minimum, range.maximum));
+        return toQColor(
+            MetricColour(MetricValue(window.model().analysis().tokens.record(i), direction),
+                         range.minimum, range.maximum));
     }
 
     // The background painted on the last character of token i's span.
@@ -220,14 +221,6 @@ TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
     EXPECT_EQ(window.textView->textLength(), 0);
 }
 
-TEST(DelayIntervalTest, GrowsOneMillisecondPerTwoMillionCharacters)
-{
-    EXPECT_EQ(WindowModel::DelayInterval(0), 50);
-    EXPECT_EQ(WindowModel::DelayInterval(1999999), 50);
-    EXPECT_EQ(WindowModel::DelayInterval(2000000), 51);
-    EXPECT_EQ(WindowModel::DelayInterval(4000000), 52);
-}
-
 TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
 {
     const QString text = distinctWords(25);
@@ -260,7 +253,8 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
         SCOPED_TRACE(c.lag);
         if (c.appliedAs) {
             EXPECT_TRUE(recorded.messages.isEmpty());
-            EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, *c.appliedAs)));
+            EXPECT_TRUE(
+                sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, *c.appliedAs)));
         } else {
             EXPECT_EQ(recorded.messages, QStringList{QString::fromLatin1(c.message)});
         }
@@ -301,7 +295,8 @@ TEST_F(MainWindowTest, EnteredLagIsAppliedOnceAndLeavingTheEditDoesNotRepeatIt)
         window.model().analysis().tokens.record(5).metric = 1234; // undone only by applying again
         window.lagEditLeft();
         EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag << ": one message per action";
-        EXPECT_EQ(window.model().analysis().tokens.record(5).metric, 1234) << c.lag << ": applied once";
+        EXPECT_EQ(window.model().analysis().tokens.record(5).metric, 1234)
+            << c.lag << ": applied once";
     }
 }
 
@@ -484,7 +479,8 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
         window.textView->insertPlainText(QStringLiteral(" four"));
         window.processAction->trigger();
         EXPECT_EQ(recorded.errors, QStringList{QString::fromLatin1(c.error)}) << c.lag;
-        EXPECT_EQ(window.model().analysis().tokens.size(), 5u) << c.lag << ": the new tokens are kept";
+        EXPECT_EQ(window.model().analysis().tokens.size(), 5u)
+            << c.lag << ": the new tokens are kept";
         EXPECT_EQ(window.model().analysis().tokens.record(2).metric, 0.0) << c.lag;
         EXPECT_TRUE(window.model().wholeTextColoured()) << c.lag << ": colouring did not run";
         EXPECT_EQ(paintedColour(1), before) << c.lag << ": the old colours stay";
