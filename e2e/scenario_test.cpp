@@ -127,8 +127,7 @@ protected:
 
     QColor stripPixel(const QImage& image, int row)
     {
-        return image.pixelColor(w.strip->mapTo(&w, QPoint(10, row)) *
-                                image.devicePixelRatio());
+        return image.pixelColor(w.strip->mapTo(&w, QPoint(10, row)) * image.devicePixelRatio());
     }
 
     int changedViewPixels(const QImage& a, const QImage& b)
@@ -214,7 +213,8 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     ASSERT_EQ(bar->value(), 0);
     QTest::mouseClick(w.strip, Qt::LeftButton, {}, QPoint(10, w.strip->height() - 1));
     EXPECT_GT(bar->value(), bar->maximum() / 2);
-    const TokenRecord& lastToken = w.model().analysis().tokens.record(w.model().analysis().tokens.size() - 1);
+    const TokenRecord& lastToken =
+        w.model().analysis().tokens.record(w.model().analysis().tokens.size() - 1);
     EXPECT_GE(w.model().visibleRange().last, static_cast<int32_t>(lastToken.position))
         << "the end is in view";
     const QImage jumped = screenshot(QStringLiteral("4-jumped-to-the-end"));

@@ -117,8 +117,8 @@ void InfoWindow::placeControls()
     aboutText->setGeometry(0, 0, w, h - kButtonRow);
     documentation->setGeometry(0, 0, w, h - kButtonRow);
     closeButton->setGeometry(w - kCloseWidth, h - kButtonHeight, kCloseWidth, kButtonHeight);
-    documentationButton->setGeometry(w - kCloseWidth - kToggleWidth, h - kButtonHeight, kToggleWidth,
-                         kButtonHeight);
+    documentationButton->setGeometry(w - kCloseWidth - kToggleWidth, h - kButtonHeight,
+                                     kToggleWidth, kButtonHeight);
 }
 
 } // namespace quorvel

@@ -46,7 +46,7 @@ void colourAgainstTheirRange(std::vector<StripRow>& rows, double minimum)
 } // namespace
 
 std::vector<StripRow> BuildStripRows(std::span<const TokenRecord> tokens, Direction direction,
-                                   int height, int64_t textLength)
+                                     int height, int64_t textLength)
 {
     std::vector<StripRow> rows;
     if (tokens.empty() || height <= 0)

@@ -25,7 +25,7 @@ struct StripRow
 // (row number × textLength) div height, and that token opens the next row.
 // No tokens or no height give no rows.
 std::vector<StripRow> BuildStripRows(std::span<const TokenRecord> tokens, Direction direction,
-                                   int height, int64_t textLength);
+                                     int height, int64_t textLength);
 
 // Colours the rows again from their stored means, against the range of those
 // means; this range starts from a minimum of 10000000.0 and a maximum of 0.0.

@@ -89,9 +89,9 @@ bool WindowModel::colourWholeText()
         const auto total = static_cast<std::ptrdiff_t>(tokens.size());
         for (std::ptrdiff_t from = 0; from != total && !work->cancelRequested();) {
             const std::ptrdiff_t to = from + std::min(kColouringSlice, total - from);
-            paintTokens(tokens.subspan(static_cast<std::size_t>(from),
-                                       static_cast<std::size_t>(to - from)),
-                        direction, range);
+            paintTokens(
+                tokens.subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
+                direction, range);
             work->progress("Colouring the whole text",
                            static_cast<double>(to) / static_cast<double>(total));
             from = to;

@@ -101,8 +101,7 @@ void MainWindow::applyTypedLag()
             ~Unwatch() { analysis.setCancelFlag(nullptr); }
         } unwatch{analysis};
         try {
-            work.onWorker(tr("Computing the lag metric"), 0.0,
-                          [&] { analysis.recomputeLag(lag); });
+            work.onWorker(tr("Computing the lag metric"), 0.0, [&] { analysis.recomputeLag(lag); });
         } catch (const Cancelled&) {
             return;
         }

@@ -134,7 +134,6 @@ void MainWindow::setDialogs(FileDialogs* dialogs)
     fileDialogs_ = dialogs ? dialogs : desktopDialogs_.get();
 }
 
-
 void MainWindow::createCommands()
 {
     openAction =
@@ -147,7 +146,7 @@ void MainWindow::createCommands()
         command(this, tr("&Find..."), ":/icons/find.svg", QKeySequence(Qt::CTRL | Qt::Key_F));
     processAction = command(this, tr("Process"), ":/icons/process.svg", QKeySequence(Qt::Key_F9));
     colourAllAction = command(this, tr("&Color All"), ":/icons/color_all.svg",
-                        QKeySequence(Qt::CTRL | Qt::Key_C));
+                              QKeySequence(Qt::CTRL | Qt::Key_C));
     openAction->setStatusTip(tr("Opens an existing file"));
     saveAsAction->setStatusTip(tr("Saves the active file with a new name"));
     findAction->setStatusTip(tr("Finds the specified text"));
@@ -258,9 +257,9 @@ void MainWindow::connectHandlers()
     forward(&TextView::mouseWheel, &WindowModel::wheelTurnedInView);
     forward(&TextView::clicked, &WindowModel::clickedInText);
     connect(textView, &TextView::viewMoved, viewSettled, qOverload<>(&QTimer::start));
-    connect(stateChangeDelay, &QTimer::timeout, this, [this] { guarded([this] { stateChangeDelayEnded(); }); });
-    connect(sizeMoveEnded, &QTimer::timeout, this,
-            [this] { guarded([this] { endSizeMove(); }); });
+    connect(stateChangeDelay, &QTimer::timeout, this,
+            [this] { guarded([this] { stateChangeDelayEnded(); }); });
+    connect(sizeMoveEnded, &QTimer::timeout, this, [this] { guarded([this] { endSizeMove(); }); });
     connect(viewSettled, &QTimer::timeout, this, [this] { guarded([this] { viewHasSettled(); }); });
 
     // Find is enabled only while the focus is in an edit control holding text.
@@ -339,6 +338,5 @@ void MainWindow::updateCaption()
     setWindowTitle(QFileInfo(documentName_).fileName() + edited + QStringLiteral(" \u2014 ") +
                    program);
 }
-
 
 } // namespace quorvel

@@ -35,8 +35,7 @@ bool isScrollStep(int action)
 
 } // namespace
 
-TextView::TextView(QWidget* parent)
-    : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
+TextView::TextView(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBar(scrollBar_);
@@ -45,8 +44,7 @@ TextView::TextView(QWidget* parent)
 
     // A slider action is reported before the slider's value, and so the view,
     // moves.
-    connect(scrollBar_, &QAbstractSlider::actionTriggered, this,
-            &TextView::reportScrollBarAction);
+    connect(scrollBar_, &QAbstractSlider::actionTriggered, this, &TextView::reportScrollBarAction);
     // The view pages through wrapped paragraphs by its own rule, wired by Qt to
     // the bar it was built with; wired here again, after the report above.
     connect(scrollBar_, SIGNAL(actionTriggered(int)), this,
