@@ -1,5 +1,5 @@
 // Quorvel (Lexamund): start-up.
-#include "quorvel_app.h"
+#include "app/quorvel_app.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "quorvel_app.h"
+#include "app/quorvel_app.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "info_window.h"
-#include "main_window.h"
+#include "info/info_window.h"
+#include "window/main_window.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "bench_input.h"
+#include "bench/bench_input.h"
 
-#include "expectation.h"
-#include "segmentation.h"
-#include "type_counts.h"
+#include "analysis/expectation.h"
+#include "analysis/segmentation.h"
+#include "analysis/type_counts.h"
 
 #include <algorithm>
 #include <thread>

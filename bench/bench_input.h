@@ -1,8 +1,8 @@
 #pragma once
 
-#include "spectrum.h"
-#include "token_list.h"
-#include "type_dictionary.h"
+#include "analysis/spectrum.h"
+#include "analysis/token_list.h"
+#include "analysis/type_dictionary.h"
 
 #include <cstdint>
 #include <functional>

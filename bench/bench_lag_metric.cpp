@@ -1,9 +1,9 @@
 // ComputeLagMetric with lag 10 on the differences the model left. One window
 // step moves one token's window one neighbour further on each side, forwards
 // and backwards: N x lag steps in all.
-#include "bench_registry.h"
-#include "lag_metric.h"
-#include "stage_clock.h"
+#include "analysis/lag_metric.h"
+#include "bench/bench_registry.h"
+#include "bench/stage_clock.h"
 
 namespace quorvel::bench {
 

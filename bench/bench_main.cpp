@@ -5,9 +5,9 @@
 //
 // The Bible is read from PATH, or from $QUORVEL_KJV; without either, or when
 // the file is not there, its benchmarks are skipped with the reason.
-#include "bench_registry.h"
-#include "text_file.h"
-#include "zipf_text.h"
+#include "bench/bench_registry.h"
+#include "bench/text_file.h"
+#include "bench/zipf_text.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,9 +5,9 @@
 // beside it, and so are the significant steps: those whose term is still at
 // least 2^-56, below which subtracting it leaves any E of 0.5 or more as it is
 // (rounded to 64 and then 53 bits), so that a model may skip the rest.
-#include "bench_registry.h"
-#include "expectation.h"
-#include "stage_clock.h"
+#include "analysis/expectation.h"
+#include "bench/bench_registry.h"
+#include "bench/stage_clock.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "bench_registry.h"
+#include "bench/bench_registry.h"
 
 #include <exception>
 

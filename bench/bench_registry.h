@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench_input.h"
+#include "bench/bench_input.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

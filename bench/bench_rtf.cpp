@@ -2,9 +2,9 @@
 // colour per word.
 //
 //   quorvel_rtf_bench [Google Benchmark options]
-#include "coloured_document.h"
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "bench/coloured_document.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

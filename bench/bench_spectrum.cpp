@@ -1,7 +1,7 @@
 // BuildSpectrum: condensing the per-type counters into the frequency spectrum.
-#include "bench_registry.h"
-#include "spectrum.h"
-#include "stage_clock.h"
+#include "analysis/spectrum.h"
+#include "bench/bench_registry.h"
+#include "bench/stage_clock.h"
 
 namespace quorvel::bench {
 

@@ -1,9 +1,9 @@
 // Segmentation (format 0) and counting, alone and together: the stages whose
 // cost grows with the text, reported in nanoseconds per token.
-#include "bench_registry.h"
-#include "segmentation.h"
-#include "stage_clock.h"
-#include "type_counts.h"
+#include "analysis/segmentation.h"
+#include "analysis/type_counts.h"
+#include "bench/bench_registry.h"
+#include "bench/stage_clock.h"
 
 namespace quorvel::bench {
 

@@ -4,8 +4,8 @@
 // extended-precision subtraction from the expected count, rounded to double.
 // Here many independent terms are interleaved, so no step waits for another
 // and the time per step is the arithmetic's throughput on one core.
-#include "bench_registry.h"
-#include "stage_clock.h"
+#include "bench/bench_registry.h"
+#include "bench/stage_clock.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "coloured_document.h"
+#include "bench/coloured_document.h"
 
 #include <algorithm>
 #include <random>

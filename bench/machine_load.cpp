@@ -1,4 +1,4 @@
-#include "machine_load.h"
+#include "bench/machine_load.h"
 
 #include <fstream>
 #include <string>

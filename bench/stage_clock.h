@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machine_load.h"
+#include "bench/machine_load.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

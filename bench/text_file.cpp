@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "bench/text_file.h"
 
 #include <fstream>
 #include <iterator>

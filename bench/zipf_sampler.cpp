@@ -1,4 +1,4 @@
-#include "zipf_sampler.h"
+#include "bench/zipf_sampler.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "zipf_text.h"
+#include "bench/zipf_text.h"
 
-#include "zipf_sampler.h"
-#include "zipf_vocabulary.h"
+#include "bench/zipf_sampler.h"
+#include "bench/zipf_vocabulary.h"
 
 #include <random>
 

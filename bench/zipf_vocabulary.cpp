@@ -1,4 +1,4 @@
-#include "zipf_vocabulary.h"
+#include "bench/zipf_vocabulary.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,11 +1,11 @@
-#include "analyse_command.h"
+#include "cli/analyse_command.h"
 
-#include "atomic_output_file.h"
-#include "file_analysis.h"
-#include "ordered_parallel.h"
-#include "output_buffer.h"
-#include "summary_output.h"
-#include "tsv_output.h"
+#include "cli/atomic_output_file.h"
+#include "cli/file_analysis.h"
+#include "cli/ordered_parallel.h"
+#include "cli/output_buffer.h"
+#include "cli/summary_output.h"
+#include "cli/tsv_output.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "atomic_output_file.h"
+#include "cli/atomic_output_file.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fd_stream.h"
+#include "cli/fd_stream.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,8 @@
-#include "file_analysis.h"
+#include "cli/file_analysis.h"
 
-#include "analysis_text.h"
-#include "document_file.h"
-#include "lag_size_error.h"
+#include "analysis/lag_size_error.h"
+#include "documents/analysis_text.h"
+#include "documents/document_file.h"
 
 #include <chrono>
 #include <new>

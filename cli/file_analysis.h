@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis.h"
-#include "options.h"
-#include "segmentation.h"
-#include "text_encoding.h"
+#include "analysis/analysis.h"
+#include "analysis/segmentation.h"
+#include "cli/options.h"
+#include "textio/text_encoding.h"
 
 #include <filesystem>
 #include <stdexcept>

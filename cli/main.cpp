@@ -1,8 +1,8 @@
 // quorvel-cli: batch analyses of text files from the command line.
 
-#include "analyse_command.h"
-#include "options.h"
-#include "usage_text.h"
+#include "cli/analyse_command.h"
+#include "cli/options.h"
+#include "cli/usage_text.h"
 
 #include <iostream>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "options.h"
+#include "cli/options.h"
 
-#include "parse_integer.h"
-#include "utf8_decoder.h"
+#include "analysis/parse_integer.h"
+#include "textio/utf8_decoder.h"
 
 #include <optional>
 #include <utility>

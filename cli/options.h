@@ -1,7 +1,7 @@
 #pragma once
 
-#include "direction.h"
-#include "segmentation.h"
+#include "analysis/direction.h"
+#include "analysis/segmentation.h"
 
 #include <span>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "spectrum_classes.h"
+#include "cli/spectrum_classes.h"
 
 #include <algorithm>
 #include <cstdint>

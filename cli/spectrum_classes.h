@@ -1,6 +1,6 @@
 #pragma once
 
-#include "token_list.h"
+#include "analysis/token_list.h"
 
 #include <cstddef>
 

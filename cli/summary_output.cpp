@@ -1,7 +1,7 @@
-#include "summary_output.h"
+#include "cli/summary_output.h"
 
-#include "number_format.h"
-#include "spectrum_classes.h"
+#include "cli/number_format.h"
+#include "cli/spectrum_classes.h"
 
 #include <string>
 #include <string_view>

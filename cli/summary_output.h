@@ -1,7 +1,7 @@
 #pragma once
 
-#include "file_analysis.h"
-#include "output_buffer.h"
+#include "cli/file_analysis.h"
+#include "cli/output_buffer.h"
 
 namespace quorvel::cli {
 

@@ -1,7 +1,7 @@
-#include "token_escaping.h"
+#include "cli/token_escaping.h"
 
-#include "parse_integer.h"
-#include "utf8_encoding.h"
+#include "analysis/parse_integer.h"
+#include "analysis/utf8_encoding.h"
 
 namespace quorvel::cli {
 

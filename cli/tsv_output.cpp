@@ -1,9 +1,9 @@
-#include "tsv_output.h"
+#include "cli/tsv_output.h"
 
-#include "metric_colour.h"
-#include "number_format.h"
-#include "spectrum_classes.h"
-#include "token_escaping.h"
+#include "analysis/metric_colour.h"
+#include "cli/number_format.h"
+#include "cli/spectrum_classes.h"
+#include "cli/token_escaping.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis.h"
-#include "direction.h"
-#include "output_buffer.h"
+#include "analysis/analysis.h"
+#include "analysis/direction.h"
+#include "cli/output_buffer.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "usage_text.h"
+#include "cli/usage_text.h"
 
 namespace quorvel::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document_file.h"
-#include "rtf_document.h"
+#include "documents/document_file.h"
+#include "rtf/rtf_document.h"
 
 #include <string>
 

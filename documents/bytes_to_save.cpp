@@ -1,8 +1,8 @@
-#include "bytes_to_save.h"
+#include "documents/bytes_to_save.h"
 
-#include "analysis_text.h"
-#include "file_kind.h"
-#include "rtf_writer.h"
+#include "documents/analysis_text.h"
+#include "documents/file_kind.h"
+#include "rtf/rtf_writer.h"
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>

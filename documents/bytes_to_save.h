@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rtf_document.h"
+#include "rtf/rtf_document.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "document_file.h"
+#include "documents/document_file.h"
 
-#include "file_bytes.h"
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
+#include "textio/file_bytes.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "decode_text.h"
-#include "file_kind.h"
-#include "rtf_document.h"
+#include "documents/file_kind.h"
+#include "rtf/rtf_document.h"
+#include "textio/decode_text.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "file_kind.h"
+#include "documents/file_kind.h"
 
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // A user's session with the real program on an X server: paste a text, press
 // F9, read the colours and the strip, change the lag, tick Backwards, jump by
 // the strip, save as RTF. Every check reads the screen's pixels.
-#include "find_dialog.h"
-#include "orientation_strip.h"
-#include "quorvel_app.h"
-#include "rtf_reader.h"
-#include "text_view.h"
+#include "app/quorvel_app.h"
+#include "rtf/rtf_reader.h"
+#include "window/find_dialog.h"
+#include "window/orientation_strip.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "info_window.h"
+#include "info/info_window.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "byte_text_decoder.h"
+#include "rtf/byte_text_decoder.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "code_page.h"
+#include "rtf/code_page.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "rtf/code_page.h"
 
 #include <unicode/ucnv.h>
 #include <utility>

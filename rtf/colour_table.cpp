@@ -1,4 +1,4 @@
-#include "colour_table.h"
+#include "rtf/colour_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "control_words.h"
+#include "rtf/control_words.h"
 
 #include <unordered_map>
 

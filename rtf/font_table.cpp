@@ -1,6 +1,6 @@
-#include "font_table.h"
+#include "rtf/font_table.h"
 
-#include "code_page.h"
+#include "rtf/code_page.h"
 
 namespace quorvel::rtf {
 

@@ -1,4 +1,4 @@
-#include "rtf_document.h"
+#include "rtf/rtf_document.h"
 
 #include <algorithm>
 #include <utility>

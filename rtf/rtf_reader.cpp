@@ -1,12 +1,12 @@
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 
-#include "byte_text_decoder.h"
-#include "character_state.h"
-#include "colour_table.h"
-#include "control_words.h"
-#include "font_table.h"
-#include "rtf_lexer.h"
-#include "run_builder.h"
+#include "rtf/byte_text_decoder.h"
+#include "rtf/character_state.h"
+#include "rtf/colour_table.h"
+#include "rtf/control_words.h"
+#include "rtf/font_table.h"
+#include "rtf/rtf_lexer.h"
+#include "rtf/run_builder.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "run_builder.h"
+#include "rtf/run_builder.h"
 
 namespace quorvel::rtf {
 

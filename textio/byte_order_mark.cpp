@@ -1,4 +1,4 @@
-#include "byte_order_mark.h"
+#include "textio/byte_order_mark.h"
 
 namespace quorvel {
 

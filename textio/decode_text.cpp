@@ -1,11 +1,11 @@
-#include "decode_text.h"
+#include "textio/decode_text.h"
 
-#include "byte_order_mark.h"
-#include "paragraph_breaks.h"
-#include "unmarked_utf16.h"
-#include "utf16_decoder.h"
-#include "utf8_decoder.h"
-#include "windows1252_decoder.h"
+#include "textio/byte_order_mark.h"
+#include "textio/paragraph_breaks.h"
+#include "textio/unmarked_utf16.h"
+#include "textio/utf16_decoder.h"
+#include "textio/utf8_decoder.h"
+#include "textio/windows1252_decoder.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "file_bytes.h"
+#include "textio/file_bytes.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "paragraph_breaks.h"
+#include "textio/paragraph_breaks.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "read_text_file.h"
+#include "textio/read_text_file.h"
 
-#include "decode_text.h"
-#include "file_bytes.h"
+#include "textio/decode_text.h"
+#include "textio/file_bytes.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_encoding.h"
+#include "textio/text_encoding.h"
 
 #include <filesystem>
 #include <string>

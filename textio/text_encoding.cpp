@@ -1,4 +1,4 @@
-#include "text_encoding.h"
+#include "textio/text_encoding.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "unmarked_utf16.h"
+#include "textio/unmarked_utf16.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "utf16_decoder.h"
+#include "textio/utf16_decoder.h"
 
 #include <cstddef>
 

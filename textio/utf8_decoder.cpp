@@ -1,4 +1,4 @@
-#include "utf8_decoder.h"
+#include "textio/utf8_decoder.h"
 
 #include <cstddef>
 

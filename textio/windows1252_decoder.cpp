@@ -1,4 +1,4 @@
-#include "windows1252_decoder.h"
+#include "textio/windows1252_decoder.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "strip_rows.h"
+#include "view_model/strip_rows.h"
 
-#include "extended_precision.h"
+#include "analysis/extended_precision.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "direction.h"
-#include "metric_colour.h"
-#include "records.h"
+#include "analysis/direction.h"
+#include "analysis/metric_colour.h"
+#include "analysis/records.h"
 
 #include <cstdint>
 #include <span>

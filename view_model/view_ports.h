@@ -1,8 +1,8 @@
 #pragma once
 
-#include "direction.h"
-#include "metric_colour.h"
-#include "visible_range.h"
+#include "analysis/direction.h"
+#include "analysis/metric_colour.h"
+#include "view_model/visible_range.h"
 
 #include <cstdint>
 #include <memory>

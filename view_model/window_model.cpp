@@ -1,7 +1,7 @@
-#include "window_model.h"
+#include "view_model/window_model.h"
 
-#include "lag_size_error.h"
-#include "parse_integer.h"
+#include "analysis/lag_size_error.h"
+#include "analysis/parse_integer.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "analysis.h"
-#include "strip_rows.h"
-#include "view_ports.h"
-#include "visible_range.h"
-#include "window_state.h"
+#include "analysis/analysis.h"
+#include "view_model/strip_rows.h"
+#include "view_model/view_ports.h"
+#include "view_model/visible_range.h"
+#include "view_model/window_state.h"
 
 #include <cstdint>
 #include <optional>

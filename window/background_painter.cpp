@@ -1,4 +1,4 @@
-#include "background_painter.h"
+#include "window/background_painter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

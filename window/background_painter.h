@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metric_colour.h"
+#include "analysis/metric_colour.h"
 
 #include <QColor>
 #include <QTextBlockUserData>

@@ -1,10 +1,10 @@
 // The handlers of the window's commands and analysis controls.
-#include "input_formats.h"
-#include "long_work.h"
-#include "main_window.h"
-#include "parse_integer.h"
-#include "text_view.h"
-#include "user_messages.h"
+#include "analysis/parse_integer.h"
+#include "window/input_formats.h"
+#include "window/long_work.h"
+#include "window/main_window.h"
+#include "window/text_view.h"
+#include "window/user_messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "document_conversion.h"
+#include "window/document_conversion.h"
 
-#include "background_painter.h"
-#include "text_wrapping.h"
+#include "window/background_painter.h"
+#include "window/text_wrapping.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

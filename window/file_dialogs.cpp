@@ -1,4 +1,4 @@
-#include "file_dialogs.h"
+#include "window/file_dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Find: the modeless find dialog and the search for each next occurrence.
-#include "find_dialog.h"
-#include "main_window.h"
-#include "text_view.h"
+#include "window/find_dialog.h"
+#include "window/main_window.h"
+#include "window/text_view.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "find_dialog.h"
+#include "window/find_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

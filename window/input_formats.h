@@ -1,6 +1,6 @@
 #pragma once
 
-#include "segmentation.h"
+#include "analysis/segmentation.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "long_work.h"
+#include "window/long_work.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,12 +1,12 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
-#include "file_dialogs.h"
-#include "find_dialog.h"
-#include "input_formats.h"
-#include "orientation_strip.h"
-#include "shortcut_keeper.h"
-#include "text_view.h"
-#include "user_messages.h"
+#include "window/file_dialogs.h"
+#include "window/find_dialog.h"
+#include "window/input_formats.h"
+#include "window/orientation_strip.h"
+#include "window/shortcut_keeper.h"
+#include "window/text_view.h"
+#include "window/user_messages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window_model.h"
-#include "window_ports.h"
+#include "view_model/window_model.h"
+#include "window/window_ports.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "orientation_strip.h"
+#include "window/orientation_strip.h"
 
-#include "background_painter.h"
+#include "window/background_painter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

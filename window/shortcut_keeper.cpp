@@ -1,4 +1,4 @@
-#include "shortcut_keeper.h"
+#include "window/shortcut_keeper.h"
 
 #include <QKeyEvent>
 

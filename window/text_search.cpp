@@ -1,4 +1,4 @@
-#include "text_search.h"
+#include "window/text_search.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "text_view.h"
+#include "window/text_view.h"
 
-#include "background_painter.h"
-#include "view_scroll_bar.h"
+#include "window/background_painter.h"
+#include "window/view_scroll_bar.h"
 
 #include <QDropEvent>
 #include <QMimeData>

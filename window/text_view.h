@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_search.h"
+#include "window/text_search.h"
 
 #include <QPlainTextEdit>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "text_wrapping.h"
+#include "window/text_wrapping.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>

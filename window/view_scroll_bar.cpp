@@ -1,4 +1,4 @@
-#include "view_scroll_bar.h"
+#include "window/view_scroll_bar.h"
 
 #include <QMouseEvent>
 

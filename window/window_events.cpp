@@ -1,6 +1,6 @@
 // Changes of the window's size and state, and the view coming to rest, as
 // calls on the model.
-#include "main_window.h"
+#include "window/main_window.h"
 
 #include <QResizeEvent>
 #include <QTimer>

@@ -1,10 +1,10 @@
-#include "window_ports.h"
+#include "window/window_ports.h"
 
-#include "background_painter.h"
-#include "long_work.h"
-#include "main_window.h"
-#include "orientation_strip.h"
-#include "text_view.h"
+#include "window/background_painter.h"
+#include "window/long_work.h"
+#include "window/main_window.h"
+#include "window/orientation_strip.h"
+#include "window/text_view.h"
 
 #include <QCheckBox>
 #include <QTextCursor>

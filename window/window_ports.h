@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_ports.h"
+#include "view_model/view_ports.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
-#include "checks.h"
+#include "bench/textview/checks.h"
 
-#include "colouring.h"
-#include "sample_text.h"
+#include "bench/textview/colouring.h"
+#include "bench/textview/sample_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>

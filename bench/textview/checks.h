@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_view.h"
+#include "bench/textview/text_view.h"
 
 namespace quorvel::bench::textview {
 

@@ -1,4 +1,4 @@
-#include "colouring.h"
+#include "bench/textview/colouring.h"
 
 #include <QImage>
 #include <QList>

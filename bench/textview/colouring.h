@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sample_text.h"
-#include "text_view.h"
+#include "bench/textview/sample_text.h"
+#include "bench/textview/text_view.h"
 
 #include <QColor>
 #include <span>

@@ -11,9 +11,9 @@
 // the best and the median. With --whole-limit the whole-text pass colours only
 // the tokens that start in the first N characters of longer texts (the default
 // is no limit). Without QT_QPA_PLATFORM the program runs offscreen.
-#include "checks.h"
-#include "measurements.h"
-#include "sample_text.h"
+#include "bench/textview/checks.h"
+#include "bench/textview/measurements.h"
+#include "bench/textview/sample_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "measurements.h"
+#include "bench/textview/measurements.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

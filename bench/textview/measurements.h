@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colouring.h"
-#include "sample_text.h"
-#include "text_view.h"
+#include "bench/textview/colouring.h"
+#include "bench/textview/sample_text.h"
+#include "bench/textview/text_view.h"
 
 #include <string>
 #include <utility>

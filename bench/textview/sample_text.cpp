@@ -1,4 +1,4 @@
-#include "sample_text.h"
+#include "bench/textview/sample_text.h"
 
 #include <random>
 

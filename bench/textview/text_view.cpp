@@ -1,4 +1,4 @@
-#include "text_view.h"
+#include "bench/textview/text_view.h"
 
 #include <QApplication>
 #include <QPlainTextDocumentLayout>

@@ -6,9 +6,9 @@
 // The time should grow in proportion to the file.
 //
 //   QT_QPA_PLATFORM=offscreen quorvel_crafted_rtf_bench [Google Benchmark options]
-#include "info_window.h"
-#include "main_window.h"
-#include "text_view.h"
+#include "info/info_window.h"
+#include "window/main_window.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QDir>

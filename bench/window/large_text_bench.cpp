@@ -9,11 +9,11 @@
 // Each benchmark runs its operation a few times on a window kept per text;
 // the time is the wall time of the operation with the events it leaves
 // (painting) handled.
-#include "info_window.h"
-#include "main_window.h"
-#include "text_file.h"
-#include "text_view.h"
-#include "zipf_text.h"
+#include "bench/text_file.h"
+#include "bench/zipf_text.h"
+#include "info/info_window.h"
+#include "window/main_window.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,11 +6,11 @@
 // then does what a user does: opens it in the main window, Process, Color
 // All. Reports the process's peak resident set (VmHWM) and the engine's
 // share per token. Run it under `/usr/bin/time -v` for the kernel's figure.
-#include "info_window.h"
-#include "main_window.h"
-#include "process_memory.h"
-#include "text_view.h"
-#include "zipf_text.h"
+#include "bench/process_memory.h"
+#include "bench/zipf_text.h"
+#include "info/info_window.h"
+#include "window/main_window.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,13 +11,13 @@
 // The texts are made-up Zipf texts (see zipf_text.h).
 //
 //   QT_QPA_PLATFORM=offscreen quorvel_window_bench [Google Benchmark options]
-#include "analysis.h"
-#include "info_window.h"
-#include "main_window.h"
-#include "orientation_strip.h"
-#include "strip_rows.h"
-#include "text_view.h"
-#include "zipf_text.h"
+#include "analysis/analysis.h"
+#include "bench/zipf_text.h"
+#include "info/info_window.h"
+#include "view_model/strip_rows.h"
+#include "window/main_window.h"
+#include "window/orientation_strip.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QDir>

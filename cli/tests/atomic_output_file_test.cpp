@@ -1,6 +1,6 @@
 // The -o file on the kinds of path it may name, in a temporary folder.
 
-#include "atomic_output_file.h"
+#include "cli/atomic_output_file.h"
 
 #include <cerrno>
 #include <fcntl.h>

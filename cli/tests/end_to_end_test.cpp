@@ -1,6 +1,6 @@
 // Runs the built quorvel-cli executable on small files in a temporary folder.
 
-#include "tsv_table.h"
+#include "cli/tests/tsv_table.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "file_analysis.h"
+#include "cli/file_analysis.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

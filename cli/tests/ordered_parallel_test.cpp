@@ -1,4 +1,4 @@
-#include "ordered_parallel.h"
+#include "cli/ordered_parallel.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,5 +1,5 @@
-#include "summary_output.h"
-#include "tsv_table.h"
+#include "cli/summary_output.h"
+#include "cli/tests/tsv_table.h"
 
 #include <gtest/gtest.h>
 #include <regex>

@@ -1,6 +1,6 @@
-#include "output_buffer.h"
-#include "tsv_output.h"
-#include "tsv_table.h"
+#include "cli/output_buffer.h"
+#include "cli/tests/tsv_table.h"
+#include "cli/tsv_output.h"
 
 #include <bit>
 #include <cstdint>

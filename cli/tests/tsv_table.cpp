@@ -1,7 +1,7 @@
-#include "tsv_table.h"
+#include "cli/tests/tsv_table.h"
 
-#include "output_buffer.h"
-#include "tsv_output.h"
+#include "cli/output_buffer.h"
+#include "cli/tsv_output.h"
 
 #include <charconv>
 #include <sstream>

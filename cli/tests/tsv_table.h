@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis.h"
-#include "direction.h"
-#include "segmentation.h"
+#include "analysis/analysis.h"
+#include "analysis/direction.h"
+#include "analysis/segmentation.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "analysis_text.h"
+#include "documents/analysis_text.h"
 
 #include <gtest/gtest.h>
 #include <string>

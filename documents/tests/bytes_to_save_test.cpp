@@ -1,5 +1,5 @@
-#include "bytes_to_save.h"
-#include "rtf_reader.h"
+#include "documents/bytes_to_save.h"
+#include "rtf/rtf_reader.h"
 
 #include <gtest/gtest.h>
 #include <string>

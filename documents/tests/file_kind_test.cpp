@@ -1,4 +1,4 @@
-#include "file_kind.h"
+#include "documents/file_kind.h"
 
 #include <gtest/gtest.h>
 #include <string>

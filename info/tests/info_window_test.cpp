@@ -1,5 +1,5 @@
-#include "info_window.h"
-#include "input_formats.h"
+#include "info/info_window.h"
+#include "window/input_formats.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes are read as RTF; what was read must be in
 // normal form and come back unchanged and complete through the writer and
 // the reader.
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 
 #include <algorithm>
 #include <cstdint>

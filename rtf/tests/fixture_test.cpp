@@ -1,7 +1,7 @@
 // Documents LibreOffice wrote (see fixtures/README.md): their text and formats.
-#include "fixture_file.h"
-#include "rtf_reader.h"
-#include "test_support.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/tests/fixture_file.h"
+#include "rtf/tests/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "rtf_reader.h"
-#include "test_support.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/tests/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Damaged and hostile input: text or RtfError, never a crash, and always a
 // document in normal form that the writer carries over unchanged.
-#include "fixture_file.h"
-#include "rtf_reader.h"
-#include "rtf_writer.h"
-#include "test_support.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+#include "rtf/tests/fixture_file.h"
+#include "rtf/tests/test_support.h"
 
 #include <gtest/gtest.h>
 #include <random>

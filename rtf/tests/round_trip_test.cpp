@@ -1,6 +1,6 @@
-#include "rtf_reader.h"
-#include "rtf_writer.h"
-#include "test_support.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+#include "rtf/tests/test_support.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,5 +1,5 @@
-#include "rtf_writer.h"
-#include "test_support.h"
+#include "rtf/rtf_writer.h"
+#include "rtf/tests/test_support.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

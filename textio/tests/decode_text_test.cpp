@@ -1,4 +1,4 @@
-#include "decode_text.h"
+#include "textio/decode_text.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "read_text_file.h"
+#include "textio/read_text_file.h"
 
 #include <filesystem>
 #include <fstream>

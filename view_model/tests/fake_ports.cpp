@@ -1,4 +1,4 @@
-#include "fake_ports.h"
+#include "view_model/tests/fake_ports.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis.h"
-#include "view_ports.h"
-#include "visible_range.h"
+#include "analysis/analysis.h"
+#include "view_model/view_ports.h"
+#include "view_model/visible_range.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "strip_rows.h"
+#include "view_model/strip_rows.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

@@ -1,8 +1,8 @@
 // The window's rules without widgets: what each event does to the visible
 // range, the colouring, the strip's rows and markers and the window's flags,
 // through a fake view and a fake strip.
-#include "fake_ports.h"
-#include "window_model.h"
+#include "view_model/tests/fake_ports.h"
+#include "view_model/window_model.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "window_state.h"
+#include "view_model/window_state.h"
 
 #include <gtest/gtest.h>
 

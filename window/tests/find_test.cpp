@@ -1,10 +1,10 @@
-#include "find_dialog.h"
-#include "main_window.h"
-#include "orientation_strip.h"
-#include "shown_window.h"
-#include "strip_rows.h"
-#include "text_search.h"
-#include "text_view.h"
+#include "view_model/strip_rows.h"
+#include "window/find_dialog.h"
+#include "window/main_window.h"
+#include "window/orientation_strip.h"
+#include "window/tests/shown_window.h"
+#include "window/text_search.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

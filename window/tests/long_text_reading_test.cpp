@@ -1,16 +1,16 @@
 // Reading a long text as a user does: the caret and selection stay the
 // user's through every colouring pass, Find walks every occurrence, and the
 // colouring and markers follow the view however it moves.
-#include "background_painter.h"
-#include "direction.h"
-#include "find_dialog.h"
-#include "long_work.h"
-#include "main_window.h"
-#include "metric_colour.h"
-#include "orientation_strip.h"
-#include "shown_window.h"
-#include "strip_rows.h"
-#include "text_view.h"
+#include "analysis/direction.h"
+#include "analysis/metric_colour.h"
+#include "view_model/strip_rows.h"
+#include "window/background_painter.h"
+#include "window/find_dialog.h"
+#include "window/long_work.h"
+#include "window/main_window.h"
+#include "window/orientation_strip.h"
+#include "window/tests/shown_window.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "find_dialog.h"
-#include "long_work.h"
-#include "main_window.h"
-#include "segmentation.h"
-#include "shown_window.h"
-#include "text_view.h"
+#include "analysis/segmentation.h"
+#include "window/find_dialog.h"
+#include "window/long_work.h"
+#include "window/main_window.h"
+#include "window/tests/shown_window.h"
+#include "window/text_view.h"
 
 #include <QAction>
 #include <QApplication>

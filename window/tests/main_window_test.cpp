@@ -1,11 +1,11 @@
-#include "background_painter.h"
-#include "direction.h"
-#include "info_window.h"
-#include "main_window.h"
-#include "segmentation.h"
-#include "shown_window.h"
-#include "text_view.h"
-#include "user_messages.h"
+#include "analysis/direction.h"
+#include "analysis/segmentation.h"
+#include "info/info_window.h"
+#include "window/background_painter.h"
+#include "window/main_window.h"
+#include "window/tests/shown_window.h"
+#include "window/text_view.h"
+#include "window/user_messages.h"
 
 #include <QAction>
 #include <QApplication>

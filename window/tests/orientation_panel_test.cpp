@@ -1,11 +1,11 @@
 // The orientation strip widget: the rows and markers the model draws land in
 // its image, an emptied strip shows the panel's colour, and clicks on it
 // reach the model. The rules behind them are tested in view_model/tests.
-#include "background_painter.h"
-#include "main_window.h"
-#include "orientation_strip.h"
-#include "shown_window.h"
-#include "text_view.h"
+#include "window/background_painter.h"
+#include "window/main_window.h"
+#include "window/orientation_strip.h"
+#include "window/tests/shown_window.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QTest>

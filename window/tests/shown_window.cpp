@@ -1,7 +1,7 @@
-#include "shown_window.h"
+#include "window/tests/shown_window.h"
 
-#include "orientation_strip.h"
-#include "text_view.h"
+#include "window/orientation_strip.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "info_window.h"
-#include "main_window.h"
-#include "user_messages.h"
+#include "info/info_window.h"
+#include "window/main_window.h"
+#include "window/user_messages.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,12 +1,12 @@
 // The wiring of the real window: what the text view reports for each way of
 // scrolling or clicking, and the Qt events and timers that reach the model.
 // What the model then does is tested in view_model/tests.
-#include "background_painter.h"
-#include "main_window.h"
-#include "orientation_strip.h"
-#include "shown_window.h"
-#include "strip_rows.h"
-#include "text_view.h"
+#include "view_model/strip_rows.h"
+#include "window/background_painter.h"
+#include "window/main_window.h"
+#include "window/orientation_strip.h"
+#include "window/tests/shown_window.h"
+#include "window/text_view.h"
 
 #include <QApplication>
 #include <QScrollBar>
