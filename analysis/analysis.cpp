@@ -1,10 +1,10 @@
-#include "analysis.h"
+#include "analysis/analysis.h"
 
-#include "expectation.h"
-#include "lag_metric.h"
-#include "segmentation.h"
-#include "spectrum.h"
-#include "type_counts.h"
+#include "analysis/expectation.h"
+#include "analysis/lag_metric.h"
+#include "analysis/segmentation.h"
+#include "analysis/spectrum.h"
+#include "analysis/type_counts.h"
 
 #include <chrono>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cancellation.h"
-#include "lag_metric.h"
-#include "lag_size_error.h"
-#include "metric_ranges.h"
-#include "segmentation.h"
-#include "token_list.h"
-#include "type_dictionary.h"
+#include "analysis/cancellation.h"
+#include "analysis/lag_metric.h"
+#include "analysis/lag_size_error.h"
+#include "analysis/metric_ranges.h"
+#include "analysis/segmentation.h"
+#include "analysis/token_list.h"
+#include "analysis/type_dictionary.h"
 
 #include <atomic>
 #include <cstdint>

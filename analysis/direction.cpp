@@ -1,6 +1,6 @@
-#include "direction.h"
+#include "analysis/direction.h"
 
-#include "extended_precision.h"
+#include "analysis/extended_precision.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "metric_ranges.h"
-#include "records.h"
+#include "analysis/metric_ranges.h"
+#include "analysis/records.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
-#include "expectation.h"
+#include "analysis/expectation.h"
 
-#include "extended_precision.h"
+#include "analysis/extended_precision.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cancellation.h"
-#include "records.h"
+#include "analysis/cancellation.h"
+#include "analysis/records.h"
 
 #include <cstdint>
 #include <span>

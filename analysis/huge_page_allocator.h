@@ -1,16 +1,23 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <new>
-#include <sys/mman.h>
 
 namespace quorvel {
 
-// An allocator for the per-token arrays. Arrays of millions of records are
-// mapped on their own and backed by transparent huge pages where the system
-// offers them: touching fresh memory page by page costs more than filling it.
+// Blocks of at least this many bytes are mapped on their own.
+inline constexpr std::size_t kHugePageBlockBytes = std::size_t{4} << 20;
+
+// A block of `bytes` (at least kHugePageBlockBytes) mapped on its own and
+// backed by transparent huge pages where the system offers them. Throws
+// std::bad_alloc when the system has no room.
+void* AllocateHugePageBlock(std::size_t bytes);
+// Gives back a block from AllocateHugePageBlock of the same size.
+void FreeHugePageBlock(void* block, std::size_t bytes) noexcept;
+
+// An allocator for the per-token arrays. Arrays of millions of records get
+// blocks of their own backed by huge pages: touching fresh memory page by
+// page costs more than filling it. Small arrays come from the heap.
 template <class T> class HugePageAllocator
 {
 public:
@@ -21,49 +28,20 @@ public:
 
     T* allocate(std::size_t n)
     {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < kLarge)
+        if (n * sizeof(T) < kHugePageBlockBytes)
             return std::allocator<T>().allocate(n);
-        // Huge pages only back the 2 MiB-aligned part of a mapping, and the
-        // system places a mapping whose length is not a multiple of 2 MiB
-        // anywhere: map a huge page more than needed and trim it to whole
-        // aligned huge pages, or the ends go page by page.
-        const std::size_t length = mappedLength(bytes);
-        void* p = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        char* const raw = static_cast<char*>(p);
-        char* const aligned =
-            raw + (kHugePage - reinterpret_cast<std::uintptr_t>(raw) % kHugePage) % kHugePage;
-        if (aligned != raw)
-            munmap(raw, static_cast<std::size_t>(aligned - raw));
-        if (const std::size_t tail =
-                static_cast<std::size_t>(raw + length + kHugePage - (aligned + length)))
-            munmap(aligned + length, tail);
-        madvise(aligned, length, MADV_HUGEPAGE); // advice only: without it, plain pages
-        return reinterpret_cast<T*>(aligned);
+        return static_cast<T*>(AllocateHugePageBlock(n * sizeof(T)));
     }
 
     void deallocate(T* p, std::size_t n) noexcept
     {
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes < kLarge)
+        if (n * sizeof(T) < kHugePageBlockBytes)
             std::allocator<T>().deallocate(p, n);
         else
-            munmap(p, mappedLength(bytes));
+            FreeHugePageBlock(p, n * sizeof(T));
     }
 
     template <class U> bool operator==(const HugePageAllocator<U>&) const noexcept { return true; }
-
-private:
-    static constexpr std::size_t kLarge = std::size_t{4} << 20;
-    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-    static std::size_t mappedLength(std::size_t bytes)
-    {
-        return (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    }
 };
 
 } // namespace quorvel

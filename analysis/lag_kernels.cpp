@@ -1,6 +1,6 @@
-#include "lag_kernels.h"
+#include "analysis/lag_kernels.h"
 
-#include "window_step.h"
+#include "analysis/window_step.h"
 
 #include <immintrin.h>
 

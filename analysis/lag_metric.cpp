@@ -1,6 +1,6 @@
-#include "lag_metric.h"
+#include "analysis/lag_metric.h"
 
-#include "window_step.h"
+#include "analysis/window_step.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr uint64_t kMinStepsPerThread = 1u << 20;
 // Window steps between two looks at the cancel flag: well under a
 // millisecond of work, yet thousands of tokens at the usual lags.
 constexpr uint64_t kStepsBetweenPolls = 1u << 16;
@@ -188,7 +187,7 @@ void ComputeLagMetric(std::span<TokenRecord> records, int32_t n, MetricRanges& r
         const LagWindow window(records, n, inside, cancel, restore ? backup->room(N) : nullptr);
         const uint64_t steps = uint64_t{N} * static_cast<uint64_t>(n);
         const auto parts = static_cast<unsigned>(std::clamp<uint64_t>(
-            std::min<uint64_t>(steps / kMinStepsPerThread, N), 1, std::max(1u, threads)));
+            std::min<uint64_t>(steps / kMinLagStepsPerThread, N), 1, std::max(1u, threads)));
         if (!computeInParallel(window, N, parts, restore)) {
             if (restore)
                 ranges = before;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cancellation.h"
-#include "huge_page_allocator.h"
-#include "lag_kernels.h"
-#include "metric_ranges.h"
-#include "records.h"
+#include "analysis/cancellation.h"
+#include "analysis/huge_page_allocator.h"
+#include "analysis/lag_kernels.h"
+#include "analysis/metric_ranges.h"
+#include "analysis/records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace quorvel {
+
+// A run is split into parts of at least this many window steps (tokens times
+// lag), one part per thread: below it, starting a thread costs more than it saves.
+inline constexpr uint64_t kMinLagStepsPerThread = uint64_t{1} << 20;
 
 // A token's metrics from before a run.
 struct SavedMetrics

@@ -1,4 +1,4 @@
-#include "lag_size_error.h"
+#include "analysis/lag_size_error.h"
 
 #include <string>
 

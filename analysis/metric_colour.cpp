@@ -1,6 +1,6 @@
-#include "metric_colour.h"
+#include "analysis/metric_colour.h"
 
-#include "extended_precision.h"
+#include "analysis/extended_precision.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "metric_ranges.h"
+#include "analysis/metric_ranges.h"
 
-#include "extended_precision.h"
+#include "analysis/extended_precision.h"
 
 namespace quorvel {
 

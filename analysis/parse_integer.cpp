@@ -1,6 +1,6 @@
-#include "parse_integer.h"
+#include "analysis/parse_integer.h"
 
-#include "utf8_encoding.h"
+#include "analysis/utf8_encoding.h"
 
 #include <optional>
 

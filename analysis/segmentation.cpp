@@ -1,6 +1,6 @@
-#include "segmentation.h"
+#include "analysis/segmentation.h"
 
-#include "word_letters.h"
+#include "analysis/word_letters.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cancellation.h"
-#include "token_list.h"
+#include "analysis/cancellation.h"
+#include "analysis/token_list.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "analysis/spectrum.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records.h"
-#include "type_dictionary.h"
+#include "analysis/records.h"
+#include "analysis/type_dictionary.h"
 
 #include <cstdint>
 #include <vector>

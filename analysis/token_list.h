@@ -1,8 +1,8 @@
 #pragma once
 
-#include "huge_page_allocator.h"
-#include "records.h"
-#include "type_table.h"
+#include "analysis/huge_page_allocator.h"
+#include "analysis/records.h"
+#include "analysis/type_table.h"
 
 #include <cstddef>
 #include <cstdint>

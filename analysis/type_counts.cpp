@@ -1,4 +1,4 @@
-#include "type_counts.h"
+#include "analysis/type_counts.h"
 
 #include <algorithm>
 #include <cassert>

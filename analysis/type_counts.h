@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cancellation.h"
-#include "token_list.h"
-#include "type_dictionary.h"
+#include "analysis/cancellation.h"
+#include "analysis/token_list.h"
+#include "analysis/type_dictionary.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records.h"
+#include "analysis/records.h"
 
 #include <cassert>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "type_table.h"
+#include "analysis/type_table.h"
 
 #include <cstring>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "huge_page_allocator.h"
+#include "analysis/huge_page_allocator.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "utf8_encoding.h"
+#include "analysis/utf8_encoding.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extended_precision.h"
-#include "records.h"
+#include "analysis/extended_precision.h"
+#include "analysis/records.h"
 
 #include <cstddef>
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "word_letters.h"
+#include "analysis/word_letters.h"
 
 #include <array>
 #include <memory>

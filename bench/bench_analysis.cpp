@@ -1,9 +1,9 @@
-// The whole analysis, Analysis::Process: segmentation, counting, spectrum,
+// The whole analysis, Analysis::analyse: segmentation, counting, spectrum,
 // model and lag metric (lag 10), with the engine's own time for each stage.
-#include "analysis.h"
-#include "bench_registry.h"
-#include "segmentation.h"
-#include "stage_clock.h"
+#include "analysis/analysis.h"
+#include "analysis/segmentation.h"
+#include "bench/bench_registry.h"
+#include "bench/stage_clock.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ void wholeAnalysis(benchmark::State& state, BenchInput& input, unsigned threads)
         auto analysis = std::make_unique<Analysis>(); // freed after the measured region
         analysis->setThreads(threads);
         clock.measure(state,
-                      [&] { analysis->Process(input.text(), InputFormat::StandardText, u"10"); });
+                      [&] { analysis->analyse(input.text(), InputFormat::StandardText, 10); });
         tokens = analysis->tokens.size();
         const StageTimes& t = analysis->times();
         sum.segmentation += t.segmentation;

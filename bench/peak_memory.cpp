@@ -4,12 +4,12 @@
 //
 // Makes the Zipf text of TOKENS tokens, gives freed memory back to the system
 // and resets the recorded peak resident set, takes the resident set as the
-// baseline, runs Analysis::Process (format 0, lag 10, all cores), and reports
+// baseline, runs Analysis::analyse (format 0, lag 10, all cores), and reports
 // the new peak above the baseline per token.
-#include "analysis.h"
-#include "process_memory.h"
-#include "segmentation.h"
-#include "zipf_text.h"
+#include "analysis/analysis.h"
+#include "analysis/segmentation.h"
+#include "bench/process_memory.h"
+#include "bench/zipf_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "analysis.h"
-#include "segmentation.h"
-#include "test_texts.h"
+#include "analysis/analysis.h"
+#include "analysis/segmentation.h"
+#include "analysis/tests/test_texts.h"
 
 #include <bit>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "analysis.h"
-#include "expectation.h"
-#include "lag_metric.h"
-#include "segmentation.h"
-#include "test_texts.h"
+#include "analysis/analysis.h"
+#include "analysis/expectation.h"
+#include "analysis/lag_metric.h"
+#include "analysis/segmentation.h"
+#include "analysis/tests/test_texts.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,10 +1,10 @@
-#include "analysis.h"
-#include "lag_kernels.h"
-#include "lag_metric.h"
-#include "parse_integer.h"
-#include "segmentation.h"
-#include "test_texts.h"
-#include "window_step.h"
+#include "analysis/analysis.h"
+#include "analysis/lag_kernels.h"
+#include "analysis/lag_metric.h"
+#include "analysis/parse_integer.h"
+#include "analysis/segmentation.h"
+#include "analysis/tests/test_texts.h"
+#include "analysis/window_step.h"
 
 #include <algorithm>
 #include <bit>
@@ -289,39 +289,71 @@ TEST(ComputeLagMetricTest, FixedEndsThatNeverSettleAreStepped)
     EXPECT_GT(r[1].metric, 500.0);
 }
 
+void expectSameRanges(const MetricRanges& actual, const MetricRanges& expected)
+{
+    EXPECT_EQ(bits(actual.maxForwards), bits(expected.maxForwards));
+    EXPECT_EQ(bits(actual.minForwards), bits(expected.minForwards));
+    EXPECT_EQ(bits(actual.maxBackwards), bits(expected.maxBackwards));
+    EXPECT_EQ(bits(actual.minBackwards), bits(expected.minBackwards));
+    EXPECT_EQ(bits(actual.maxCombined), bits(expected.maxCombined));
+    EXPECT_EQ(bits(actual.minCombined), bits(expected.minCombined));
+}
+
 TEST(ComputeLagMetricTest, ThreadCountChangesNoBit)
 {
+    // Enough window steps that every thread count below gets parts of its
+    // own, and a lag wide enough that windows reach across the parts'
+    // boundaries while the first and the last part hold the clamped ends.
+    constexpr std::size_t kTokens = 30000;
+    constexpr int32_t kLag = 200;
+    const unsigned threadCounts[] = {2, 3, 5};
+    ASSERT_GE(kTokens * kLag, 5 * kMinLagStepsPerThread) << "too few steps to split five ways";
+
     Analysis a;
-    a.analyse(testing::RandomText(3, 120000, 9000), InputFormat::StandardText, 1);
+    a.analyse(testing::RandomText(3, kTokens, 3000), InputFormat::StandardText, 1);
+    ASSERT_EQ(a.tokens.size(), kTokens);
     MetricRanges one;
-    ComputeLagMetric(a.tokens.records(), 12, one, 1);
+    ComputeLagMetric(a.tokens.records(), kLag, one, 1);
     const std::vector<TokenRecord> expected(a.tokens.records().begin(), a.tokens.records().end());
-    for (unsigned threads : {2u, 3u}) {
+    for (unsigned threads : threadCounts) {
+        SCOPED_TRACE(threads);
+        // A token that no thread computes keeps a value no run gives.
+        for (TokenRecord& r : a.tokens.records())
+            r.metric = r.metricBackwards = std::numeric_limits<double>::quiet_NaN();
         MetricRanges many;
-        ComputeLagMetric(a.tokens.records(), 12, many, threads);
-        for (std::size_t i = 0; i < expected.size(); ++i) {
+        ComputeLagMetric(a.tokens.records(), kLag, many, threads);
+        for (std::size_t i = 0; i < kTokens; ++i) {
             ASSERT_EQ(bits(a.tokens.record(i).metric), bits(expected[i].metric)) << i;
             ASSERT_EQ(bits(a.tokens.record(i).metricBackwards), bits(expected[i].metricBackwards))
                 << i;
         }
-        EXPECT_EQ(bits(many.maxCombined), bits(one.maxCombined));
-        EXPECT_EQ(bits(many.minForwards), bits(one.minForwards));
+        expectSameRanges(many, one);
     }
 }
 
 TEST(MetricRangesTest, CombinedSumComparedInExtendedPrecision)
 {
-    // 1 + 2^-60 exceeds the maximum 1 only in extended precision; the stored
-    // value is the sum rounded to double, so it stays 1.
+    // 1 + (2^-53 + 2^-80) rounds to 1 + 2^-53 in extended precision, exactly
+    // halfway between two doubles, and then to the even one, 1. Added in
+    // double it rounds once, to 1 + 2^-52. Likewise for the minimum below 0.
+    const double above = 0x1p-53 + 0x1p-80;
     MetricRanges ranges;
     ranges.reset();
-    ranges.update(1.0, 0.0);
-    ranges.update(1.0, 0x1p-60);
-    EXPECT_EQ(ranges.maxCombined, 1.0);
+    ranges.update(1.0, above);
+    ranges.update(-1.0, -above);
+    EXPECT_EQ(bits(ranges.maxCombined), bits(1.0));
+    EXPECT_EQ(bits(ranges.minCombined), bits(-1.0));
+}
+
+TEST(MetricRangesTest, FirstZeroMetStays)
+{
+    MetricRanges ranges;
+    ranges.reset();
+    // -0 and +0 compare equal, so the later zero never replaces the earlier.
     ranges.update(-0.0, 0.0);
-    EXPECT_EQ(ranges.minForwards, 0.0);
-    ranges.update(0.0, 0.0);
-    EXPECT_TRUE(std::signbit(ranges.minForwards)) << "the first zero met stays";
+    ranges.update(0.0, -0.0);
+    EXPECT_EQ(bits(ranges.minForwards), bits(-0.0));
+    EXPECT_EQ(bits(ranges.minBackwards), bits(0.0));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "metric_colour.h"
+#include "analysis/metric_colour.h"
 
 #include <gtest/gtest.h>
 

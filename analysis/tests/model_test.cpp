@@ -1,8 +1,8 @@
-#include "expectation.h"
-#include "segmentation.h"
-#include "spectrum.h"
-#include "test_texts.h"
-#include "type_counts.h"
+#include "analysis/expectation.h"
+#include "analysis/segmentation.h"
+#include "analysis/spectrum.h"
+#include "analysis/tests/test_texts.h"
+#include "analysis/type_counts.h"
 
 #include <bit>
 #include <cmath>

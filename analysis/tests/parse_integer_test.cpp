@@ -1,5 +1,5 @@
-#include "parse_integer.h"
-#include "utf8_encoding.h"
+#include "analysis/parse_integer.h"
+#include "analysis/utf8_encoding.h"
 
 #include <gtest/gtest.h>
 #include <optional>

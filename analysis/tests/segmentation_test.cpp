@@ -1,7 +1,7 @@
-#include "parse_integer.h"
-#include "segmentation.h"
-#include "utf8_encoding.h"
-#include "word_letters.h"
+#include "analysis/parse_integer.h"
+#include "analysis/segmentation.h"
+#include "analysis/utf8_encoding.h"
+#include "analysis/word_letters.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis.h"
-#include "records.h"
-#include "spectrum.h"
+#include "analysis/analysis.h"
+#include "analysis/records.h"
+#include "analysis/spectrum.h"
 
 #include <cstdint>
 #include <random>

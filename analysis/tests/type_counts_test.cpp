@@ -1,5 +1,5 @@
-#include "segmentation.h"
-#include "type_counts.h"
+#include "analysis/segmentation.h"
+#include "analysis/type_counts.h"
 
 #include <gtest/gtest.h>
 #include <map>
