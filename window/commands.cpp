@@ -35,7 +35,7 @@ void MainWindow::process()
     // analysis whole, and the window stays painted meanwhile.
     const WindowModel::BusyScope busy(model_);
     LongWork work(this, tr("Process"), true);
-    const std::u16string text = textView->textString();
+    const std::shared_ptr<const std::u16string> text = textView->sharedText();
     const InputFormat format = kInputFormatItems.at(formatList->currentIndex()).format;
     const std::u16string lagText = textOf(lagEdit);
     Analysis next;
@@ -46,7 +46,7 @@ void MainWindow::process()
     // replaces the last analysis, and the rest of Process does not run.
     std::exception_ptr lagError;
     try {
-        work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.segment(text, format); });
+        work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.segment(*text, format); });
         work.onWorker(tr("Counting the types"), 0.2, [&] { next.countTypes(); });
         work.onWorker(tr("Computing the model and the lag metric"), 0.35, [&] {
             next.computeModel();

@@ -58,6 +58,8 @@ TextView::TextView(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new Vie
     connect(scrollBar_, &QAbstractSlider::rangeChanged, this, &TextView::viewMoved);
     // The view also scrolls with the bar's signals blocked (paging by key);
     // every scroll repaints with a shift.
+    // Any change of the text, its formats included, drops the shared string.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { text_.reset(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
         if (dy != 0)
             emit viewMoved();
@@ -180,7 +182,14 @@ void TextView::paintBackgrounds(const QRect& exposed)
     }
 }
 
-std::u16string TextView::textString() const
+std::shared_ptr<const std::u16string> TextView::sharedText() const
+{
+    if (!text_)
+        text_ = std::make_shared<const std::u16string>(buildTextString());
+    return text_;
+}
+
+std::u16string TextView::buildTextString() const
 {
     // Paragraph by paragraph, so the document is copied once; a block's text
     // keeps every character as it is, no-break spaces included.

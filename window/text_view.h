@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace quorvel {
@@ -24,7 +25,11 @@ public:
     explicit TextView(QWidget* parent = nullptr);
 
     // The whole text as one string with CR LF at every paragraph break.
-    std::u16string textString() const;
+    std::u16string textString() const { return *sharedText(); }
+    // The same string, built once and shared until the text changes: Process
+    // on an unchanged text does not copy it again. Holding it keeps it alive
+    // whatever happens to the text meanwhile.
+    std::shared_ptr<const std::u16string> sharedText() const;
     // The length of textString(), computed without building it.
     int64_t textLength() const;
     // The editor position just past the end of the text.
@@ -74,10 +79,12 @@ protected:
 private:
     void paintBackgrounds(const QRect& exposed);
     void reportScrollBarAction(int action);
+    std::u16string buildTextString() const;
 
     ViewScrollBar* scrollBar_;
     bool forwardingWheel_ = false; // the view hands its wheel turns to the bar
     bool leftPressed_ = false;
+    mutable std::shared_ptr<const std::u16string> text_; // null once the text changed
 };
 
 } // namespace quorvel

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -219,6 +220,43 @@ TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
     setText(QString());
     EXPECT_EQ(window.textView->textString(), u"");
     EXPECT_EQ(window.textView->textLength(), 0);
+}
+
+// Process on an unchanged text reuses the string the last one built; every
+// kind of change gives a fresh one that holds the new text.
+TEST_F(MainWindowTest, TextStringIsSharedUntilTheTextChanges)
+{
+    setText(QStringLiteral("one two one"));
+    window.process();
+    const std::shared_ptr<const std::u16string> first = window.textView->sharedText();
+    window.process();
+    EXPECT_EQ(window.textView->sharedText(), first) << "the same string, not a copy";
+
+    struct Change
+    {
+        const char* name;
+        std::function<void()> make;
+        std::u16string text;
+    };
+    TextView* view = window.textView;
+    const Change changes[] = {
+        {"typed", [&] { QTest::keyClicks(view, QStringLiteral("x")); }, u"one two onex"},
+        {"deleted", [&] { QTest::keyClick(view, Qt::Key_Backspace); }, u"one two one"},
+        {"undone", [&] { view->undo(); }, u"one two onex"},
+        {"new paragraph", [&] { QTest::keyClick(view, Qt::Key_Return); }, u"one two onex\r\n"},
+        {"replaced", [&] { view->setPlainText(QStringLiteral("a\nb")); }, u"a\r\nb"},
+    };
+    view->moveCursor(QTextCursor::End);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<const std::u16string> held = view->sharedText();
+        const std::u16string heldText = *held;
+        c.make();
+        EXPECT_EQ(*view->sharedText(), c.text);
+        EXPECT_EQ(*held, heldText) << "a string held is never changed in place";
+    }
+    // A held string outlives the change.
+    EXPECT_EQ(*first, u"one two one");
 }
 
 TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
