@@ -3,11 +3,13 @@
 //   big/process/...      Process straight after Open, until the view is
 //                        coloured and the strip drawn;
 //   big/lag_10_to_50/... "50" typed over the lag 10, then Enter;
-//   big/color_all/...    Color All straight after Process;
-//   big/save_rtf/...     Save As RTF straight after Process: the whole text
-//                        coloured first (counter colour_ms), then the file
-//                        written (counter write_ms).
-// Each runs through the window's own handlers, as its command does.
+//   big/color_all/...    Color All straight after Open and Process;
+//   big/save_rtf/...     Save As RTF straight after Open and Process: the
+//                        whole text coloured first (counter colour_ms), then
+//                        the file written (counter write_ms).
+// Each runs through the window's own handlers, as its command does, and all
+// but the lag change start from a new window, so that every run finds the
+// same state: only what is in view coloured.
 //
 // The texts:
 //   kjv       the King James Bible as Debian's bible-kjv prints it, 73,811
@@ -231,17 +233,24 @@ BigWindow& openedWindow(const std::string& input)
     return w;
 }
 
-// The window holding `input` processed with lag 10: the one left by an
-// earlier benchmark when it is so, or a new one.
-BigWindow& processedWindow(const std::string& input)
+// A new window that opened `input` and processed it: the state a user is in
+// straight after Process, with only what is in view coloured.
+BigWindow& freshlyProcessed(const std::string& input)
 {
-    if (current() && current()->input == input && current()->processed)
-        return *current();
     BigWindow& w = openedWindow(input);
     w.window.process();
     rest();
     w.processed = true;
     return w;
+}
+
+// The window holding `input` processed with lag 10: the one an earlier
+// benchmark left when it is so, or a new one.
+BigWindow& processedWindow(const std::string& input)
+{
+    if (current() && current()->input == input && current()->processed)
+        return *current();
+    return freshlyProcessed(input);
 }
 
 // Times `operation` and the events it leaves, up to the window's repaint.
@@ -325,22 +334,11 @@ void LagChange(benchmark::State& state, const std::string& input)
     reportClock(state, clock);
 }
 
-// The window holding `input`, processed again: the state straight after
-// Process, whatever an earlier benchmark left.
-BigWindow& processedAgain(const std::string& input)
-{
-    BigWindow& w = current() && current()->input == input ? *current() : openedWindow(input);
-    w.window.process();
-    rest();
-    w.processed = true;
-    return w;
-}
-
 void ColourAll(benchmark::State& state, const std::string& input)
 {
     StageClock clock;
     for (auto _ : state) {
-        BigWindow& w = processedAgain(input);
+        BigWindow& w = freshlyProcessed(input);
         timed(state, clock, w, [&] { w.window.colourAll(); });
         rest();
     }
@@ -354,7 +352,7 @@ void SaveRtf(benchmark::State& state, const std::string& input)
     StageClock colouring;
     StageClock writing;
     for (auto _ : state) {
-        BigWindow& w = processedAgain(input);
+        BigWindow& w = freshlyProcessed(input);
         bool prepared = false;
         timed(state, colouring, w, [&] { prepared = w.window.prepareSave(); });
         if (!prepared) {
