@@ -14,12 +14,19 @@ bool startsBefore(const PaintedSpan& a, const PaintedSpan& b)
     return a.start < b.start;
 }
 
-// `base` with every span of `over` laid on top: what lies under a span of
-// `over` is cut away. Both lists are sorted and their spans do not overlap.
-std::vector<PaintedSpan> overlay(const std::vector<PaintedSpan>& base,
-                                 const std::vector<PaintedSpan>& over)
+// Asks every view of the document to paint itself again.
+void repaintViews(QTextDocument* document)
 {
-    std::vector<PaintedSpan> result;
+    if (QAbstractTextDocumentLayout* layout = document->documentLayout())
+        emit layout->update();
+}
+
+} // namespace
+
+void Overlay(const std::vector<PaintedSpan>& base, const std::vector<PaintedSpan>& over,
+             std::vector<PaintedSpan>& result)
+{
+    result.clear();
     result.reserve(base.size() + over.size());
     auto next = over.begin();
     for (const PaintedSpan& span : base) {
@@ -41,17 +48,7 @@ std::vector<PaintedSpan> overlay(const std::vector<PaintedSpan>& base,
     const auto middle = static_cast<std::ptrdiff_t>(result.size());
     result.insert(result.end(), over.begin(), over.end());
     std::inplace_merge(result.begin(), result.begin() + middle, result.end(), startsBefore);
-    return result;
 }
-
-// Asks every view of the document to paint itself again.
-void repaintViews(QTextDocument* document)
-{
-    if (QAbstractTextDocumentLayout* layout = document->documentLayout())
-        emit layout->update();
-}
-
-} // namespace
 
 const std::vector<PaintedSpan>& PaintedSpansOf(const QTextBlock& block)
 {
@@ -65,26 +62,55 @@ QColor toQColor(Colour colour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-BackgroundPainter::BackgroundPainter(QTextDocument* document) : document_(document) {}
+BackgroundPainter::BackgroundPainter(QTextDocument* document)
+    : document_(document), last_(document->characterCount() - 1)
+{
+}
 
 BackgroundPainter::~BackgroundPainter()
 {
     finish();
 }
 
+const BackgroundPainter::Paragraph& BackgroundPainter::paragraphAt(int position)
+{
+    if (!current_.block.isValid() || position < current_.position) {
+        current_.block = document_->findBlock(position);
+        current_.position = current_.block.position();
+        current_.length = current_.block.length();
+    }
+    // Paragraphs follow one another without gaps: each starts where the one
+    // before it ends.
+    while (position >= current_.position + current_.length && current_.block.next().isValid()) {
+        current_.position += current_.length;
+        current_.block = current_.block.next();
+        current_.length = current_.block.length();
+    }
+    return current_;
+}
+
+void BackgroundPainter::add(const Paragraph& paragraph, PaintedSpan span)
+{
+    if (pending_.empty() || pending_.back().block != paragraph.block)
+        pending_.push_back({paragraph.block, {}});
+    pending_.back().spans.push_back(span);
+}
+
 void BackgroundPainter::paint(int start, int end, Colour colour)
 {
-    const int last = document_->characterCount() - 1;
-    start = std::clamp(start, 0, last);
-    end = std::clamp(end, 0, last);
-    for (QTextBlock block = document_->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
+    start = std::clamp(start, 0, last_);
+    end = std::clamp(end, 0, last_);
+    for (int from = start;;) {
         // A span that crosses a paragraph break paints up to the break in each
         // paragraph; the break itself has no background of its own.
-        const int from = std::max(start, block.position()) - block.position();
-        const int to = std::min(end, block.position() + block.length() - 1) - block.position();
+        const Paragraph& paragraph = paragraphAt(from);
+        const int paragraphEnd = paragraph.position + paragraph.length;
+        const int to = std::min(end, paragraphEnd - 1);
         if (to > from)
-            pending_[block.position()].push_back({from, to - from, colour});
+            add(paragraph, {from - paragraph.position, to - from, colour});
+        if (end <= paragraphEnd || !paragraph.block.next().isValid())
+            break;
+        from = paragraphEnd;
     }
 }
 
@@ -92,18 +118,25 @@ void BackgroundPainter::finish()
 {
     if (pending_.empty())
         return;
-    for (auto& [position, spans] : pending_) {
-        QTextBlock block = document_->findBlock(position);
-        auto* painted = dynamic_cast<PaintedBackgrounds*>(block.userData());
+    std::vector<PaintedSpan> overlaid;
+    for (PendingSpans& pending : pending_) {
+        auto* painted = dynamic_cast<PaintedBackgrounds*>(pending.block.userData());
         if (!painted) {
             painted = new PaintedBackgrounds;
-            block.setUserData(painted); // the paragraph owns it
+            pending.block.setUserData(painted); // the paragraph owns it
         }
+        std::vector<PaintedSpan>& spans = pending.spans;
         if (!std::is_sorted(spans.begin(), spans.end(), startsBefore)) // a pass paints in order
             std::stable_sort(spans.begin(), spans.end(), startsBefore);
-        painted->spans = painted->spans.empty() ? std::move(spans) : overlay(painted->spans, spans);
+        if (painted->spans.empty()) {
+            painted->spans = std::move(spans);
+        } else {
+            Overlay(painted->spans, spans, overlaid);
+            painted->spans.swap(overlaid);
+        }
     }
     pending_.clear();
+    current_ = {};
     repaintViews(document_);
 }
 

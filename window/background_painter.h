@@ -3,11 +3,10 @@
 #include "analysis/metric_colour.h"
 
 #include <QColor>
+#include <QTextBlock>
 #include <QTextBlockUserData>
-#include <map>
 #include <vector>
 
-class QTextBlock;
 class QTextDocument;
 
 namespace quorvel {
@@ -37,9 +36,17 @@ public:
 // The spans painted in `block`; empty when none.
 const std::vector<PaintedSpan>& PaintedSpansOf(const QTextBlock& block);
 
+// `base` with every span of `over` laid on top, into `result`: what lies
+// under a span of `over` is cut away. Both lists are sorted and their spans
+// do not overlap; so is the result.
+void Overlay(const std::vector<PaintedSpan>& base, const std::vector<PaintedSpan>& over,
+             std::vector<PaintedSpan>& result);
+
 // Paints the background of character spans of a document. Spans are
 // collected and applied once per paragraph when the painter finishes, so a
 // pass over many tokens costs one update per paragraph and one repaint.
+// Spans painted in text order find their paragraph by walking on from the
+// last one, without a lookup in the document.
 class BackgroundPainter
 {
 public:
@@ -55,9 +62,32 @@ public:
     BackgroundPainter& operator=(const BackgroundPainter&) = delete;
 
 private:
+    // A paragraph and where it lies, known without asking the document.
+    struct Paragraph
+    {
+        QTextBlock block;
+        int position = 0;
+        int length = 0; // its break included
+    };
+    // The spans painted in one paragraph, in the order painted.
+    struct PendingSpans
+    {
+        QTextBlock block;
+        std::vector<PaintedSpan> spans;
+    };
+
+    // The paragraph holding `position`, which lies within the text.
+    const Paragraph& paragraphAt(int position);
+    void add(const Paragraph& paragraph, PaintedSpan span);
+
     QTextDocument* document_;
-    // Per paragraph (by its first position): the spans painted in this pass.
-    std::map<int, std::vector<PaintedSpan>> pending_;
+    // The last position of the text, past which nothing is painted; the
+    // document is not changed while a painter is in use, and asking it
+    // costs a walk through its tree.
+    int last_;
+    Paragraph current_;
+    // The spans painted in this pass, grouped by paragraph in the order met.
+    std::vector<PendingSpans> pending_;
 };
 
 // The colour as Qt wants it: Colour keeps red in the low byte.
