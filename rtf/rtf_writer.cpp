@@ -23,47 +23,6 @@ void appendControl(std::string& out, std::string_view word, int number)
     appendNumber(out, number);
 }
 
-// The colours the runs use, text and background alike, in order of first use.
-// Their \colortbl indices start at 1: entry 0 is the automatic colour.
-class UsedColours
-{
-public:
-    explicit UsedColours(const std::vector<Run>& runs)
-    {
-        for (const Run& run : runs) {
-            if (run.text.empty())
-                continue;
-            const CharFormat format = Normalized(run.format);
-            add(format.colour);
-            add(format.background);
-        }
-    }
-
-    int indexOf(Rgb colour) const { return indices_.at(colour); }
-
-    void write(std::string& out) const
-    {
-        out += "{\\colortbl;";
-        for (Rgb colour : colours_) {
-            appendControl(out, "\\red", static_cast<int>(colour >> 16));
-            appendControl(out, "\\green", static_cast<int>((colour >> 8) & 0xFF));
-            appendControl(out, "\\blue", static_cast<int>(colour & 0xFF));
-            out += ';';
-        }
-        out += '}';
-    }
-
-private:
-    void add(std::optional<Rgb> colour)
-    {
-        if (colour && indices_.emplace(*colour, static_cast<int>(colours_.size()) + 1).second)
-            colours_.push_back(*colour);
-    }
-
-    std::vector<Rgb> colours_;
-    std::unordered_map<Rgb, int> indices_;
-};
-
 void writeHeader(std::string& out, const UsedColours& colours)
 {
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
@@ -128,31 +87,58 @@ void writeText(std::string& out, std::u16string_view text)
     }
 }
 
-// Writes the runs in normal form as it goes: empty runs are left out, and a
+// Writes runs in normal form as they come: empty runs are left out, and a
 // run in the format of the one before continues its group. Runs in the
 // default format stand outside any group.
-void writeBody(std::string& out, const std::vector<Run>& runs, const UsedColours& colours)
+class BodyWriter
 {
-    const Run* previous = nullptr; // the last run written
-    for (const Run& run : runs) {
-        if (run.text.empty())
-            continue;
-        const CharFormat format = Normalized(run.format);
-        const bool continues = previous && Normalized(previous->format) == format;
-        if (!continues) {
-            if (previous && !isDefault(Normalized(previous->format)))
-                out += '}';
+public:
+    BodyWriter(std::string& out, const UsedColours& colours) : out_(out), colours_(colours) {}
+
+    void write(std::u16string_view text, const CharFormat& runFormat)
+    {
+        if (text.empty())
+            return;
+        const CharFormat format = Normalized(runFormat);
+        if (!previous_ || *previous_ != format) {
+            end();
             if (!isDefault(format)) {
-                out += '{';
-                writeFormat(out, format, colours);
+                out_ += '{';
+                writeFormat(out_, format, colours_);
             }
+            previous_ = format;
         }
-        writeText(out, run.text);
-        previous = &run;
+        writeText(out_, text);
     }
-    if (previous && !isDefault(Normalized(previous->format)))
-        out += '}';
-}
+
+    // Closes the group of the last run written.
+    void end()
+    {
+        if (previous_ && !isDefault(*previous_))
+            out_ += '}';
+        previous_.reset();
+    }
+
+private:
+    std::string& out_;
+    const UsedColours& colours_;
+    std::optional<CharFormat> previous_; // the format of the last run written
+};
+
+// A document's runs as a source.
+class DocumentRuns : public RunSource
+{
+public:
+    explicit DocumentRuns(const Document& document) : document_(document) {}
+    void forEachRun(const Visit& visit) const override
+    {
+        for (const Run& run : document_.runs)
+            visit(run.text, run.format);
+    }
+
+private:
+    const Document& document_;
+};
 
 // Room for the text, a format group per run and the colour table, so that
 // writing rarely reallocates.
@@ -164,17 +150,71 @@ std::size_t estimatedSize(const std::vector<Run>& runs)
     return size;
 }
 
+// Writing stops to hand its bytes on once it holds this many.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
 } // namespace
+
+UsedColours::UsedColours(const RunSource& runs)
+{
+    runs.forEachRun([this](std::u16string_view text, const CharFormat& runFormat) {
+        if (text.empty())
+            return;
+        const CharFormat format = Normalized(runFormat);
+        add(format.colour);
+        add(format.background);
+    });
+}
+
+void UsedColours::add(std::optional<Rgb> colour)
+{
+    if (colour && indices_.emplace(*colour, static_cast<int>(colours_.size()) + 1).second)
+        colours_.push_back(*colour);
+}
+
+void UsedColours::write(std::string& out) const
+{
+    out += "{\\colortbl;";
+    for (Rgb colour : colours_) {
+        appendControl(out, "\\red", static_cast<int>(colour >> 16));
+        appendControl(out, "\\green", static_cast<int>((colour >> 8) & 0xFF));
+        appendControl(out, "\\blue", static_cast<int>(colour & 0xFF));
+        out += ';';
+    }
+    out += '}';
+}
 
 std::string WriteRtf(const Document& document)
 {
-    const UsedColours colours(document.runs);
+    const DocumentRuns runs(document);
+    const UsedColours colours(runs);
     std::string out;
     out.reserve(estimatedSize(document.runs));
     writeHeader(out, colours);
-    writeBody(out, document.runs, colours);
+    BodyWriter body(out, colours);
+    runs.forEachRun(
+        [&body](std::u16string_view text, const CharFormat& format) { body.write(text, format); });
+    body.end();
     out += '}';
     return out;
+}
+
+void WriteRtf(const RunSource& runs, const UsedColours& colours, ByteSink& sink)
+{
+    std::string out;
+    out.reserve(kPieceBytes + kPieceBytes / 4);
+    writeHeader(out, colours);
+    BodyWriter body(out, colours);
+    runs.forEachRun([&](std::u16string_view text, const CharFormat& format) {
+        body.write(text, format);
+        if (out.size() >= kPieceBytes) {
+            sink.write(out);
+            out.clear(); // the buffer is kept for the next piece
+        }
+    });
+    body.end();
+    out += '}';
+    sink.write(out);
 }
 
 } // namespace quorvel::rtf

@@ -59,61 +59,77 @@ QTextCharFormat qtFormatOf(const rtf::CharFormat& f, bool withBackground)
     return format;
 }
 
-// Appends text to the document, to its last run when the format is the same.
-void append(rtf::Document& document, std::u16string_view text, const rtf::CharFormat& format)
-{
-    if (text.empty())
-        return;
-    if (document.runs.empty() || document.runs.back().format != format)
-        document.runs.push_back({std::u16string(), format});
-    document.runs.back().text.append(text);
-}
+// Paragraphs between two reports of how far a pass has come.
+constexpr int kParagraphsBetweenReports = 2048;
 
-// One fragment of a block, cut where the painted backgrounds begin and end.
-void appendFragment(rtf::Document& document, const QTextFragment& fragment, int blockPosition,
-                    const std::vector<PaintedSpan>& painted)
+// Hands out one fragment of a paragraph, cut where the painted backgrounds
+// begin and end.
+template <typename Hand>
+void handFragment(const QTextFragment& fragment, int paragraphPosition,
+                  const std::vector<PaintedSpan>& painted, Hand& hand)
 {
     const QString text = fragment.text();
     const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.utf16()),
                                     static_cast<std::size_t>(text.size()));
     const rtf::CharFormat own = charFormatOf(fragment.charFormat());
-    const int begin = fragment.position() - blockPosition;
+    const int begin = fragment.position() - paragraphPosition;
     const int end = begin + static_cast<int>(text.size());
     int at = begin;
     // The spans are sorted: from the first that ends inside the fragment to
     // the last that starts inside it.
     const auto first = std::partition_point(
         painted.begin(), painted.end(), [begin](const PaintedSpan& s) { return s.end() <= begin; });
+    rtf::CharFormat over = own;
     for (auto span = first; span != painted.end() && span->start < end; ++span) {
         const int from = std::max(span->start, at);
         const int to = std::min(span->end(), end);
         if (from >= to)
             continue;
-        append(document, chars.substr(at - begin, from - at), own);
-        rtf::CharFormat over = own;
+        hand(chars.substr(at - begin, from - at), own);
         over.background = rgbOf(toQColor(span->colour));
-        append(document, chars.substr(from - begin, to - from), over);
+        hand(chars.substr(from - begin, to - from), over);
         at = to;
     }
-    append(document, chars.substr(at - begin), own);
+    hand(chars.substr(at - begin), own);
 }
 
 } // namespace
 
+void ViewRuns::forEachRun(const Visit& visit) const
+{
+    rtf::CharFormat last; // the format of the last text handed out
+    const auto hand = [&](std::u16string_view text, const rtf::CharFormat& format) {
+        if (text.empty())
+            return;
+        visit(text, format);
+        last = format;
+    };
+    const double total = view_.characterCount();
+    int position = 0;
+    int sinceReport = 0;
+    for (QTextBlock block = view_.begin(); block.isValid(); block = block.next()) {
+        if (position > 0)
+            hand(u"\n", rtf::CharFormat(last)); // the break goes with the text before it
+        const std::vector<PaintedSpan>& painted = PaintedSpansOf(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            handFragment(it.fragment(), position, painted, hand);
+        position += block.length();
+        if (progress_ && ++sinceReport == kParagraphsBetweenReports) {
+            progress_(position / total);
+            sinceReport = 0;
+        }
+    }
+}
+
 rtf::Document DocumentOfView(const QTextDocument& view)
 {
     rtf::Document document;
-    for (QTextBlock block = view.begin(); block.isValid(); block = block.next()) {
-        if (block != view.begin()) {
-            // The break goes with the text before it.
-            if (document.runs.empty())
-                document.runs.push_back({});
-            document.runs.back().text += u'\n';
-        }
-        const std::vector<PaintedSpan>& painted = PaintedSpansOf(block);
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            appendFragment(document, it.fragment(), block.position(), painted);
-    }
+    ViewRuns(view).forEachRun([&document](std::u16string_view text, const rtf::CharFormat& format) {
+        // Text in the format of the run before it goes on that run.
+        if (document.runs.empty() || document.runs.back().format != format)
+            document.runs.push_back({std::u16string(), format});
+        document.runs.back().text.append(text);
+    });
     return document;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "rtf/rtf_document.h"
+#include "rtf/rtf_writer.h"
 
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,8 +14,27 @@ class QTextDocument;
 
 namespace quorvel {
 
-// The view's document as runs of formatted text: each character's own
-// format, with the background the analysis painted laid over it.
+// The view's document as runs of formatted text, one paragraph at a time:
+// each character's own format, with the background the analysis painted
+// laid over it. A paragraph break is a u'\n' in the format of the text
+// before it. The document must not change while the runs are handed out.
+class ViewRuns : public rtf::RunSource
+{
+public:
+    // `progress`, when given, hears now and then how far a pass has come
+    // (0 to 1); it may throw to stop the pass.
+    explicit ViewRuns(const QTextDocument& view, std::function<void(double)> progress = {})
+        : view_(view), progress_(std::move(progress))
+    {
+    }
+    void forEachRun(const Visit& visit) const override;
+
+private:
+    const QTextDocument& view_;
+    std::function<void(double)> progress_;
+};
+
+// The runs of ViewRuns as one document.
 rtf::Document DocumentOfView(const QTextDocument& view);
 
 // The text the view holds for `document`, and where each run starts in it

@@ -55,17 +55,53 @@ QString saveFailureReason(const QSaveFile& file, qint64 size)
     return file.errorString();
 }
 
-// Writes the file whole or not at all: the bytes go to a temporary file in
-// the same folder, which then replaces the target. A failure leaves an
-// existing file as it was.
-void saveWholly(const QString& fileName, const std::string& bytes)
+// A file written whole or not at all: the bytes go to a temporary file in
+// the same folder, which replaces the target only when committed. A failure,
+// or a file dropped before its commit, leaves an existing file as it was.
+class WholeFile : public rtf::ByteSink
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileError("Cannot create", fileName, file.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit())
-        throw fileError("Cannot save", fileName, saveFailureReason(file, size));
+public:
+    explicit WholeFile(const QString& fileName) : file_(fileName)
+    {
+        if (!file_.open(QIODevice::WriteOnly))
+            throw fileError("Cannot create", fileName, file_.errorString());
+    }
+
+    void write(std::string_view bytes) override
+    {
+        const auto size = static_cast<qint64>(bytes.size());
+        written_ += size;
+        if (file_.write(bytes.data(), size) != size)
+            fail();
+    }
+
+    void commit()
+    {
+        if (!file_.commit())
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail()
+    {
+        throw fileError("Cannot save", file_.fileName(), saveFailureReason(file_, written_));
+    }
+
+    QSaveFile file_;
+    qint64 written_ = 0;
+};
+
+// Thrown to stop a save the user cancelled.
+struct SaveCancelled
+{
+};
+
+// Writes the bytes whole or not at all.
+void saveWholly(const QString& fileName, const QByteArray& bytes)
+{
+    WholeFile file(fileName);
+    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.commit();
 }
 
 } // namespace
@@ -159,8 +195,7 @@ bool MainWindow::saveAs()
     if (fileName.isEmpty())
         return false;
     saveDialogSettings.fileName = fileName;
-    saveChosenFile();
-    return true;
+    return saveChosenFile();
 }
 
 bool MainWindow::prepareSave()
@@ -176,20 +211,48 @@ bool MainWindow::prepareSave()
     return true;
 }
 
-void MainWindow::saveChosenFile()
+bool MainWindow::saveChosenFile()
 {
     const QString fileName = saveDialogSettings.fileName;
     if (documents::WriteKindOf(fileName.toStdString()) == documents::FileKind::PlainText) {
-        const std::u16string text = textView->textString();
-        saveWholly(
-            fileName,
-            QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString());
-    } else {
-        saveWholly(fileName, rtf::WriteRtf(DocumentOfView(*textView->document())));
+        const std::shared_ptr<const std::u16string> text = textView->sharedText();
+        saveWholly(fileName,
+                   QStringView(text->data(), static_cast<qsizetype>(text->size())).toUtf8());
+    } else if (!saveRtf(fileName)) {
+        return false;
     }
     textView->document()->setModified(false);
     documentName_ = fileName;
     updateCaption();
+    return true;
+}
+
+// Writes the view as RTF, streaming: one pass over the paragraphs learns the
+// colours for the file's colour table, a second writes them.
+bool MainWindow::saveRtf(const QString& fileName)
+{
+    LongWork work(this, tr("Save As"), true);
+    QString stage = tr("Choosing the colours");
+    double stageStart = 0.0;
+    double stageWeight = kColourPassShare;
+    const ViewRuns runs(*textView->document(), [&](double done) {
+        work.progress(stage, stageStart + stageWeight * done);
+        if (work.cancelRequested())
+            throw SaveCancelled();
+    });
+    try {
+        const rtf::UsedColours colours(runs);
+        stage = tr("Writing the file");
+        stageStart = kColourPassShare;
+        stageWeight = 1.0 - kColourPassShare;
+        WholeFile file(fileName);
+        rtf::WriteRtf(runs, colours, file);
+        work.pastReturn();
+        file.commit();
+    } catch (const SaveCancelled&) {
+        return false;
+    }
+    return true;
 }
 
 bool MainWindow::maySetTextAside()

@@ -71,7 +71,9 @@ public:
     void saveAsCommand();
     // Colours the whole text first; false when the user cancelled that.
     bool prepareSave();
-    void saveChosenFile();
+    // Writes the text to saveDialogSettings.fileName; false when the user
+    // cancelled the writing, which leaves any file of that name as it was.
+    bool saveChosenFile();
     void print();
     void printTo(QPrinter* printer);
     FileDialogSettings openDialogSettings;
@@ -146,6 +148,11 @@ private:
     void runCommand(const std::function<void()>& handler);
     // Save As; true when the text was saved.
     bool saveAs();
+    // Writes the view to an RTF file; false when the user cancelled.
+    bool saveRtf(const QString& fileName);
+    // The part of the progress of an RTF save that its first pass, which
+    // only collects the colours, takes.
+    static constexpr double kColourPassShare = 0.3;
     // Whether the text may be closed or replaced: it is unchanged since it
     // was opened or saved, or the user saved it or chose to discard it.
     bool maySetTextAside();

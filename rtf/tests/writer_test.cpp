@@ -91,5 +91,63 @@ TEST(Writer, EachColourOnceInTheTable)
     EXPECT_EQ(std::count(table.begin(), table.end(), ';'), 302);
 }
 
+// Runs handed out in pieces: each run of the document cut into pieces of
+// `piece` characters, with empty runs between them.
+class PiecedRuns : public RunSource
+{
+public:
+    PiecedRuns(const Document& document, std::size_t piece) : document_(document), piece_(piece) {}
+    void forEachRun(const Visit& visit) const override
+    {
+        for (const Run& run : document_.runs) {
+            visit(u"", Format().bold());
+            const std::u16string_view text = run.text;
+            for (std::size_t at = 0; at < text.size(); at += piece_)
+                visit(text.substr(at, piece_), run.format);
+        }
+    }
+
+private:
+    const Document& document_;
+    std::size_t piece_;
+};
+
+class CollectedBytes : public ByteSink
+{
+public:
+    void write(std::string_view bytes) override
+    {
+        pieces.push_back(bytes.size());
+        all.append(bytes);
+    }
+    std::vector<std::size_t> pieces;
+    std::string all;
+};
+
+TEST(Writer, RunsWrittenInPiecesGiveTheBytesOfTheWholeDocument)
+{
+    // Several megabytes of coloured words, each with its own background, so
+    // that the bytes go out in several pieces.
+    Document document;
+    for (int word = 0; word < 200000; ++word) {
+        const auto shade = static_cast<Rgb>(word % 97) * 0x020301;
+        document.runs.push_back(
+            {u"w\u00F6rd{" + std::u16string(static_cast<std::size_t>(word % 5), u'x'),
+             word % 3 ? Format().background(shade) : Format()});
+        document.runs.push_back(
+            {word % 11 ? u" " : u"\n", word % 7 ? Format() : Format().italic()});
+    }
+    const std::string whole = WriteRtf(document);
+    for (const std::size_t piece : {1u, 3u, 1000u}) {
+        const PiecedRuns runs(document, piece);
+        CollectedBytes sink;
+        WriteRtf(runs, UsedColours(runs), sink);
+        EXPECT_EQ(sink.all, whole) << piece;
+        EXPECT_GT(sink.pieces.size(), 2u);
+        for (std::size_t i = 0; i + 1 < sink.pieces.size(); ++i)
+            EXPECT_GE(sink.pieces[i], std::size_t{1} << 20) << "piece " << i;
+    }
+}
+
 } // namespace
 } // namespace quorvel::rtf

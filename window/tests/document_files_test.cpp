@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
+#include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
@@ -438,6 +439,130 @@ TEST_F(DocumentFilesTest, ColouredMultiScriptTextSurvivesSaveAndOpen)
     dialogs.answers = {path("coloured.rtf")};
     window.open();
     EXPECT_EQ(DocumentOfView(*window.textView->document()), before);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// The view as one document, built as Save As built it before it streamed
+// its runs: fragment by fragment into runs that merge neighbours of one
+// format, each paragraph break on the run before it.
+rtf::Document documentOfViewAsBefore(const QTextDocument& view)
+{
+    rtf::Document document;
+    const auto append = [&document](std::u16string_view text, const rtf::CharFormat& format) {
+        if (text.empty())
+            return;
+        if (document.runs.empty() || document.runs.back().format != format)
+            document.runs.push_back({std::u16string(), format});
+        document.runs.back().text.append(text);
+    };
+    for (QTextBlock block = view.begin(); block.isValid(); block = block.next()) {
+        if (block != view.begin()) {
+            if (document.runs.empty())
+                document.runs.push_back({});
+            document.runs.back().text += u'\n';
+        }
+        const std::vector<PaintedSpan>& painted = PaintedSpansOf(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString text = fragment.text();
+            const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.utf16()),
+                                            static_cast<std::size_t>(text.size()));
+            const QTextCharFormat qt = fragment.charFormat();
+            rtf::CharFormat own;
+            own.bold = qt.hasProperty(QTextFormat::FontWeight) && qt.fontWeight() >= QFont::Bold;
+            own.italic = qt.fontItalic();
+            own.underline = qt.fontUnderline();
+            if (qt.hasProperty(QTextFormat::FontPointSize))
+                own.fontHalfPoints = static_cast<int>(std::lround(qt.fontPointSize() * 2));
+            if (qt.hasProperty(QTextFormat::ForegroundBrush))
+                own.colour = qt.foreground().color().rgb() & 0xFFFFFFu;
+            const int begin = fragment.position() - block.position();
+            int at = begin;
+            for (const PaintedSpan& span : painted) {
+                const int from = std::max(span.start, at);
+                const int to = std::min(span.end(), begin + static_cast<int>(text.size()));
+                if (from >= to)
+                    continue;
+                append(chars.substr(at - begin, from - at), own);
+                rtf::CharFormat over = own;
+                over.background = toQColor(span.colour).rgb() & 0xFFFFFFu;
+                append(chars.substr(from - begin, to - from), over);
+                at = to;
+            }
+            append(chars.substr(at - begin), own);
+        }
+    }
+    return document;
+}
+
+TEST_F(DocumentFilesTest, SavedRtfIsByteForByteTheWholeDocumentsRtf)
+{
+    // Real texts: Genesis, and RTF files made by a word processor with
+    // their own formats and backgrounds; each saved as it was opened, after
+    // Process, and edited after Process so that the analysis is stale.
+    QStringList files = {QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt")};
+    for (const QString& name : QDir(QStringLiteral(QUORVEL_RTF_FIXTURES))
+                                   .entryList({QStringLiteral("*.rtf")}, QDir::Files))
+        files << QStringLiteral(QUORVEL_RTF_FIXTURES "/") + name;
+    ASSERT_GT(files.size(), 2);
+    enum class State
+    {
+        Opened,
+        Processed,
+        EditedAfterProcess
+    };
+    for (const QString& file : files) {
+        for (const State state : {State::Opened, State::Processed, State::EditedAfterProcess}) {
+            SCOPED_TRACE(file.toStdString() + " state " + std::to_string(static_cast<int>(state)));
+            window.openFile(file);
+            if (state != State::Opened)
+                window.process();
+            if (state == State::EditedAfterProcess) {
+                QTextCursor cursor(window.textView->document());
+                cursor.setPosition(5);
+                cursor.insertText(QStringLiteral("inserted\nline "));
+            }
+            dialogs.answers = {path("saved.rtf")};
+            window.saveAsCommand();
+            ASSERT_TRUE(recorded.errors.isEmpty()) << recorded.errors.front().toStdString();
+            const rtf::Document before = documentOfViewAsBefore(*window.textView->document());
+            if (state != State::Opened) {
+                ASSERT_GT(before.runs.size(), 2u) << "coloured";
+            }
+            const std::string expected = rtf::WriteRtf(before);
+            const QByteArray saved = readAll(path("saved.rtf"));
+            EXPECT_TRUE(saved == QByteArray::fromStdString(expected));
+            EXPECT_EQ(DocumentOfView(*window.textView->document()), before);
+        }
+    }
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, CancelledSaveLeavesTheOldFileAndTheTextUnsaved)
+{
+    processText(QStringLiteral("alpha beta gamma alpha delta\n").repeated(20000));
+    window.colourAll();
+    writeFile(path("kept.rtf"), "precious");
+    window.textView->document()->setModified(true);
+    LongWork::dialogDelayMs = 0;
+    QStringList stages;
+    LongWork::whileShown = [&](LongWork& work) {
+        stages << work.dialog()->labelText();
+        if (auto* cancel = work.dialog()->findChild<QPushButton*>();
+            cancel && cancel->isEnabled() && stages.size() == 3)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    dialogs.answers = {path("kept.rtf")};
+    window.saveAsCommand();
+    LongWork::whileShown = nullptr;
+    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    ASSERT_GE(stages.size(), 3);
+    EXPECT_EQ(stages.front().toStdString(), "Choosing the colours");
+    EXPECT_EQ(readAll(path("kept.rtf")), QByteArray("precious"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.rtf")})
+        << "no temporary file is left";
+    EXPECT_TRUE(window.textView->document()->isModified());
+    EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("kept.rtf")));
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
