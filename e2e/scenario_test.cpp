@@ -393,6 +393,10 @@ TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
     QuorvelApp program(QStringList{QStringLiteral("quorvel"), file});
     EXPECT_TRUE(program.mainWindow.isVisible());
     EXPECT_FALSE(program.infoWindow.isVisible());
+    // The window is there before the file: it opens once events run.
+    EXPECT_TRUE(program.mainWindow.textView->document()->isEmpty());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !program.mainWindow.textView->document()->isEmpty(); }));
     EXPECT_EQ(program.mainWindow.textView->toPlainText(),
               QStringLiteral("\u03B1\u03B2 first line\nsecond line"));
     EXPECT_EQ(program.mainWindow.openDialogSettings.fileName, file) << "Save As proposes it";

@@ -5,8 +5,10 @@
 
 #include <QFont>
 #include <QString>
+#include <QTextOption>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QPlainTextEdit;
@@ -37,18 +39,23 @@ private:
 // The runs of ViewRuns as one document.
 rtf::Document DocumentOfView(const QTextDocument& view);
 
-// The text the view holds for `document`, and where each run starts in it
-// (one entry per run, then the end). The view counts CR LF as one position.
+// The text the view holds for a document, where each run starts in it (one
+// entry per run, then the end), and how the view wraps it. The view counts
+// CR LF as one position. Made without the view, so on any thread.
 struct ViewText
 {
     QString text;
     std::vector<int> runStarts;
+    QTextOption::WrapMode wrapMode = QTextOption::WordWrap;
 };
 ViewText ViewTextOf(const rtf::Document& document);
+// The same for plain text with CR LF at every paragraph break; no runs.
+ViewText ViewTextOfPlainText(std::u16string_view text);
 
 // Replaces the view's content with `document`: its text, its character
 // formats, and its backgrounds painted as the analysis paints them. The
-// view's undo history starts afresh.
+// view's undo history starts afresh. `viewText` is ViewTextOf(document).
+void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document, const ViewText& viewText);
 void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document);
 
 // `document` as a text document whose backgrounds are character formats,

@@ -35,15 +35,6 @@ std::runtime_error fileError(const char* what, const QString& fileName, const QS
         QStringLiteral("%1 '%2': %3").arg(QLatin1String(what), fileName, reason).toStdString());
 }
 
-// The text of a plain-text file, its paragraph breaks as the view takes them.
-QString plainTextOf(const DecodedText& decoded)
-{
-    QString text =
-        QString::fromUtf16(decoded.text.data(), static_cast<qsizetype>(decoded.text.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
 // Why a save failed, in words: Qt reports a full disk as a resource error
 // whose text is often only "Unknown error".
 QString saveFailureReason(const QSaveFile& file, qint64 size)
@@ -129,8 +120,13 @@ void MainWindow::openChosenFile()
     // it was.
     const std::string path = QFile::encodeName(fileName).toStdString();
     documents::DocumentFile file;
+    ViewText text;
     const auto read = [&] {
         file = documents::ReadDocument(fileName.toStdString(), readFileBytes(path));
+        // The text made ready for the view here too, so that the window only
+        // has to take it.
+        text = file.kind == documents::FileKind::Rtf ? ViewTextOf(file.rtf)
+                                                     : ViewTextOfPlainText(file.plainText.text);
     };
     work.onWorker(tr("Reading the file"), 0.0, [&] {
         try {
@@ -146,11 +142,10 @@ void MainWindow::openChosenFile()
     work.progress(tr("Showing the text"), 0.5);
     const DecodedText& decoded = file.plainText;
     if (file.kind == documents::FileKind::Rtf) {
-        LoadIntoView(textView, file.rtf);
+        LoadIntoView(textView, file.rtf, text);
     } else {
-        const QString text = plainTextOf(decoded);
-        textView->setWordWrapMode(WrapModeFor(text));
-        textView->setPlainText(text);
+        textView->setWordWrapMode(text.wrapMode);
+        textView->setPlainText(text.text);
     }
     textView->moveCursor(QTextCursor::Start);
     textView->ensureCursorVisible();

@@ -45,13 +45,28 @@ LongWork::LongWork(QWidget* window, const QString& title, bool cancellable)
     : window_(window), title_(title), cancellable_(cancellable)
 {
     clock_.start();
+    // Until the progress dialog appears, the wait cursor says the command is
+    // at work.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-LongWork::~LongWork() = default;
+LongWork::~LongWork()
+{
+    restoreCursor();
+}
+
+void LongWork::restoreCursor()
+{
+    if (waitCursor_) {
+        QApplication::restoreOverrideCursor();
+        waitCursor_ = false;
+    }
+}
 
 void LongWork::show(const QString& name, double done)
 {
     if (!dialog_) {
+        restoreCursor(); // the dialog shows the command at work, and its Cancel wants the arrow
         dialog_ = std::make_unique<WorkDialog>(window_);
         dialog_->setWindowTitle(title_);
         dialog_->setWindowModality(Qt::ApplicationModal);
@@ -75,22 +90,29 @@ void LongWork::show(const QString& name, double done)
 void LongWork::onWorker(const QString& name, double done, const std::function<void()>& stage)
 {
     std::future<void> result = std::async(std::launch::async, stage);
-    const qint64 patience = dialogDelayMs - clock_.elapsed();
-    if (patience > 0 && !dialog_ &&
-        result.wait_for(std::chrono::milliseconds(patience)) == std::future_status::ready) {
-        result.get();
-        return;
+    const auto finished = [&result] {
+        return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    for (bool named = false;;) {
+        if (!named && (dialog_ || clock_.elapsed() >= dialogDelayMs)) {
+            show(name, done);
+            named = true;
+        }
+        if (finished())
+            break;
+        // Until the dialog appears the window keeps painting and its timers
+        // keep running, but what the user types or clicks waits for the
+        // command to end, as it would for any command.
+        const bool shown = dialog_ != nullptr;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (finished() || (!shown && clock_.elapsed() >= dialogDelayMs))
+                loop.quit();
+        });
+        poll.start(kPollMs);
+        loop.exec(shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
-    show(name, done);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            loop.quit();
-    });
-    poll.start(kPollMs);
-    if (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        loop.exec();
     result.get();
 }
 

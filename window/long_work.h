@@ -12,7 +12,8 @@ class QWidget;
 namespace quorvel {
 
 // A command's work that may take long. For its first half second it runs as
-// any command does, with the window waiting; past that, a modal progress
+// any command does, with the window waiting under the wait cursor (a stage on
+// a worker lets the window paint meanwhile); past that, a modal progress
 // dialog names the stage and shows how far the work has come, and, when the
 // command allows it, offers Cancel. Cancelling takes effect when the running
 // stage ends, or sooner in a stage that watches cancelFlag(): the command
@@ -25,8 +26,8 @@ public:
     ~LongWork();
 
     // Runs `stage` on a worker thread and waits for it, keeping the screen
-    // painted. `stage` must touch nothing the GUI thread uses meanwhile.
-    // `done` (0 to 1) is how far the command is when the stage starts.
+    // painted; user input waits until the dialog is shown. `stage` must touch nothing the GUI
+    // thread uses meanwhile. `done` (0 to 1) is how far the command is when the stage starts.
     // Rethrows what `stage` throws.
     void onWorker(const QString& name, double done, const std::function<void()>& stage);
 
@@ -58,11 +59,13 @@ public:
 private:
     void show(const QString& name, double done);
     void requestCancel();
+    void restoreCursor();
 
     QWidget* window_;
     QString title_;
     bool cancellable_;
     bool cancelled_ = false;
+    bool waitCursor_ = true;
     std::atomic<bool> cancelFlag_{false};
     QElapsedTimer clock_;
     std::unique_ptr<QProgressDialog> dialog_;

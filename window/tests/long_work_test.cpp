@@ -68,6 +68,33 @@ TEST(LongWorkTest, ShortWorkRunsWithoutADialog)
                  std::runtime_error);
 }
 
+TEST(LongWorkTest, BeforeTheDialogTheWindowRunsItsTimersUnderTheWaitCursor)
+{
+    // A stage that ends only once a timer has fired on the window's thread.
+    QWidget window;
+    window.show();
+    LongWork::dialogDelayMs = 60000; // no dialog in this test
+    std::promise<void> timerFired;
+    bool waitCursor = false;
+    {
+        LongWork work(&window, QStringLiteral("Test"), false);
+        QTimer::singleShot(0, &window, [&] {
+            waitCursor = QApplication::overrideCursor() &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            timerFired.set_value();
+        });
+        std::future<void> fired = timerFired.get_future();
+        bool timerRan = false;
+        work.onWorker(QStringLiteral("stage"), 0,
+                      [&] { timerRan = fired.wait_for(10s) == std::future_status::ready; });
+        LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+        EXPECT_TRUE(timerRan) << "the window's events ran while the stage did";
+        EXPECT_EQ(work.dialog(), nullptr);
+    }
+    EXPECT_TRUE(waitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back";
+}
+
 TEST(LongWorkTest, LongStageShowsItsNameAndCancelWaitsForTheStageEnd)
 {
     struct Case
