@@ -68,6 +68,12 @@ uint32_t TypeTable::intern(std::u16string_view s)
 void TypeTable::internAll(std::span<const std::u16string_view> strings, uint32_t* ids)
 {
     reserveFor(strings.size());
+    if (slots_.size() * sizeof(Slot) <= kSlotsInCacheBytes) {
+        // The slots fit the cache: fetching ahead would only add work.
+        for (std::size_t i = 0; i < strings.size(); ++i)
+            ids[i] = find(strings[i], hashOf(strings[i]));
+        return;
+    }
     const std::size_t mask = slots_.size() - 1;
     constexpr std::size_t kMaxBatch = 64;
     uint32_t hashes[kMaxBatch];

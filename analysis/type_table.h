@@ -21,8 +21,13 @@ public:
 
     // The ids of several strings, as intern() one after the other would give
     // them. Looking a batch up together lets the table's memory be fetched for
-    // all of them at once, which matters once the table outgrows the caches.
+    // all of them at once, which matters once the table outgrows the caches;
+    // a table that fits them is searched one string at a time.
     void internAll(std::span<const std::u16string_view> strings, uint32_t* ids);
+
+    // The size of the slots up to which they are taken to stay in the cache
+    // (a core's second-level cache here, 1 MiB): about 32,000 types.
+    static constexpr std::size_t kSlotsInCacheBytes = std::size_t{1} << 20;
 
     std::size_t size() const { return starts_.size() - 1; }
     std::u16string_view string(uint32_t id) const

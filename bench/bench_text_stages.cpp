@@ -1,7 +1,10 @@
 // Segmentation (format 0) and counting, alone and together: the stages whose
-// cost grows with the text, reported in nanoseconds per token.
+// cost grows with the text, reported in nanoseconds per token. Also the type
+// lookup inside segmentation, batched as segmentation does it and one token
+// at a time, to show what the batching buys.
 #include "analysis/segmentation.h"
 #include "analysis/type_counts.h"
+#include "analysis/type_table.h"
 #include "bench/bench_registry.h"
 #include "bench/stage_clock.h"
 
@@ -75,6 +78,44 @@ void segmentationAndCounting(benchmark::State& state, BenchInput& input)
         setTokenCounters(state, clock, tokenCount);
 }
 
+// Every token's string in text order, as segmentation hands them to the
+// type table. The views point into `tokens`' own table.
+std::vector<std::u16string_view> tokenStrings(const TokenList& tokens)
+{
+    std::vector<std::u16string_view> strings(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        strings[i] = tokens.typeString(tokens.typeOf(i));
+    return strings;
+}
+
+// Segmentation looks its tokens up in batches of this many.
+constexpr std::size_t kLookupBatch = 64;
+
+template <bool Batched> void typeLookup(benchmark::State& state, BenchInput& input)
+{
+    if (!Ready(state, input))
+        return;
+    const std::vector<std::u16string_view> strings = tokenStrings(input.counted());
+    std::vector<uint32_t> ids(strings.size());
+    StageClock clock;
+    for (auto _ : state) {
+        TypeTable table;
+        clock.measure(state, [&] {
+            if constexpr (Batched) {
+                for (std::size_t first = 0; first < strings.size(); first += kLookupBatch) {
+                    const std::size_t n = std::min(kLookupBatch, strings.size() - first);
+                    table.internAll(std::span(strings).subspan(first, n), ids.data() + first);
+                }
+            } else {
+                for (std::size_t i = 0; i < strings.size(); ++i)
+                    ids[i] = table.intern(strings[i]);
+            }
+        });
+        benchmark::DoNotOptimize(ids.data());
+    }
+    setTokenCounters(state, clock, strings.size());
+}
+
 } // namespace
 
 void RegisterTextStageBenchmarks(const Inputs& inputs)
@@ -87,6 +128,8 @@ void RegisterTextStageBenchmarks(const Inputs& inputs)
         {"segmentation", segmentation},
         {"counting", counting},
         {"segmentation+counting", segmentationAndCounting},
+        {"type_lookup_batched", typeLookup<true>},
+        {"type_lookup_one_by_one", typeLookup<false>},
     };
     for (const auto& s : stages)
         for (BenchInput* input : inputs)

@@ -38,7 +38,7 @@
 //   export QUORVEL_PERF_CONTROL=ctl QUORVEL_PERF_ACK=ack
 //   perf record -g -D -1 --control=fifo:ctl,ack -- quorvel_big_text_bench ...
 #include "bench/stage_clock.h"
-#include "bench/zipf_text.h"
+#include "bench/window/big_text_file.h"
 #include "info/info_window.h"
 #include "window/main_window.h"
 #include "window/text_view.h"
@@ -46,7 +46,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,7 +59,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -126,25 +124,6 @@ public:
 
     QString errors;
 };
-
-// A Zipf text of exactly `chars` characters (CR LF counts two, as in the
-// view's text length), written to `file` in UTF-8.
-void writeBigText(const QString& file, int64_t chars)
-{
-    // At about 5.99 characters a word, chars / 5.9 words make a little more
-    // text than needed, which is cut.
-    std::u16string text =
-        MakeZipfText({.tokens = static_cast<uint64_t>(static_cast<double>(chars) / 5.9)});
-    if (static_cast<int64_t>(text.size()) < chars)
-        throw std::runtime_error("the Zipf text came out shorter than wanted");
-    text.resize(static_cast<std::size_t>(chars));
-    if (text.back() == u'\r') // no paragraph break cut in half
-        text.back() = u'.';
-    QFile out(file);
-    const QByteArray bytes = QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + file.toStdString());
-}
 
 // The files the benchmarks open and write. The big text is made when first
 // asked for, in a temporary folder, where the saved RTF goes too.
