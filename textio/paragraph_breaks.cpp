@@ -1,5 +1,6 @@
 #include "textio/paragraph_breaks.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quorvel {
@@ -30,6 +31,25 @@ std::u16string withCrLfParagraphBreaks(std::u16string text)
     const std::size_t added = unitsToAdd(text);
     if (added == 0)
         return text;
+    if (text.capacity() >= text.size() + added) {
+        // Widened in place, from the end backwards: the write position never
+        // falls behind the read position, so nothing is overwritten unread.
+        std::size_t read = text.size();
+        text.resize(text.size() + added);
+        std::size_t write = text.size();
+        while (read > 0) {
+            const char16_t c = text[--read];
+            if (c != CR && c != LF) {
+                text[--write] = c;
+                continue;
+            }
+            if (c == LF && read > 0 && text[read - 1] == CR)
+                --read; // the CR of this CR LF
+            text[--write] = LF;
+            text[--write] = CR;
+        }
+        return text;
+    }
     std::u16string normalised(text.size() + added, u'\0');
     char16_t* out = normalised.data();
     const std::size_t size = text.size();
@@ -45,6 +65,15 @@ std::u16string withCrLfParagraphBreaks(std::u16string text)
             ++i;
     }
     return normalised;
+}
+
+std::u16string RoomForCrLf(std::string_view bytes, std::size_t units)
+{
+    const auto breaks = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                                 std::count(bytes.begin(), bytes.end(), '\r'));
+    std::u16string text;
+    text.reserve(units + breaks);
+    return text;
 }
 
 } // namespace quorvel

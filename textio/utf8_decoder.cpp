@@ -1,5 +1,7 @@
 #include "textio/utf8_decoder.h"
 
+#include "textio/paragraph_breaks.h"
+
 #include <cstddef>
 
 namespace quorvel {
@@ -69,8 +71,10 @@ char16_t* writeUtf16(char16_t* out, char32_t codePoint)
 
 std::optional<std::u16string> decodeUtf8(std::string_view bytes, IllFormedUtf8 policy)
 {
-    // No sequence yields more UTF-16 units than it has bytes.
-    std::u16string text(bytes.size(), u'\0');
+    // No sequence yields more UTF-16 units than it has bytes. The string has
+    // room for its CR LF form too, made next in place.
+    std::u16string text = RoomForCrLf(bytes, bytes.size());
+    text.resize(bytes.size());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     char16_t* out = text.data();

@@ -1,5 +1,7 @@
 #include "textio/windows1252_decoder.h"
 
+#include "textio/paragraph_breaks.h"
+
 #include <cstddef>
 
 namespace quorvel {
@@ -25,7 +27,9 @@ char16_t windows1252CodePoint(unsigned char byte)
 
 std::u16string decodeWindows1252(std::string_view bytes)
 {
-    std::u16string text(bytes.size(), u'\0');
+    // With room for the text's CR LF form, made next in place.
+    std::u16string text = RoomForCrLf(bytes, bytes.size());
+    text.resize(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i)
         text[i] = windows1252CodePoint(static_cast<unsigned char>(bytes[i]));
     return text;

@@ -157,21 +157,6 @@ ViewText ViewTextOf(const rtf::Document& document)
     return view;
 }
 
-ViewText ViewTextOfPlainText(std::u16string_view text)
-{
-    ViewText view;
-    view.text.resize(static_cast<qsizetype>(text.size()));
-    char16_t* out = reinterpret_cast<char16_t*>(view.text.data());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            continue; // CR LF is one paragraph break, LF, in the view
-        *out++ = text[i];
-    }
-    view.text.truncate(out - reinterpret_cast<const char16_t*>(view.text.constData()));
-    view.wrapMode = WrapModeFor(view.text);
-    return view;
-}
-
 void LoadIntoView(QPlainTextEdit* view, const rtf::Document& document)
 {
     LoadIntoView(view, document, ViewTextOf(document));

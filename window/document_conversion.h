@@ -49,8 +49,6 @@ struct ViewText
     QTextOption::WrapMode wrapMode = QTextOption::WordWrap;
 };
 ViewText ViewTextOf(const rtf::Document& document);
-// The same for plain text with CR LF at every paragraph break; no runs.
-ViewText ViewTextOfPlainText(std::u16string_view text);
 
 // Replaces the view's content with `document`: its text, its character
 // formats, and its backgrounds painted as the analysis paints them. The

@@ -35,6 +35,11 @@ std::runtime_error fileError(const char* what, const QString& fileName, const QS
         QStringLiteral("%1 '%2': %3").arg(QLatin1String(what), fileName, reason).toStdString());
 }
 
+QStringView viewOf(const std::u16string& text)
+{
+    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Why a save failed, in words: Qt reports a full disk as a resource error
 // whose text is often only "Unknown error".
 QString saveFailureReason(const QSaveFile& file, qint64 size)
@@ -120,13 +125,16 @@ void MainWindow::openChosenFile()
     // it was.
     const std::string path = QFile::encodeName(fileName).toStdString();
     documents::DocumentFile file;
-    ViewText text;
+    ViewText rtfText;
+    QTextOption::WrapMode plainTextWrap = QTextOption::WordWrap;
     const auto read = [&] {
         file = documents::ReadDocument(fileName.toStdString(), readFileBytes(path));
         // The text made ready for the view here too, so that the window only
         // has to take it.
-        text = file.kind == documents::FileKind::Rtf ? ViewTextOf(file.rtf)
-                                                     : ViewTextOfPlainText(file.plainText.text);
+        if (file.kind == documents::FileKind::Rtf)
+            rtfText = ViewTextOf(file.rtf);
+        else
+            plainTextWrap = WrapModeFor(viewOf(file.plainText.text));
     };
     work.onWorker(tr("Reading the file"), 0.0, [&] {
         try {
@@ -142,10 +150,13 @@ void MainWindow::openChosenFile()
     work.progress(tr("Showing the text"), 0.5);
     const DecodedText& decoded = file.plainText;
     if (file.kind == documents::FileKind::Rtf) {
-        LoadIntoView(textView, file.rtf, text);
+        LoadIntoView(textView, file.rtf, rtfText);
     } else {
-        textView->setWordWrapMode(text.wrapMode);
-        textView->setPlainText(text.text);
+        // The view copies the text, taking each CR LF as one paragraph break.
+        textView->setWordWrapMode(plainTextWrap);
+        const std::u16string& plain = file.plainText.text;
+        textView->setPlainText(QString::fromRawData(reinterpret_cast<const QChar*>(plain.data()),
+                                                    static_cast<qsizetype>(plain.size())));
     }
     textView->moveCursor(QTextCursor::Start);
     textView->ensureCursorVisible();

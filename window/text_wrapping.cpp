@@ -17,7 +17,7 @@ qsizetype LongestUnbreakableStretch(QStringView text)
     return std::max(longest, text.size() - last);
 }
 
-QTextOption::WrapMode WrapModeFor(const QString& text)
+QTextOption::WrapMode WrapModeFor(QStringView text)
 {
     // White space is always a place to break, and the full line-breaking
     // rules are slow on a long text: only a longer stretch without white
@@ -26,7 +26,7 @@ QTextOption::WrapMode WrapModeFor(const QString& text)
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !text[i].isSpace())
             continue;
-        const QStringView stretch = QStringView(text).sliced(start, i - start);
+        const QStringView stretch = text.sliced(start, i - start);
         if (stretch.size() > kLongestWrappedWord &&
             LongestUnbreakableStretch(stretch) > kLongestWrappedWord)
             return QTextOption::WrapAnywhere;

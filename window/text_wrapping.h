@@ -15,6 +15,6 @@ qsizetype LongestUnbreakableStretch(QStringView text);
 // break. Qt lays out such a stretch in time that grows with its square, so a
 // crafted file of one endless word would freeze the window for minutes.
 inline constexpr qsizetype kLongestWrappedWord = 2000;
-QTextOption::WrapMode WrapModeFor(const QString& text);
+QTextOption::WrapMode WrapModeFor(QStringView text);
 
 } // namespace quorvel

@@ -168,6 +168,7 @@ TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndDropsTheAnalysis)
         {"source.txt", rtfSource, QString::fromLatin1(rtfSource)},
         {"styled.doc", rtfSource, QStringLiteral("hello world")},
         {"plain.rtf", "just words\r\nand lines", QStringLiteral("just words\nand lines")},
+        {"breaks.txt", "a\rb\nc\r\nd\n\re\r\r\n", QStringLiteral("a\nb\nc\nd\n\ne\n\n")},
         {"greek.txt", "\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\xB4\n\xD8\xB9",
          QStringLiteral("\u03B1\u03B2\u03B3 \u0434\n\u0639")},
         {"utf16.txt",
