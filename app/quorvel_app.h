@@ -4,6 +4,7 @@
 #include "window/main_window.h"
 
 #include <QStringList>
+#include <future>
 
 namespace quorvel {
 
@@ -15,6 +16,11 @@ class QuorvelApp
 public:
     explicit QuorvelApp(const QStringList& arguments);
 
+private:
+    // The file named on the command line, read while the windows are made.
+    std::future<FileForView> fileRead_;
+
+public:
     InfoWindow infoWindow;
     MainWindow mainWindow;
 };

@@ -35,11 +35,6 @@ std::runtime_error fileError(const char* what, const QString& fileName, const QS
         QStringLiteral("%1 '%2': %3").arg(QLatin1String(what), fileName, reason).toStdString());
 }
 
-QStringView viewOf(const std::u16string& text)
-{
-    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Why a save failed, in words: Qt reports a full disk as a resource error
 // whose text is often only "Unknown error".
 QString saveFailureReason(const QSaveFile& file, qint64 size)
@@ -115,7 +110,7 @@ void MainWindow::open()
     openChosenFile();
 }
 
-void MainWindow::openChosenFile()
+void MainWindow::openChosenFile(std::future<FileForView>* readEarly)
 {
     const QString fileName = openDialogSettings.fileName;
     const WindowModel::BusyScope busy(model_);
@@ -123,37 +118,21 @@ void MainWindow::openChosenFile()
     // Read and decoded whole, on a worker, before the view changes: a file
     // that cannot be read, or an open cancelled meanwhile, leaves the view as
     // it was.
-    const std::string path = QFile::encodeName(fileName).toStdString();
-    documents::DocumentFile file;
-    ViewText rtfText;
-    QTextOption::WrapMode plainTextWrap = QTextOption::WordWrap;
-    const auto read = [&] {
-        file = documents::ReadDocument(fileName.toStdString(), readFileBytes(path));
-        // The text made ready for the view here too, so that the window only
-        // has to take it.
-        if (file.kind == documents::FileKind::Rtf)
-            rtfText = ViewTextOf(file.rtf);
-        else
-            plainTextWrap = WrapModeFor(viewOf(file.plainText.text));
-    };
+    FileForView read;
     work.onWorker(tr("Reading the file"), 0.0, [&] {
-        try {
-            read();
-        } catch (const std::bad_alloc&) {
-            throw fileError("Cannot open", fileName,
-                            QStringLiteral("not enough memory to read it"));
-        }
+        read = readEarly && readEarly->valid() ? readEarly->get() : ReadFileForView(fileName);
     });
+    const documents::DocumentFile& file = read.file;
     if (work.cancelRequested())
         return;
     work.pastReturn();
     work.progress(tr("Showing the text"), 0.5);
     const DecodedText& decoded = file.plainText;
     if (file.kind == documents::FileKind::Rtf) {
-        LoadIntoView(textView, file.rtf, rtfText);
+        LoadIntoView(textView, file.rtf, read.rtfText);
     } else {
         // The view copies the text, taking each CR LF as one paragraph break.
-        textView->setWordWrapMode(plainTextWrap);
+        textView->setWordWrapMode(read.plainTextWrap);
         const std::u16string& plain = file.plainText.text;
         textView->setPlainText(QString::fromRawData(reinterpret_cast<const QChar*>(plain.data()),
                                                     static_cast<qsizetype>(plain.size())));
@@ -178,13 +157,13 @@ void MainWindow::openChosenFile()
                                .arg(fileName));
 }
 
-void MainWindow::openFile(const QString& fileName)
+void MainWindow::openFile(const QString& fileName, std::future<FileForView> readEarly)
 {
-    guarded([this, fileName] {
+    guarded([&] {
         if (!maySetTextAside())
             return;
         openDialogSettings.fileName = fileName;
-        openChosenFile();
+        openChosenFile(&readEarly);
     });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "view_model/window_model.h"
+#include "window/file_for_view.h"
 #include "window/window_ports.h"
 
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QAction;
@@ -54,7 +56,9 @@ public:
 
     // Opens a file as Open does, without the dialog: for a file named on the
     // command line or dropped onto the window.
-    void openFile(const QString& fileName);
+    // Opens `fileName`; `readEarly`, when valid, is the file being read
+    // already (see ReadFileForView).
+    void openFile(const QString& fileName, std::future<FileForView> readEarly = {});
 
     // Commands.
     void process();
@@ -67,7 +71,7 @@ public:
     void showFindDialog();
     void findNext();
     void open();
-    void openChosenFile();
+    void openChosenFile(std::future<FileForView>* readEarly = nullptr);
     void saveAsCommand();
     // Colours the whole text first; false when the user cancelled that.
     bool prepareSave();

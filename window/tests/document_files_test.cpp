@@ -27,6 +27,7 @@
 #include <QUrl>
 #include <cmath>
 #include <deque>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -240,6 +241,24 @@ TEST_F(DocumentFilesTest, OpenCancelledWhileReadingLeavesTheView)
     EXPECT_EQ(viewText(), QStringLiteral("kept text"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
     EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, FileReadAheadOpensAsIfReadThenAndTellsItsErrors)
+{
+    // As the program reads a file named on its command line while it starts.
+    const auto readAhead = [](const QString& file) {
+        return std::async(std::launch::async, ReadFileForView, file);
+    };
+    writeFile(path("early.txt"), "early words\nsecond line");
+    window.openFile(path("early.txt"), readAhead(path("early.txt")));
+    EXPECT_EQ(viewText(), QStringLiteral("early words\nsecond line"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("early.txt \u2014 Quorvel (Lexamund)"));
+
+    window.openFile(path("missing.txt"), readAhead(path("missing.txt")));
+    ASSERT_EQ(recorded.errors.size(), 1);
+    EXPECT_TRUE(recorded.errors.front().contains(path("missing.txt")))
+        << recorded.errors.front().toStdString();
+    EXPECT_EQ(viewText(), QStringLiteral("early words\nsecond line"));
 }
 
 TEST_F(DocumentFilesTest, OpenTellsOfUtf16WithoutAByteOrderMark)
