@@ -89,7 +89,29 @@ void LongWork::show(const QString& name, double done)
 
 void LongWork::onWorker(const QString& name, double done, const std::function<void()>& stage)
 {
-    std::future<void> result = std::async(std::launch::async, stage);
+    // The loop that waits, and an object on this thread through which the
+    // worker ends the wait as soon as it is done. Events posted to `waker`
+    // after this function returns go with it.
+    QEventLoop* waiting = nullptr;
+    QObject waker;
+    std::future<void> result = std::async(std::launch::async, [&] {
+        struct WakeWhenDone
+        {
+            QObject& waker;
+            QEventLoop*& waiting;
+            ~WakeWhenDone()
+            {
+                QMetaObject::invokeMethod(
+                    &waker,
+                    [loop = &waiting] {
+                        if (*loop)
+                            (*loop)->quit();
+                    },
+                    Qt::QueuedConnection);
+            }
+        } wake{waker, waiting};
+        stage();
+    });
     const auto finished = [&result] {
         return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     };
@@ -105,13 +127,16 @@ void LongWork::onWorker(const QString& name, double done, const std::function<vo
         // command to end, as it would for any command.
         const bool shown = dialog_ != nullptr;
         QEventLoop loop;
-        QTimer poll;
+        QTimer poll; // for the moment the dialog is due
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
             if (finished() || (!shown && clock_.elapsed() >= dialogDelayMs))
                 loop.quit();
         });
         poll.start(kPollMs);
-        loop.exec(shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        waiting = &loop;
+        if (!finished())
+            loop.exec(shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        waiting = nullptr;
     }
     result.get();
 }
