@@ -6,24 +6,34 @@ namespace quorvel {
 
 namespace {
 
-std::future<FileForView> readFileNamedIn(const QStringList& arguments)
+// The read of the file named in `arguments`: `readAhead` when it is that
+// file's, else one started now.
+FileReadAhead readOfFileNamedIn(const QStringList& arguments, FileReadAhead readAhead)
 {
-    if (arguments.size() < 2)
-        return {};
-    return std::async(std::launch::async, ReadFileForView, arguments.at(1));
+    const QString fileName = arguments.size() > 1 ? arguments.at(1) : QString();
+    if (readAhead.read.valid() && readAhead.fileName == fileName)
+        return readAhead;
+    return StartReading(fileName);
 }
 
 } // namespace
 
-QuorvelApp::QuorvelApp(const QStringList& arguments)
-    : fileRead_(readFileNamedIn(arguments)), mainWindow(&infoWindow)
+FileReadAhead StartReading(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    return {fileName, std::async(std::launch::async, ReadFileForView, fileName)};
+}
+
+QuorvelApp::QuorvelApp(const QStringList& arguments, FileReadAhead readAhead)
+    : fileRead_(readOfFileNamedIn(arguments, std::move(readAhead))), mainWindow(&infoWindow)
 {
     mainWindow.show();
     // The file opens once the event loop runs: the window appears and paints
     // at once, and the open then shows how it is going.
-    if (arguments.size() > 1)
-        QTimer::singleShot(0, &mainWindow, [this, file = arguments.at(1)] {
-            mainWindow.openFile(file, std::move(fileRead_));
+    if (!fileRead_.fileName.isEmpty())
+        QTimer::singleShot(0, &mainWindow, [this] {
+            mainWindow.openFile(fileRead_.fileName, std::move(fileRead_.read));
         });
 }
 

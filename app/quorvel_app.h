@@ -3,22 +3,35 @@
 #include "info/info_window.h"
 #include "window/main_window.h"
 
+#include <QString>
 #include <QStringList>
 #include <future>
 
 namespace quorvel {
 
+// A file being read on a worker from the start, before the window that
+// shows it exists.
+struct FileReadAhead
+{
+    QString fileName;
+    std::future<FileForView> read;
+};
+
+// Starts reading `fileName`; nothing when it is empty.
+FileReadAhead StartReading(const QString& fileName);
+
 // The program's windows as it starts them: the main window shown, the info
 // window created hidden after it, and a file named on the command line
-// (`quorvel FILE`) opened as Open opens it.
+// (`quorvel FILE`) opened as Open opens it. The file is read while the
+// windows are made; `readAhead`, when it reads that same file, is taken
+// instead of starting again.
 class QuorvelApp
 {
 public:
-    explicit QuorvelApp(const QStringList& arguments);
+    explicit QuorvelApp(const QStringList& arguments, FileReadAhead readAhead = {});
 
 private:
-    // The file named on the command line, read while the windows are made.
-    std::future<FileForView> fileRead_;
+    FileReadAhead fileRead_;
 
 public:
     InfoWindow infoWindow;
