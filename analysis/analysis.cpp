@@ -25,6 +25,9 @@ void Analysis::segment(std::u16string_view text, InputFormat format)
 {
     // Counters left by a run stopped before its model belong to the old text.
     typeCounters.clear();
+    spectrum = {};
+    expected.clear();
+    expected.shrink_to_fit();
     backup_.release();
     timed(times_.segmentation, [&] { quorvel::segment(tokens, text, format, cancel_); });
 }
@@ -37,11 +40,12 @@ void Analysis::countTypes()
 void Analysis::computeModel()
 {
     cancel_.throwIfRequested();
-    SpectrumData model;
-    timed(times_.spectrum, [&] { model = BuildSpectrum(typeCounters); });
+    timed(times_.spectrum, [&] { spectrum = BuildSpectrum(typeCounters); });
     timed(times_.expectation, [&] {
-        ComputeExpectation(model.Spectrum, model.TypeTotal, model.TokenTotal, tokens.records(),
-                           threads_, TermSkipping::NegligibleTerms, cancel_);
+        expected.assign(tokens.size(), 0.0);
+        ComputeExpectation(spectrum.Spectrum, spectrum.TypeTotal, spectrum.TokenTotal,
+                           tokens.records(), threads_, TermSkipping::NegligibleTerms, cancel_,
+                           expected);
     });
 }
 

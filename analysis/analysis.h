@@ -1,16 +1,19 @@
 #pragma once
 
 #include "analysis/cancellation.h"
+#include "analysis/huge_page_allocator.h"
 #include "analysis/lag_metric.h"
 #include "analysis/lag_size_error.h"
 #include "analysis/metric_ranges.h"
 #include "analysis/segmentation.h"
+#include "analysis/spectrum.h"
 #include "analysis/token_list.h"
 #include "analysis/type_dictionary.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -40,6 +43,11 @@ public:
     TokenList tokens;
     TypeDictionary typeCounters; // alive between countTypes() and computeModel()
     MetricRanges ranges;
+    // After computeModel(): the frequency spectrum of the text, and the
+    // expected type count E(s) at [s - 1] for every sample size s = 1..N,
+    // the very values the differences were taken from.
+    SpectrumData spectrum;
+    std::vector<double, HugePageAllocator<double>> expected;
 
     // Cuts `text` (UTF-16, CR LF at each paragraph break) into tokens, and
     // empties the type counters.

@@ -52,10 +52,13 @@ inline void step(double& v, double& c, uint32_t d, uint32_t f, double r)
 }
 
 // difference and differenceBackwards for the sizes s0 .. s0+count-1, from their finished E
-// values. False when an E fell below the bound that dropping terms relies on.
-bool storeDifferences(std::span<TokenRecord> records, uint32_t N, uint32_t s0, uint32_t count,
-                      const double* c)
+// values, which go to `expected` too when it is not empty. False when an E fell below the bound
+// that dropping terms relies on.
+bool storeDifferences(std::span<TokenRecord> records, std::span<double> expected, uint32_t N,
+                      uint32_t s0, uint32_t count, const double* c)
 {
+    if (!expected.empty())
+        std::copy(c, c + count, expected.begin() + (s0 - 1));
     bool safe = true;
     for (uint32_t b = 0; b < count; ++b) {
         const uint32_t s = s0 + b;
@@ -237,11 +240,13 @@ void waitUntilAtLeast(const std::atomic<uint64_t>& counter, uint64_t target)
 class Pipeline
 {
 public:
-    Pipeline(std::vector<SpectrumClass>& spectrum, std::span<TokenRecord> records, uint32_t V,
-             uint32_t N, std::size_t stages, bool dropNegligible, CancelFlag cancel)
-        : spectrum_(spectrum), records_(records), V_(V), N_(N), stages_(stages),
-          dropNegligible_(dropNegligible), cancel_(cancel), chunks_((N + kChunk - 1) / kChunk),
-          done_(new std::atomic<uint64_t>[stages]), ring_(std::size_t{kRing} * kChunk)
+    Pipeline(std::vector<SpectrumClass>& spectrum, std::span<TokenRecord> records,
+             std::span<double> expected, uint32_t V, uint32_t N, std::size_t stages,
+             bool dropNegligible, CancelFlag cancel)
+        : spectrum_(spectrum), records_(records), expected_(expected), V_(V), N_(N),
+          stages_(stages), dropNegligible_(dropNegligible), cancel_(cancel),
+          chunks_((N + kChunk - 1) / kChunk), done_(new std::atomic<uint64_t>[stages]),
+          ring_(std::size_t{kRing} * kChunk)
     {
         for (std::size_t t = 0; t < stages; ++t)
             done_[t].store(0);
@@ -304,7 +309,7 @@ private:
             entries.moveBounds(split.cut(t), split.cut(t + 1));
             entries.advance(s0, count, c);
             if (t == last)
-                safe_ &= storeDifferences(records_, N_, s0, count, c);
+                safe_ &= storeDifferences(records_, expected_, N_, s0, count, c);
             done_[t].store(k + 1, std::memory_order_release);
             done_[t].notify_all();
         }
@@ -312,6 +317,7 @@ private:
 
     std::vector<SpectrumClass>& spectrum_;
     std::span<TokenRecord> records_;
+    std::span<double> expected_;
     uint32_t V_, N_;
     std::size_t stages_;
     bool dropNegligible_;
@@ -324,22 +330,22 @@ private:
 };
 
 bool runModel(std::vector<SpectrumClass>& Spectrum, uint32_t V, uint32_t N,
-              std::span<TokenRecord> records, unsigned threads, bool dropNegligible,
-              CancelFlag cancel)
+              std::span<TokenRecord> records, std::span<double> expected, unsigned threads,
+              bool dropNegligible, CancelFlag cancel)
 {
     for (SpectrumClass& entry : Spectrum)
         entry.expectedAbsent = entry.types;
     const uint64_t steps = uint64_t{N} * Spectrum.size();
     const auto stages = static_cast<std::size_t>(std::clamp<uint64_t>(
         std::min<uint64_t>(steps / kMinStepsPerThread, Spectrum.size()), 1, std::max(1u, threads)));
-    return Pipeline(Spectrum, records, V, N, stages, dropNegligible, cancel).run();
+    return Pipeline(Spectrum, records, expected, V, N, stages, dropNegligible, cancel).run();
 }
 
 } // namespace
 
 void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal,
                         uint32_t TokenTotal, std::span<TokenRecord> records, unsigned threads,
-                        TermSkipping skipping, CancelFlag cancel)
+                        TermSkipping skipping, CancelFlag cancel, std::span<double> expected)
 {
     cancel.throwIfRequested();
     for (SpectrumClass& entry : Spectrum)
@@ -348,10 +354,11 @@ void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal
     if (static_cast<int32_t>(N) <= 0)
         return;
     assert(records.size() == N);
+    assert(expected.empty() || expected.size() == N);
     const bool dropNegligible = skipping == TermSkipping::NegligibleTerms;
-    if (!runModel(Spectrum, TypeTotal, N, records, threads, dropNegligible, cancel) &&
+    if (!runModel(Spectrum, TypeTotal, N, records, expected, threads, dropNegligible, cancel) &&
         dropNegligible)
-        runModel(Spectrum, TypeTotal, N, records, threads, false, cancel);
+        runModel(Spectrum, TypeTotal, N, records, expected, threads, false, cancel);
 }
 
 } // namespace quorvel

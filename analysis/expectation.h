@@ -28,9 +28,12 @@ enum class TermSkipping
 // Throws Cancelled when `cancel` is seen set, between chunks of a few thousand
 // sample sizes; every thread has stopped by then, and the differences and the
 // spectrum's terms are left part done.
+//
+// `expected`, when not empty, holds N values and receives E(s) at [s - 1],
+// the very doubles the differences were taken from.
 void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal,
                         uint32_t TokenTotal, std::span<TokenRecord> records, unsigned threads = 1,
                         TermSkipping skipping = TermSkipping::NegligibleTerms,
-                        CancelFlag cancel = {});
+                        CancelFlag cancel = {}, std::span<double> expected = {});
 
 } // namespace quorvel

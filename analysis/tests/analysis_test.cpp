@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace quorvel {
@@ -243,6 +244,42 @@ TEST(AnalysisTest, ThreadsChangeNoResult)
     two.analyse(text, InputFormat::StandardText, 10);
     EXPECT_TRUE(sameRecords(one.tokens, two.tokens));
     EXPECT_TRUE(sameRanges(one.ranges, two.ranges));
+}
+
+TEST(AnalysisTest, KeptExpectationsAreTheValuesBehindTheDifferences)
+{
+    // Each difference is the observed count less the kept E, in the model's
+    // arithmetic, to the bit; with one thread and two, on texts long enough
+    // to be split.
+    for (const unsigned threads : {1u, 2u}) {
+        for (const auto& [seed, tokens, vocabulary] :
+             {std::tuple{1u, 1u, 5u}, std::tuple{2u, 2000u, 300u}, std::tuple{3u, 60000u, 9000u}}) {
+            Analysis analysis;
+            analysis.setThreads(threads);
+            analysis.segment(testing::RandomText(seed, tokens, vocabulary),
+                             InputFormat::StandardText);
+            analysis.countTypes();
+            analysis.computeModel();
+            const std::size_t n = analysis.tokens.size();
+            ASSERT_EQ(n, tokens);
+            ASSERT_EQ(analysis.expected.size(), n);
+            EXPECT_EQ(analysis.spectrum.TokenTotal, n);
+            EXPECT_EQ(analysis.expected.back(), analysis.spectrum.TypeTotal)
+                << "the whole text holds every type";
+            for (std::size_t i = 0; i < n; ++i) {
+                const TokenRecord& r = analysis.tokens.record(i);
+                ASSERT_EQ(std::bit_cast<uint64_t>(r.difference),
+                          std::bit_cast<uint64_t>(static_cast<double>(
+                              static_cast<long double>(r.typesSoFar) - analysis.expected[i])))
+                    << i;
+                ASSERT_EQ(
+                    std::bit_cast<uint64_t>(r.differenceBackwards),
+                    std::bit_cast<uint64_t>(static_cast<double>(
+                        static_cast<long double>(r.typesFromEnd) - analysis.expected[n - 1 - i])))
+                    << i;
+            }
+        }
+    }
 }
 
 } // namespace
