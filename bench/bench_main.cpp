@@ -95,6 +95,7 @@ int Main(int argc, char** argv)
     RegisterModelBenchmarks(inputs);
     RegisterLagMetricBenchmarks(inputs);
     RegisterAnalysisBenchmarks(inputs);
+    RegisterSpreadBenchmarks(inputs);
 
     benchmark::AddCustomContext("cpu_model", cpuModel());
     benchmark::AddCustomContext("kjv", kjvPath.empty() ? "(none)" : kjvPath);

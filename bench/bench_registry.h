@@ -16,6 +16,7 @@ void RegisterSpectrumBenchmarks(const Inputs& inputs);
 void RegisterModelBenchmarks(const Inputs& inputs);
 void RegisterLagMetricBenchmarks(const Inputs& inputs);
 void RegisterAnalysisBenchmarks(const Inputs& inputs);
+void RegisterSpreadBenchmarks(const Inputs& inputs);
 void RegisterX87LimitBenchmarks();
 
 // True when `input` can be used; otherwise skips the benchmark with the
