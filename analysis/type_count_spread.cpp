@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
+#include <thread>
 
 namespace quorvel {
 
@@ -11,75 +11,137 @@ namespace {
 
 using Extended = long double;
 
-// log q(k) for k = 0 .. kMax: the chance that k given tokens are all left
-// out of a sample of s from N, q(k) = prod_{t<k} (N - s - t) / (N - t); minus
-// infinity once k passes N - s.
-std::vector<Extended> logChancesLeftOut(uint32_t N, uint32_t s, uint32_t kMax)
+constexpr Extended kMinusInfinity = -std::numeric_limits<Extended>::infinity();
+
+// A class whose q is below e^-80 is left out: nothing it touches can reach
+// the last bits of a variance.
+constexpr Extended kNegligibleLogChance = -80;
+
+// phi(k) for k = 0, 1, ...: log q(k) - k log q(1), with q(k) the chance that
+// k given tokens are all left out of a sample of s from N. Each step adds
+// log((N - s - t) N / ((N - t)(N - s))) = log1p(-s t / ((N - t)(N - s))).
+// Minus infinity once k passes N - s: no sample leaves that many out.
+class Phi
 {
-    std::vector<Extended> logq(static_cast<std::size_t>(kMax) + 1);
-    Extended sum = 0;
-    for (uint32_t k = 0; k <= kMax; ++k) {
-        logq[k] = sum;
-        if (std::isinf(sum))
-            continue;
-        // At k = N - s the factor is 0: no more than N - s tokens can be left out.
-        sum = k + s < N ? sum + std::log1p(-static_cast<Extended>(s) / static_cast<Extended>(N - k))
-                        : -std::numeric_limits<Extended>::infinity();
+public:
+    Phi(uint32_t N, uint32_t s) : N_(N), s_(s), values_{0} {}
+
+    Extended at(uint32_t k)
+    {
+        while (values_.size() <= k) {
+            const auto t = static_cast<uint32_t>(values_.size() - 1);
+            const Extended last = values_.back();
+            values_.push_back(last == kMinusInfinity || t + s_ >= N_
+                                  ? kMinusInfinity
+                                  : last + std::log1p(-static_cast<Extended>(s_) * t /
+                                                      (static_cast<Extended>(N_ - t) *
+                                                       static_cast<Extended>(N_ - s_))));
+        }
+        return values_[k];
     }
-    return logq;
+
+private:
+    uint32_t N_, s_;
+    std::vector<Extended> values_;
+};
+
+// -expm1(L) for L <= 0: a short series where L is small, which is both exact
+// to the last bit and faster than the library call.
+Extended oneMinusExp(Extended L)
+{
+    if (L > -0x1p-10L)
+        return -L * (1 + L / 2 * (1 + L / 3 * (1 + L / 4 * (1 + L / 5 * (1 + L / 6)))));
+    return -std::expm1(L);
 }
 
-// q(a) q(b) - q(a + b) >= 0, the covariance of two types' absences with its
-// sign turned, for frequencies a and b.
-Extended pairTerm(const std::vector<Extended>& logq, uint32_t a, uint32_t b)
+struct LiveClass
 {
-    const Extended logA = logq[a];
-    const Extended logB = logq[b];
-    if (std::isinf(logA) || std::isinf(logB))
-        return 0; // one of them is never absent
-    const Extended L = logq[a + b] - logA - logB;
-    return std::exp(logA + logB) * -std::expm1(L);
-}
+    uint32_t frequency;
+    Extended types;
+    Extended q;   // chance that all of a type's tokens are left out
+    Extended phi; // phi(frequency)
+};
 
 } // namespace
 
-double TypeCountSd(std::span<const SpectrumClass> spectrum, uint32_t tokenTotal,
-                   uint32_t sampleSize)
+TypeCountSpread::TypeCountSpread(std::span<const SpectrumClass> spectrum, uint32_t tokenTotal)
+    : N_(tokenTotal)
 {
-    const uint32_t N = tokenTotal;
+    for (const SpectrumClass& c : spectrum) {
+        if (c.frequency == 1)
+            hapaxes_ += c.types;
+        else if (c.types > 0)
+            classes_.push_back({c.frequency, c.types});
+    }
+    std::sort(classes_.begin(), classes_.end(),
+              [](const Class& a, const Class& b) { return a.frequency < b.frequency; });
+}
+
+double TypeCountSpread::sd(uint32_t sampleSize) const
+{
+    const uint32_t N = N_;
     const uint32_t s = sampleSize;
     if (s <= 1 || s >= N)
         return 0; // one token is one type; the whole text holds every type
-    uint32_t maxFrequency = 0;
-    for (const SpectrumClass& c : spectrum)
-        maxFrequency = std::max(maxFrequency, c.frequency);
-    const std::vector<Extended> logq = logChancesLeftOut(N, s, 2 * maxFrequency);
-
-    Extended variance = 0;
-    Extended covariances = 0;
-    for (const SpectrumClass& m : spectrum) {
-        const Extended typesM = m.types;
-        if (m.frequency == 1) {
-            // The hapaxes absent are those not drawn among s of N tokens, of
-            // which typesM are hapaxes: a hypergeometric count.
-            const Extended share = typesM / N;
-            variance += static_cast<Extended>(s) * share * (1 - share) *
+    // The hapaxes absent are those not drawn among s of N tokens, of which
+    // `hapaxes_` are hapaxes: a hypergeometric count.
+    const Extended share = static_cast<Extended>(hapaxes_) / N;
+    Extended variance = static_cast<Extended>(s) * share * (1 - share) *
                         static_cast<Extended>(N - s) / static_cast<Extended>(N - 1);
-        } else {
-            const Extended logQ = logq[m.frequency];
-            variance += typesM * std::exp(logQ) * -std::expm1(logQ);
-        }
-        for (const SpectrumClass& n : spectrum) {
-            if (m.frequency == 1 && n.frequency == 1)
-                continue; // within the closed form above
-            const Extended pairs =
-                typesM * (&n == &m ? typesM - 1 : static_cast<Extended>(n.types));
-            if (pairs > 0)
-                covariances += pairs * pairTerm(logq, m.frequency, n.frequency);
-        }
+
+    const Extended logFirst = std::log1p(-static_cast<Extended>(s) / N); // log q(1)
+    Phi phi(N, s);
+    std::vector<LiveClass> live; // the hapaxes first, as one class for their pairs
+    if (hapaxes_ > 0)
+        live.push_back({1, static_cast<Extended>(hapaxes_), std::exp(logFirst), 0});
+    for (const Class& c : classes_) {
+        // q(f) <= q(1)^f: a class is known negligible before phi is summed
+        // that far.
+        if (c.frequency * logFirst < kNegligibleLogChance)
+            break;
+        const Extended phiOf = phi.at(c.frequency);
+        const Extended logQ = c.frequency * logFirst + phiOf;
+        if (!(logQ >= kNegligibleLogChance))
+            break; // q only falls with the frequency
+        const Extended q = std::exp(logQ);
+        variance += c.types * q * -std::expm1(logQ);
+        live.push_back({c.frequency, static_cast<Extended>(c.types), q, phiOf});
     }
-    const Extended result = variance - covariances;
+    // Ordered pairs of distinct types, not both hapaxes.
+    Extended pairs = 0;
+    for (std::size_t m = 0; m < live.size(); ++m) {
+        const LiveClass& a = live[m];
+        Extended row = 0;
+        for (std::size_t n = m; n < live.size(); ++n) {
+            const LiveClass& b = live[n];
+            const Extended weight = n == m ? (a.frequency == 1 ? 0 : (a.types - 1) / 2) : b.types;
+            if (weight == 0)
+                continue;
+            const Extended L = phi.at(a.frequency + b.frequency) - a.phi - b.phi;
+            row += weight * b.q * oneMinusExp(L);
+        }
+        pairs += 2 * a.types * a.q * row;
+    }
+    const Extended result = variance - pairs;
     return result > 0 ? static_cast<double>(std::sqrt(result)) : 0.0;
+}
+
+std::vector<double> TypeCountSpread::sds(std::span<const uint32_t> sampleSizes,
+                                         unsigned threads) const
+{
+    std::vector<double> result(sampleSizes.size());
+    const std::size_t workers = std::clamp<std::size_t>(threads, 1, sampleSizes.size());
+    // Sizes dealt out in turn: the small ones, which cost the most, are
+    // shared evenly.
+    const auto work = [&](std::size_t first) {
+        for (std::size_t i = first; i < sampleSizes.size(); i += workers)
+            result[i] = sd(sampleSizes[i]);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t w = 1; w < workers; ++w)
+        helpers.emplace_back(work, w);
+    work(0);
+    return result;
 }
 
 } // namespace quorvel

@@ -4,24 +4,50 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace quorvel {
 
-// The standard deviation of the number of distinct types in a sample of
-// `sampleSize` tokens drawn without replacement from a text of `tokenTotal`
-// tokens whose frequency spectrum is `spectrum` (any order, no empty class).
+// The standard deviation of the number of distinct types in a sample of s
+// tokens drawn without replacement from a text of N tokens, from the text's
+// frequency spectrum, at any sample size.
 //
 // With A the number of types absent from the sample and q(k) the chance that
 // k given tokens are all left out, Var = sum_i q(f_i) (1 - q(f_i)) - sum over
-// pairs i != j of [q(f_i) q(f_j) - q(f_i + f_j)]. Every term of both sums is
-// computed without cancellation: 1 - q as -expm1(log q), and each pair's
-// term as q(a) q(b) (-expm1(L)) with L = log q(a+b) - log q(a) - log q(b),
-// from logarithms of q summed factor by factor in extended precision. The
-// types met once are one hypergeometric count, whose variance has a closed
-// form; so a text of distinct words gives exactly 0, as do sizes 0, 1 and N.
-// Costs O(F + K^2) for one size, F the highest frequency and K the number of
-// spectrum classes.
-double TypeCountSd(std::span<const SpectrumClass> spectrum, uint32_t tokenTotal,
-                   uint32_t sampleSize);
+// ordered pairs i != j of [q(f_i) q(f_j) - q(f_i + f_j)]. Every term of both
+// sums is computed without cancellation:
+//   - log q(k) = k log q(1) + phi(k), where phi(k) sums the small logarithms
+//     log(1 - s t / ((N - t)(N - s))), t < k, each by log1p, in extended
+//     precision;
+//   - 1 - q = -expm1(log q), and a pair's term is q(a) q(b) (-expm1(L)) with
+//     L = phi(a + b) - phi(a) - phi(b), in which the linear parts cancel
+//     exactly;
+//   - the types met once are one hypergeometric count, whose variance has a
+//     closed form: a text of distinct words gives exactly 0, as do the sizes
+//     0, 1 and N.
+// Classes whose q is below e^-80 are left out. One size costs
+// O(f + K^2) for the K classes whose q is not negligible and their highest
+// frequency f.
+class TypeCountSpread
+{
+public:
+    // `spectrum`: any order, no empty class; `tokenTotal`: N.
+    TypeCountSpread(std::span<const SpectrumClass> spectrum, uint32_t tokenTotal);
+
+    double sd(uint32_t sampleSize) const;
+    // sd() of each size, on up to `threads` threads.
+    std::vector<double> sds(std::span<const uint32_t> sampleSizes, unsigned threads) const;
+
+private:
+    struct Class
+    {
+        uint32_t frequency;
+        uint32_t types;
+    };
+
+    std::vector<Class> classes_; // ascending frequency, hapaxes left out
+    uint32_t hapaxes_ = 0;
+    uint32_t N_;
+};
 
 } // namespace quorvel

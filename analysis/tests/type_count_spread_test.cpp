@@ -113,8 +113,8 @@ TEST(TypeCountSdTest, EverySampleOfSmallTextsCounted)
         const std::vector<SpectrumClass> spectrum = spectrumOf(text.frequencies);
         const uint32_t n = tokensOf(text.frequencies);
         for (uint32_t s = 0; s <= n; ++s)
-            expectClose(TypeCountSd(spectrum, n, s), s == 0 ? 0 : bruteForceSd(text.frequencies, s),
-                        text.name, s);
+            expectClose(TypeCountSpread(spectrum, n).sd(s),
+                        s == 0 ? 0 : bruteForceSd(text.frequencies, s), text.name, s);
     }
 }
 
@@ -138,7 +138,7 @@ TEST(TypeCountSdTest, LongerTextsAgreeWithQuadruplePrecision)
         const std::vector<SpectrumClass> spectrum = spectrumOf(frequencies);
         const uint32_t n = tokensOf(frequencies);
         for (const uint32_t s : {2u, 3u, 10u, n / 100, n / 7, n / 2, n - n / 5, n - 2, n - 1})
-            expectClose(TypeCountSd(spectrum, n, s), quadrupleSd(spectrum, n, s), "text", s);
+            expectClose(TypeCountSpread(spectrum, n).sd(s), quadrupleSd(spectrum, n, s), "text", s);
     }
 }
 
@@ -147,8 +147,8 @@ TEST(TypeCountSdTest, DistinctWordsAndOneWordNeverVary)
     const std::vector<SpectrumClass> distinct = {{1, 100000, 0}};
     const std::vector<SpectrumClass> single = {{100000, 1, 0}};
     for (const uint32_t s : {0u, 1u, 2u, 777u, 50000u, 99999u, 100000u}) {
-        EXPECT_EQ(TypeCountSd(distinct, 100000, s), 0.0) << s;
-        EXPECT_EQ(TypeCountSd(single, 100000, s), 0.0) << s;
+        EXPECT_EQ(TypeCountSpread(distinct, 100000).sd(s), 0.0) << s;
+        EXPECT_EQ(TypeCountSpread(single, 100000).sd(s), 0.0) << s;
     }
 }
 
