@@ -152,5 +152,25 @@ TEST(TypeCountSdTest, DistinctWordsAndOneWordNeverVary)
     }
 }
 
+TEST(TypeCountSdTest, SizesSharedBetweenThreadsGiveTheSameBits)
+{
+    // Classes given out of order, as a caller may hold them.
+    std::vector<SpectrumClass> spectrum = {{40, 3, 0}, {1, 900, 0}, {7, 20, 0}, {2, 150, 0}};
+    const uint32_t n = 40 * 3 + 900 + 7 * 20 + 2 * 150;
+    std::vector<uint32_t> sizes;
+    for (uint32_t s = 0; s <= n; s += 37)
+        sizes.push_back(s);
+    const TypeCountSpread spread(spectrum, n);
+    for (const unsigned threads : {1u, 2u, 3u}) {
+        const std::vector<double> sds = spread.sds(sizes, threads);
+        ASSERT_EQ(sds.size(), sizes.size());
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            EXPECT_EQ(sds[i], spread.sd(sizes[i])) << threads << " threads, s=" << sizes[i];
+    }
+    std::reverse(spectrum.begin(), spectrum.end());
+    for (const uint32_t s : sizes)
+        EXPECT_EQ(TypeCountSpread(spectrum, n).sd(s), spread.sd(s)) << s;
+}
+
 } // namespace
 } // namespace quorvel
