@@ -45,14 +45,46 @@ private:
     std::vector<Extended> values_;
 };
 
-// -expm1(L) for L <= 0: a short series where L is small, which is both exact
-// to the last bit and faster than the library call.
-Extended oneMinusExp(Extended L)
+// -expm1(L) for -1/16 < L <= 0, by its series to L^11, whose next term is
+// below 2^-64 of the sum: the last bit of extended precision, without the
+// library call.
+Extended oneMinusExpOfSmall(Extended L)
 {
-    if (L > -0x1p-10L)
-        return -L * (1 + L / 2 * (1 + L / 3 * (1 + L / 4 * (1 + L / 5 * (1 + L / 6)))));
-    return -std::expm1(L);
+    constexpr Extended kInverseFactorial[] = {
+        1.0L / 2,    1.0L / 6,     1.0L / 24,     1.0L / 120,     1.0L / 720,
+        1.0L / 5040, 1.0L / 40320, 1.0L / 362880, 1.0L / 3628800, 1.0L / 39916800,
+    }; // 1 / (k + 2)!
+    Extended sum = kInverseFactorial[9];
+    for (int k = 8; k >= 0; --k)
+        sum = kInverseFactorial[k] + L * sum;
+    return -L * (1 + L * sum);
 }
+
+// Where a pair's L is at most this, q(a + b) is at most 16/17 of q(a) q(b),
+// and q(a) q(b) - q(a + b) is taken as it stands: its rounding grows at most
+// 17 times, summed over a row too.
+constexpr Extended kSeriesLimit = -1.0L / 16;
+
+// q(k) = exp(k log q(1) + phi(k)), each worked out when first asked for.
+class Chance
+{
+public:
+    Chance(Phi& phi, Extended logFirst) : phi_(phi), logFirst_(logFirst) {}
+
+    Extended at(uint32_t k)
+    {
+        if (values_.size() <= k)
+            values_.resize(k + 1, -1);
+        if (values_[k] < 0)
+            values_[k] = std::exp(k * logFirst_ + phi_.at(k));
+        return values_[k];
+    }
+
+private:
+    Phi& phi_;
+    Extended logFirst_;
+    std::vector<Extended> values_; // -1: not yet worked out
+};
 
 struct LiveClass
 {
@@ -91,6 +123,7 @@ double TypeCountSpread::sd(uint32_t sampleSize) const
 
     const Extended logFirst = std::log1p(-static_cast<Extended>(s) / N); // log q(1)
     Phi phi(N, s);
+    Chance chance(phi, logFirst);
     std::vector<LiveClass> live; // the hapaxes first, as one class for their pairs
     if (hapaxes_ > 0)
         live.push_back({1, static_cast<Extended>(hapaxes_), std::exp(logFirst), 0});
@@ -111,16 +144,24 @@ double TypeCountSpread::sd(uint32_t sampleSize) const
     Extended pairs = 0;
     for (std::size_t m = 0; m < live.size(); ++m) {
         const LiveClass& a = live[m];
-        Extended row = 0;
+        // The row's pairs with small L by their series; the others as the
+        // difference of q(a) q(b) and q(a + b), summed apart and taken once.
+        Extended series = 0, products = 0, together = 0;
         for (std::size_t n = m; n < live.size(); ++n) {
             const LiveClass& b = live[n];
             const Extended weight = n == m ? (a.frequency == 1 ? 0 : (a.types - 1) / 2) : b.types;
             if (weight == 0)
                 continue;
-            const Extended L = phi.at(a.frequency + b.frequency) - a.phi - b.phi;
-            row += weight * b.q * oneMinusExp(L);
+            const uint32_t sum = a.frequency + b.frequency;
+            const Extended L = phi.at(sum) - a.phi - b.phi;
+            if (L > kSeriesLimit) {
+                series += weight * b.q * oneMinusExpOfSmall(L);
+            } else {
+                products += weight * b.q;
+                together += weight * chance.at(sum);
+            }
         }
-        pairs += 2 * a.types * a.q * row;
+        pairs += 2 * a.types * (a.q * (series + products) - together);
     }
     const Extended result = variance - pairs;
     return result > 0 ? static_cast<double>(std::sqrt(result)) : 0.0;
