@@ -26,6 +26,13 @@ class Phi
 public:
     Phi(uint32_t N, uint32_t s) : N_(N), s_(s), values_{0} {}
 
+    // phi(0) .. phi(k), all worked out.
+    const Extended* upTo(uint32_t k)
+    {
+        at(k);
+        return values_.data();
+    }
+
     Extended at(uint32_t k)
     {
         while (values_.size() <= k) {
@@ -45,19 +52,30 @@ private:
     std::vector<Extended> values_;
 };
 
-// -expm1(L) for -1/16 < L <= 0, by its series to L^11, whose next term is
-// below 2^-64 of the sum: the last bit of extended precision, without the
-// library call.
-Extended oneMinusExpOfSmall(Extended L)
+// The series of -expm1(L) to L^Terms, by Horner's rule: -L (1 + L/2! + ...).
+template <int Terms> Extended seriesOfOneMinusExp(Extended L)
 {
     constexpr Extended kInverseFactorial[] = {
-        1.0L / 2,    1.0L / 6,     1.0L / 24,     1.0L / 120,     1.0L / 720,
-        1.0L / 5040, 1.0L / 40320, 1.0L / 362880, 1.0L / 3628800, 1.0L / 39916800,
-    }; // 1 / (k + 2)!
-    Extended sum = kInverseFactorial[9];
-    for (int k = 8; k >= 0; --k)
+        1.0L,       1.0L,        1.0L / 2,     1.0L / 6,      1.0L / 24,      1.0L / 120,
+        1.0L / 720, 1.0L / 5040, 1.0L / 40320, 1.0L / 362880, 1.0L / 3628800, 1.0L / 39916800,
+    }; // 1 / k!
+    Extended sum = kInverseFactorial[Terms];
+    for (int k = Terms - 1; k >= 1; --k)
         sum = kInverseFactorial[k] + L * sum;
-    return -L * (1 + L * sum);
+    return -L * sum;
+}
+
+// -expm1(L) for -1/16 < L <= 0, with as many terms of its series as leave
+// the first one left out below 2^-64 of the sum (the last bit of extended
+// precision): L^4 for |L| < 2^-16, L^7 for |L| < 2^-8, else L^11. Along a
+// row of pairs |L| only grows, so the choice is well predicted.
+Extended oneMinusExpOfSmall(Extended L)
+{
+    if (L > -0x1p-16L)
+        return seriesOfOneMinusExp<4>(L);
+    if (L > -0x1p-8L)
+        return seriesOfOneMinusExp<7>(L);
+    return seriesOfOneMinusExp<11>(L);
 }
 
 // Where a pair's L is at most this, q(a + b) is at most 16/17 of q(a) q(b),
@@ -140,7 +158,11 @@ double TypeCountSpread::sd(uint32_t sampleSize) const
         variance += c.types * q * -std::expm1(logQ);
         live.push_back({c.frequency, static_cast<Extended>(c.types), q, phiOf});
     }
-    // Ordered pairs of distinct types, not both hapaxes.
+    if (live.empty())
+        return static_cast<double>(std::sqrt(std::max(variance, Extended(0))));
+    // Ordered pairs of distinct types, not both hapaxes. phi is worked out
+    // for every sum of two live frequencies here, so it grows no more below.
+    const Extended* phiOfSum = phi.upTo(2 * live.back().frequency);
     Extended pairs = 0;
     for (std::size_t m = 0; m < live.size(); ++m) {
         const LiveClass& a = live[m];
@@ -153,7 +175,7 @@ double TypeCountSpread::sd(uint32_t sampleSize) const
             if (weight == 0)
                 continue;
             const uint32_t sum = a.frequency + b.frequency;
-            const Extended L = phi.at(sum) - a.phi - b.phi;
+            const Extended L = phiOfSum[sum] - a.phi - b.phi;
             if (L > kSeriesLimit) {
                 series += weight * b.q * oneMinusExpOfSmall(L);
             } else {
