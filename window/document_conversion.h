@@ -8,7 +8,6 @@
 #include <QTextOption>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 class QPlainTextEdit;

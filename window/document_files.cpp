@@ -4,13 +4,11 @@
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 #include "textio/decode_text.h"
-#include "textio/file_bytes.h"
 #include "window/document_conversion.h"
 #include "window/file_dialogs.h"
 #include "window/long_work.h"
 #include "window/main_window.h"
 #include "window/text_view.h"
-#include "window/text_wrapping.h"
 #include "window/user_messages.h"
 
 #include <QCloseEvent>
@@ -24,6 +22,7 @@
 #include <QStorageInfo>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 namespace quorvel {
 
