@@ -309,9 +309,14 @@ void WindowModel::stripClicked(int y)
 {
     if (y < 0 || static_cast<std::size_t>(y) >= rows_.size())
         return;
+    jumpTo(rows_[static_cast<std::size_t>(y)].position);
+}
+
+void WindowModel::jumpTo(int32_t position)
+{
     const int32_t span = visible_.span();
     const int32_t oldPosition = view_.caretPosition();
-    const int32_t newPosition = view_.putCaretInView(rows_[static_cast<std::size_t>(y)].position);
+    const int32_t newPosition = view_.putCaretInView(position);
     // A target before the old caret is taken as the first visible position.
     estimateVisibleRange(newPosition, span, oldPosition > newPosition);
     moveMarkers();

@@ -119,6 +119,10 @@ public:
     bool viewSettled();
     // A click on the strip at pixel row y.
     void stripClicked(int y);
+    // A jump to editor position `position`, as a strip click makes: the
+    // caret goes there and into view, the markers move and what came into
+    // view is coloured.
+    void jumpTo(int32_t position);
     // Find found [start, start + length).
     void showMatch(int start, int length);
 

@@ -67,10 +67,13 @@ void MainWindow::process()
     next.setCancelFlag(nullptr);
     work.pastReturn();
     model_.replaceAnalysis(std::move(next));
-    if (lagError)
+    if (lagError) {
+        followAnalysis(true);
         std::rethrow_exception(lagError);
+    }
     work.progress(tr("Colouring"), 0.9);
     model_.showProcessed();
+    followAnalysis(true);
 }
 
 unsigned MainWindow::analysisThreads()
@@ -107,6 +110,7 @@ void MainWindow::applyTypedLag()
         }
     }
     model_.showNewLag();
+    followAnalysis(false);
 }
 
 void MainWindow::lagKeyPressed(int key)
@@ -124,6 +128,7 @@ void MainWindow::lagEditLeft()
 void MainWindow::directionClicked()
 {
     model_.directionChanged();
+    followAnalysis(false);
 }
 
 void MainWindow::colourAll()

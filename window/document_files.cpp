@@ -140,6 +140,7 @@ void MainWindow::openChosenFile(std::future<FileForView>* readEarly)
     textView->ensureCursorVisible();
     // The analysis and the strip described the text just replaced.
     model_.forgetAnalysis(analysisThreads());
+    followAnalysis(true);
     textView->document()->setModified(false);
     documentName_ = fileName;
     updateCaption();

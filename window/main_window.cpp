@@ -1,11 +1,16 @@
 #include "window/main_window.h"
 
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
+#include "view_model/growth_chart_data.h"
+#include "window/colour_key.h"
 #include "window/file_dialogs.h"
 #include "window/find_dialog.h"
 #include "window/input_formats.h"
 #include "window/orientation_strip.h"
 #include "window/shortcut_keeper.h"
 #include "window/text_view.h"
+#include "window/token_readout.h"
 #include "window/user_messages.h"
 
 #include <QAction>
@@ -18,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,6 +102,7 @@ MainWindow::MainWindow(QWidget* infoWindow, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(createToolBar());
     layout->addLayout(body, 1);
+    layout->addWidget(createStatusBar());
 
     auto* keeper = new ShortcutKeeper(colourAllAction->shortcut(), this);
     textView->installEventFilter(keeper);
@@ -109,6 +116,9 @@ MainWindow::~MainWindow()
     // focus changes and key events while they go must not reach its handlers.
     QObject::disconnect(qApp, nullptr, this, nullptr);
     lagEdit->removeEventFilter(this);
+    textView->viewport()->removeEventFilter(this);
+    if (growthWindow)
+        growthWindow->chart()->disconnect(this);
     textView->disconnect(this);
     lagEdit->disconnect(this);
     strip->disconnect(this);
@@ -147,6 +157,9 @@ void MainWindow::createCommands()
     processAction = command(this, tr("Process"), ":/icons/process.svg", QKeySequence(Qt::Key_F9));
     colourAllAction = command(this, tr("&Color All"), ":/icons/color_all.svg",
                               QKeySequence(Qt::CTRL | Qt::Key_C));
+    growthAction =
+        command(this, tr("&Growth"), ":/icons/growth.svg", QKeySequence(Qt::CTRL | Qt::Key_G));
+    growthAction->setStatusTip(tr("Shows the vocabulary-growth chart"));
     openAction->setStatusTip(tr("Opens an existing file"));
     saveAsAction->setStatusTip(tr("Saves the active file with a new name"));
     findAction->setStatusTip(tr("Finds the specified text"));
@@ -176,6 +189,7 @@ QWidget* MainWindow::createToolBar()
     bar->addWidget(toolButton(saveAsAction));
     bar->addWidget(toolButton(processAction));
     bar->addWidget(toolButton(colourAllAction));
+    bar->addWidget(toolButton(growthAction));
 
     auto* directionsPanel = new QWidget(toolBar);
     directionsPanel->setMinimumWidth(77); // wider where the captions need it
@@ -224,6 +238,22 @@ QWidget* MainWindow::createToolBar()
     return toolBar;
 }
 
+QWidget* MainWindow::createStatusBar()
+{
+    auto* statusBar = new QWidget(this);
+    auto* row = new QHBoxLayout(statusBar);
+    row->setContentsMargins(4, 1, 4, 1);
+    inspector = new QLabel(statusBar);
+    inspector->setTextFormat(Qt::PlainText);
+    inspector->setMinimumWidth(1); // a long readout must not widen the window
+    inspector->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    colourKey = new ColourKey(statusBar);
+    colourKey->setFixedWidth(150);
+    row->addWidget(inspector, 1);
+    row->addWidget(colourKey);
+    return statusBar;
+}
+
 void MainWindow::connectHandlers()
 {
     // The user's commands; one runs at a time (see runCommand).
@@ -239,6 +269,7 @@ void MainWindow::connectHandlers()
     on(findDialog, &FindDialog::findNext, &MainWindow::findNext);
     on(printAction, &QAction::triggered, &MainWindow::print);
     on(infoAction, &QAction::triggered, &MainWindow::showInfo);
+    on(growthAction, &QAction::triggered, &MainWindow::showGrowthChart);
     for (QCheckBox* box : {forwardsBox, backwardsBox})
         on(box, &QCheckBox::clicked, &MainWindow::directionClicked);
     connect(textView, &TextView::fileDropped, this,
@@ -257,6 +288,10 @@ void MainWindow::connectHandlers()
     forward(&TextView::mouseWheel, &WindowModel::wheelTurnedInView);
     forward(&TextView::clicked, &WindowModel::clickedInText);
     connect(textView, &TextView::viewMoved, viewSettled, qOverload<>(&QTimer::start));
+    connect(textView, &TextView::viewMoved, this, [this] { updateChartViewSpan(); });
+    connect(textView, &QPlainTextEdit::cursorPositionChanged, this, [this] { updateInspector(); });
+    textView->viewport()->setMouseTracking(true);
+    textView->viewport()->installEventFilter(this);
     connect(stateChangeDelay, &QTimer::timeout, this,
             [this] { guarded([this] { stateChangeDelayEnded(); }); });
     connect(sizeMoveEnded, &QTimer::timeout, this, [this] { guarded([this] { endSizeMove(); }); });
@@ -274,6 +309,16 @@ void MainWindow::connectHandlers()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == textView->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            hoveredPosition_ =
+                textView->charFromPos(static_cast<QMouseEvent*>(event)->position().toPoint());
+            updateInspector();
+        } else if (event->type() == QEvent::Leave) {
+            hoveredPosition_.reset();
+            updateInspector();
+        }
+    }
     if (watched == lagEdit) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -9,19 +9,23 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QPrinter;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
 
 namespace quorvel {
 
+class ColourKey;
 class FileDialogs;
 class FindDialog;
+class GrowthChartWindow;
 class OrientationStrip;
 class TextView;
 class UserMessages;
@@ -68,6 +72,11 @@ public:
     void lagKeyPressed(int key);
     void lagEditLeft();
     void stripClicked(int y);
+    // Growth: shows the chart window beside this one, or brings it forward.
+    void showGrowthChart();
+    // A click on the chart: the text jumps to token `index` as a strip click
+    // jumps to a row.
+    void chartClicked(uint32_t index);
     void showFindDialog();
     void findNext();
     void open();
@@ -111,6 +120,12 @@ public:
     QWidget* stripPanel = nullptr;
     OrientationStrip* strip = nullptr;
     FindDialog* findDialog = nullptr;
+    // The chart window, made the first time Growth is chosen.
+    GrowthChartWindow* growthWindow = nullptr;
+    // The status bar under the text: the token at the caret, or under the
+    // pointer while it hovers over the text, and the colour key.
+    QLabel* inspector = nullptr;
+    ColourKey* colourKey = nullptr;
     // Started by a maximise or restore; its end finishes that change.
     QTimer* stateChangeDelay = nullptr;
     // Fires once the window has been still for kSizeMoveQuietMs after a move
@@ -127,6 +142,7 @@ public:
     QAction* findAction = nullptr;
     QAction* processAction = nullptr;
     QAction* colourAllAction = nullptr;
+    QAction* growthAction = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -141,6 +157,7 @@ protected:
 private:
     void createCommands();
     QWidget* createToolBar();
+    QWidget* createStatusBar();
     QToolButton* toolButton(QAction* command);
     void connectHandlers();
 
@@ -164,6 +181,13 @@ private:
     void updateCaption();
     void applyTypedLag();
     void updateFindEnabled();
+    // The analysis was replaced or dropped (`replaced`), or its lag or the
+    // direction changed: the chart, the colour key and the inspector follow.
+    void followAnalysis(bool replaced);
+    // The chart's shaded span follows the part of the text in view.
+    void updateChartViewSpan();
+    // The inspector reads out the token under the pointer, or at the caret.
+    void updateInspector();
     void waitForSizeMoveEnd();
     static unsigned analysisThreads();
 
@@ -174,6 +198,8 @@ private:
     FileDialogs* fileDialogs_;
     // The file last opened or saved; empty for a text typed or pasted.
     QString documentName_;
+    // The editor position under the pointer while it hovers over the text.
+    std::optional<int> hoveredPosition_;
 
     std::unique_ptr<TextViewAdapter> viewPort_;
     std::unique_ptr<StripAdapter> stripPort_;

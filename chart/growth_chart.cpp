@@ -1,0 +1,165 @@
+#include "chart/growth_chart.h"
+
+#include "chart/chart_geometry.h"
+#include "chart/chart_painting.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kSpreadDelayMs = 150;
+
+unsigned threads()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+GrowthChart::GrowthChart(const Analysis& analysis, QWidget* parent)
+    : QWidget(parent), analysis_(analysis), spreadDelay_(new QTimer(this))
+{
+    content_.analysis = &analysis_;
+    setMouseTracking(true);
+    setMinimumSize(320, 240);
+    spreadDelay_->setSingleShot(true);
+    spreadDelay_->setInterval(kSpreadDelayMs);
+    connect(spreadDelay_, &QTimer::timeout, this, [this] {
+        rebuildSpread();
+        update();
+    });
+}
+
+uint32_t GrowthChart::columnCount() const
+{
+    const double plotWidth = width() - ChartGeometry::kLeftMargin - ChartGeometry::kRightMargin;
+    return static_cast<uint32_t>(std::max(1.0, std::ceil(plotWidth * devicePixelRatioF())));
+}
+
+void GrowthChart::analysisChanged()
+{
+    spreadDelay_->stop();
+    content_.hoveredToken.reset();
+    content_.viewSpan.reset();
+    rebuildColumns();
+    rebuildSpread();
+    update();
+}
+
+void GrowthChart::rebuildColumns()
+{
+    content_.columns = GrowthColumns(analysis_.tokens, columnCount());
+}
+
+void GrowthChart::rebuildSpread()
+{
+    content_.spread = analysis_.tokens.size() < 2
+                          ? SpreadCurve()
+                          : SpreadCurve(analysis_, columnCount(), threads());
+}
+
+void GrowthChart::setBackwardShown(bool shown)
+{
+    if (content_.backwardShown == shown)
+        return;
+    content_.backwardShown = shown;
+    update();
+}
+
+void GrowthChart::setViewSpan(std::optional<std::pair<uint32_t, uint32_t>> span)
+{
+    if (content_.viewSpan == span)
+        return;
+    content_.viewSpan = span;
+    update();
+}
+
+QImage GrowthChart::picture(QSize size, qreal pixelRatio) const
+{
+    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    QPainter painter(&image);
+    painter.setFont(font());
+    PaintGrowthChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), content_);
+    return image;
+}
+
+QPoint GrowthChart::pointOfToken(uint32_t index) const
+{
+    const ChartGeometry geometry(rect(), content_.tokenTotal(), content_.typeRange(),
+                                 content_.differenceRange());
+    return QPointF(geometry.x(index), geometry.upperPane().center().y()).toPoint();
+}
+
+void GrowthChart::paintEvent(QPaintEvent*)
+{
+    // A chart not told of a new analysis must not read past its tokens.
+    const std::size_t n = analysis_.tokens.size();
+    if ((content_.columns.empty() ? 0 : content_.columns.back().end) != n)
+        analysisChanged();
+    QPainter painter(this);
+    PaintGrowthChart(painter, rect(), content_);
+}
+
+void GrowthChart::resizeEvent(QResizeEvent*)
+{
+    const bool spreadMissing = content_.spread.points() == 0;
+    rebuildColumns();
+    if (spreadMissing) {
+        rebuildSpread();
+        return;
+    }
+    // The spread is worth computing again only when the width needs more
+    // points than it has, or many fewer.
+    const uint32_t wanted = std::min<uint32_t>(columnCount(), content_.tokenTotal());
+    const uint32_t have = content_.spread.points() - 1;
+    if (wanted > have || 2 * wanted < have)
+        spreadDelay_->start();
+}
+
+std::optional<uint32_t> GrowthChart::tokenAtPoint(QPointF point) const
+{
+    if (!content_.chartable())
+        return std::nullopt;
+    const ChartGeometry geometry(rect(), content_.tokenTotal(), content_.typeRange(),
+                                 content_.differenceRange());
+    if (!geometry.inPanes(point))
+        return std::nullopt;
+    return geometry.tokenAt(point.x());
+}
+
+void GrowthChart::setHovered(std::optional<uint32_t> token)
+{
+    if (content_.hoveredToken == token)
+        return;
+    content_.hoveredToken = token;
+    update();
+    emit tokenHovered(token ? static_cast<qint64>(*token) : -1);
+}
+
+void GrowthChart::mouseMoveEvent(QMouseEvent* event)
+{
+    setHovered(tokenAtPoint(event->position()));
+}
+
+void GrowthChart::leaveEvent(QEvent*)
+{
+    setHovered(std::nullopt);
+}
+
+void GrowthChart::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const std::optional<uint32_t> token = tokenAtPoint(event->position()))
+        emit tokenClicked(*token);
+}
+
+} // namespace quorvel

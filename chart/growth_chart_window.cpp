@@ -1,0 +1,175 @@
+#include "chart/growth_chart_window.h"
+
+#include "analysis/growth_table.h"
+#include "analysis/growth_table_text.h"
+#include "chart/chart_painting.h"
+#include "chart/growth_chart.h"
+#include "view_model/growth_chart_data.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <thread>
+
+namespace quorvel {
+
+namespace {
+
+QString figures(const QString& direction, uint32_t observed, double expected, double sd,
+                std::optional<double> z)
+{
+    return QStringLiteral("%1: observed %2, expected %3, SD %4, z %5")
+        .arg(direction)
+        .arg(observed)
+        .arg(expected, 0, 'f', 2)
+        .arg(sd, 0, 'f', 2)
+        .arg(z ? QString::number(*z, 'f', 2) : QStringLiteral("\u2013"));
+}
+
+bool commit(QSaveFile& file, QString* error)
+{
+    if (file.commit())
+        return true;
+    *error = file.errorString();
+    return false;
+}
+
+constexpr auto kHint =
+    "Point at the chart to read a token's figures; click to show it in the text.";
+
+} // namespace
+
+QString GrowthReadout(const Analysis& analysis, uint32_t index, bool backwardShown)
+{
+    const TokenGrowth growth = GrowthOfToken(analysis, index);
+    const std::u16string_view token = analysis.tokens.string(index);
+    QString text = QStringLiteral("Token %1 \u201c%2\u201d \u2014 ")
+                       .arg(index)
+                       .arg(QString::fromUtf16(token.data(), static_cast<qsizetype>(token.size())));
+    text += figures(QStringLiteral("forwards"), growth.observed, growth.expected, growth.sd,
+                    growth.z());
+    if (backwardShown)
+        text += QStringLiteral("; ") + figures(QStringLiteral("backwards"), growth.observedBackward,
+                                               growth.expectedBackward, growth.sdBackward,
+                                               growth.zBackward());
+    return text;
+}
+
+GrowthChartWindow::GrowthChartWindow(const Analysis& analysis, QWidget* parent)
+    : QWidget(parent, Qt::Window), analysis_(analysis), chart_(new GrowthChart(analysis, this)),
+      readout_(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Vocabulary growth"));
+    readout_->setTextFormat(Qt::PlainText);
+    readout_->setText(tr(kHint));
+    readout_->setMinimumWidth(1); // long readouts must not widen the window
+    auto* saveChartButton = new QPushButton(tr("Save chart..."), this);
+    auto* saveDataButton = new QPushButton(tr("Save data..."), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(readout_, 1);
+    buttons->addWidget(saveChartButton);
+    buttons->addWidget(saveDataButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(chart_, 1);
+    layout->addLayout(buttons);
+
+    askName_ = [this](const QString& caption, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, caption, QString(), filter);
+    };
+    reportError_ = [this](const QString& text) {
+        QMessageBox::critical(this, windowTitle(), text);
+    };
+    connect(saveChartButton, &QPushButton::clicked, this, &GrowthChartWindow::saveChart);
+    connect(saveDataButton, &QPushButton::clicked, this, &GrowthChartWindow::saveData);
+    connect(chart_, &GrowthChart::tokenHovered, this, &GrowthChartWindow::showToken);
+}
+
+void GrowthChartWindow::showToken(qint64 index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= analysis_.tokens.size()) {
+        readout_->setText(tr(kHint));
+        return;
+    }
+    readout_->setText(
+        GrowthReadout(analysis_, static_cast<uint32_t>(index), chart_->content().backwardShown));
+}
+
+void GrowthChartWindow::saveChart()
+{
+    QString fileName = askName_(tr("Save chart"), tr("PNG image (*.png);;SVG drawing (*.svg)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) &&
+        !fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        fileName += QStringLiteral(".png");
+    QString error;
+    if (!writeChart(fileName, &error))
+        reportError_(tr("Cannot save the chart to '%1': %2").arg(fileName, error));
+}
+
+void GrowthChartWindow::saveData()
+{
+    QString fileName = askName_(tr("Save data"), tr("CSV table (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.contains(QLatin1Char('.')))
+        fileName += QStringLiteral(".csv");
+    QString error;
+    if (!writeData(fileName, &error))
+        reportError_(tr("Cannot save the data to '%1': %2").arg(fileName, error));
+}
+
+bool GrowthChartWindow::writeChart(const QString& fileName, QString* error) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QSize size = chart_->size();
+    if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QStringLiteral("Vocabulary growth"));
+        QPainter painter(&svg);
+        painter.setFont(chart_->font());
+        PaintGrowthChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart_->content());
+    } else {
+        const QImage image = chart_->picture(size, std::max<qreal>(2, devicePixelRatioF()));
+        if (!image.save(&file, "PNG")) {
+            file.cancelWriting();
+            *error = tr("the picture could not be written");
+            return false;
+        }
+    }
+    return commit(file, error);
+}
+
+bool GrowthChartWindow::writeData(const QString& fileName, QString* error) const
+{
+    const std::vector<GrowthRow> rows =
+        GrowthTable(analysis_, kTablePoints, std::max(1u, std::thread::hardware_concurrency()));
+    std::string text;
+    AppendGrowthTable(text, rows, ',');
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size())) {
+        *error = file.errorString();
+        return false;
+    }
+    return commit(file, error);
+}
+
+} // namespace quorvel

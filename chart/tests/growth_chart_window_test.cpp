@@ -1,0 +1,162 @@
+#include "analysis/growth_table.h"
+#include "analysis/growth_table_text.h"
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace quorvel {
+namespace {
+
+std::u16string wordsText(int words)
+{
+    std::u16string text;
+    for (int i = 0; i < words; ++i) {
+        const int word = (i * 13) % (3 + i / 5);
+        text.append(u"w");
+        for (int w = word; w > 0; w /= 26)
+            text.push_back(static_cast<char16_t>(u'a' + w % 26));
+        text.append(u" ");
+    }
+    return text;
+}
+
+class GrowthChartWindowTest : public ::testing::Test
+{
+protected:
+    GrowthChartWindowTest() : window(analysis, nullptr)
+    {
+        analysis.segment(wordsText(3000), InputFormat::StandardText);
+        analysis.countTypes();
+        analysis.computeModel();
+        window.resize(900, 560);
+        window.show();
+        window.chart()->analysisChanged();
+        window.setErrorReport([this](const QString& text) { errors << text; });
+    }
+
+    Analysis analysis;
+    GrowthChartWindow window;
+    QStringList errors;
+    QTemporaryDir folder;
+};
+
+TEST_F(GrowthChartWindowTest, ClicksAndHoversNameTheTokenUnderThePointer)
+{
+    GrowthChart* chart = window.chart();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vocabulary growth"));
+    QSignalSpy clicked(chart, &GrowthChart::tokenClicked);
+    const uint32_t n = static_cast<uint32_t>(analysis.tokens.size());
+    // Tokens a pixel column apart are told apart up to one column's share.
+    const double tokensPerPixel = static_cast<double>(n) / (chart->width() - 60);
+    for (const uint32_t token : {0u, n / 4, n / 2, n - 1}) {
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointOfToken(token));
+        ASSERT_EQ(clicked.size(), 1);
+        const auto got = clicked.takeFirst().at(0).value<uint32_t>();
+        EXPECT_LE(std::abs(static_cast<double>(got) - token), tokensPerPixel + 1) << token;
+    }
+    // Outside the panes a click names nothing.
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(clicked.size(), 0);
+
+    QTest::mouseMove(chart, chart->pointOfToken(n / 2));
+    ASSERT_TRUE(chart->content().hoveredToken);
+    const uint32_t hovered = *chart->content().hoveredToken;
+    const QString readout = window.readout()->text();
+    EXPECT_TRUE(readout.startsWith(QStringLiteral("Token %1 \u201c").arg(hovered)))
+        << readout.toStdString();
+    EXPECT_TRUE(readout.contains(
+        QStringLiteral("observed %1,").arg(analysis.tokens.record(hovered).typesSoFar)));
+    EXPECT_TRUE(readout.contains(QStringLiteral(" z ")));
+    EXPECT_FALSE(readout.contains(QStringLiteral("backwards")));
+    QTest::mouseMove(chart, QPoint(2, 2));
+    EXPECT_FALSE(chart->content().hoveredToken);
+    EXPECT_TRUE(window.readout()->text().startsWith(QStringLiteral("Point at the chart")));
+}
+
+TEST_F(GrowthChartWindowTest, ReadoutOfBothDirections)
+{
+    const QString text = GrowthReadout(analysis, 100, true);
+    const TokenGrowth g = GrowthOfToken(analysis, 100);
+    EXPECT_TRUE(text.contains(QStringLiteral("forwards: observed %1, expected %2, SD %3, z %4")
+                                  .arg(g.observed)
+                                  .arg(g.expected, 0, 'f', 2)
+                                  .arg(g.sd, 0, 'f', 2)
+                                  .arg(*g.z(), 0, 'f', 2)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("backwards: observed %1,").arg(g.observedBackward)));
+    // No spread at the first token: z is not defined there.
+    EXPECT_TRUE(GrowthReadout(analysis, 0, false).endsWith(QStringLiteral("z \u2013")));
+}
+
+TEST_F(GrowthChartWindowTest, SavesThePictureAndTheTable)
+{
+    const QString png = folder.filePath(QStringLiteral("chart.png"));
+    const QString svg = folder.filePath(QStringLiteral("chart.svg"));
+    const QString csv = folder.filePath(QStringLiteral("growth.csv"));
+    QString error;
+    ASSERT_TRUE(window.writeChart(png, &error)) << error.toStdString();
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 2 * window.chart()->width()); // twice the pixels, for print
+    // The picture is the chart: the same colours at the same places.
+    const QImage shown = window.chart()->picture(window.chart()->size(), 2);
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
+
+    ASSERT_TRUE(window.writeChart(svg, &error)) << error.toStdString();
+    QSvgRenderer drawing(svg);
+    EXPECT_TRUE(drawing.isValid());
+    EXPECT_EQ(drawing.viewBox(), QRect(QPoint(0, 0), window.chart()->size()));
+
+    ASSERT_TRUE(window.writeData(csv, &error)) << error.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    std::string expected;
+    AppendGrowthTable(expected, GrowthTable(analysis, GrowthChartWindow::kTablePoints, 1), ',');
+    EXPECT_EQ(written.toStdString(), expected);
+    EXPECT_TRUE(written.startsWith("s,observed,observed_backward,expected,sd\n"));
+}
+
+TEST_F(GrowthChartWindowTest, SaveCommandsAddTheEndingAndReportFailures)
+{
+    window.setSaveNameQuestion([this](const QString&, const QString&) {
+        return folder.filePath(QStringLiteral("picture"));
+    });
+    window.saveChart();
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("picture.png"))));
+    window.setSaveNameQuestion([this](const QString&, const QString&) {
+        return folder.filePath(QStringLiteral("table"));
+    });
+    window.saveData();
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("table.csv"))));
+    EXPECT_TRUE(errors.isEmpty());
+
+    // A folder that does not exist: one error each, naming the file, and
+    // nothing written.
+    const QString missing = folder.filePath(QStringLiteral("no/such/folder/chart.svg"));
+    window.setSaveNameQuestion([&](const QString&, const QString&) { return missing; });
+    window.saveChart();
+    window.saveData();
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].contains(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // Cancelled: nothing happens.
+    window.setSaveNameQuestion([](const QString&, const QString&) { return QString(); });
+    window.saveChart();
+    window.saveData();
+    EXPECT_EQ(errors.size(), 2);
+}
+
+} // namespace
+} // namespace quorvel

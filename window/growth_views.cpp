@@ -1,0 +1,106 @@
+// The views that explain the colours: the growth chart window, the token
+// inspector in the status bar and the colour key.
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
+#include "view_model/growth_chart_data.h"
+#include "window/colour_key.h"
+#include "window/main_window.h"
+#include "window/text_view.h"
+#include "window/token_readout.h"
+#include "window/user_messages.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScreen>
+
+namespace quorvel {
+
+namespace {
+
+// Room between the main window and the chart window beside it.
+constexpr int kWindowGap = 8;
+
+} // namespace
+
+void MainWindow::showGrowthChart()
+{
+    if (!growthWindow) {
+        growthWindow = new GrowthChartWindow(model_.analysis(), this);
+        growthWindow->setErrorReport([this](const QString& text) { messages_->error(text); });
+        connect(growthWindow->chart(), &GrowthChart::tokenClicked, this,
+                [this](uint32_t index) { runCommand([this, index] { chartClicked(index); }); });
+        // Process and Growth work from the chart window too.
+        growthWindow->addAction(processAction);
+        growthWindow->addAction(growthAction);
+        growthWindow->resize(growthWindow->sizeHint());
+    }
+    if (!growthWindow->isVisible()) {
+        // Beside the main window, on the right when there is room.
+        const QRect frame = frameGeometry();
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        QPoint place(frame.right() + kWindowGap, frame.top());
+        if (screen.isValid() && place.x() + growthWindow->width() > screen.right())
+            place.setX(std::max(screen.left(), frame.left() - kWindowGap - growthWindow->width()));
+        growthWindow->move(place);
+        growthWindow->chart()->setBackwardShown(backwardsBox->isChecked());
+        growthWindow->show();
+        growthWindow->chart()->analysisChanged();
+        updateChartViewSpan();
+    }
+    growthWindow->raise();
+    growthWindow->activateWindow();
+}
+
+void MainWindow::chartClicked(uint32_t index)
+{
+    if (index >= model_.analysis().tokens.size())
+        return;
+    model_.jumpTo(static_cast<int32_t>(model_.analysis().tokens.record(index).position));
+    updateChartViewSpan();
+}
+
+void MainWindow::followAnalysis(bool replaced)
+{
+    const Analysis& analysis = model_.analysis();
+    const Direction direction = viewPort_->direction();
+    if (model_.hasTokens() && !analysis.expected.empty())
+        colourKey->setRange(MetricRange(analysis.ranges, direction));
+    else
+        colourKey->setRange(std::nullopt);
+    if (growthWindow && growthWindow->isVisible()) {
+        growthWindow->chart()->setBackwardShown(backwardsBox->isChecked());
+        if (replaced) {
+            growthWindow->chart()->analysisChanged();
+            updateChartViewSpan();
+        }
+    }
+    updateInspector();
+}
+
+void MainWindow::updateChartViewSpan()
+{
+    if (!growthWindow || !growthWindow->isVisible())
+        return;
+    const std::span<const TokenRecord> tokens = model_.analysis().tokens.records();
+    if (tokens.empty()) {
+        growthWindow->chart()->setViewSpan(std::nullopt);
+        return;
+    }
+    const VisibleRange range = viewPort_->measureVisibleRange();
+    growthWindow->chart()->setViewSpan(
+        std::pair(TokenAtPosition(tokens, range.first), TokenAtPosition(tokens, range.last)));
+}
+
+void MainWindow::updateInspector()
+{
+    const Analysis& analysis = model_.analysis();
+    if (!model_.hasTokens() || analysis.expected.size() != analysis.tokens.size()) {
+        inspector->clear();
+        return;
+    }
+    const int position = hoveredPosition_ ? *hoveredPosition_ : viewPort_->caretPosition();
+    const uint32_t index = TokenAtPosition(analysis.tokens.records(), position);
+    inspector->setText(TokenReadout(analysis, index, viewPort_->direction()));
+}
+
+} // namespace quorvel

@@ -1,0 +1,242 @@
+// The views that explain the colours, in the window: the growth chart
+// follows the analysis and the text's view and jumps the text on a click;
+// the status bar reads out the token at the caret or under the pointer; the
+// colour key shows the current range.
+#include "analysis/direction.h"
+#include "analysis/lag_size_error.h"
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
+#include "view_model/growth_chart_data.h"
+#include "view_model/strip_rows.h"
+#include "window/background_painter.h"
+#include "window/colour_key.h"
+#include "window/long_work.h"
+#include "window/main_window.h"
+#include "window/orientation_strip.h"
+#include "window/tests/shown_window.h"
+#include "window/text_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+// Genesis, processed; the chart window open.
+class GrowthViewsTest : public ShownWindowTest
+{
+protected:
+    GrowthViewsTest()
+    {
+        window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+        window.process();
+        settle();
+    }
+
+    void settle()
+    {
+        QApplication::processEvents();
+        QTest::qWait(MainWindow::kViewSettleMs / 4);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window.viewSettled->isActive(); }, 3000));
+        QApplication::processEvents();
+    }
+
+    GrowthChart* openChart()
+    {
+        window.growthAction->trigger();
+        QApplication::processEvents();
+        EXPECT_NE(window.growthWindow, nullptr);
+        return window.growthWindow ? window.growthWindow->chart() : nullptr;
+    }
+
+    const Analysis& analysis() const { return window.model().analysis(); }
+    uint32_t tokenCount() const { return static_cast<uint32_t>(analysis().tokens.size()); }
+    // The first token the text's view shows, measured as the window measures.
+    uint32_t firstTokenInView() const
+    {
+        const int first = window.textView->charFromPos(QPoint(1, -2));
+        return TokenAtPosition(analysis().tokens.records(), first);
+    }
+    int caret() const { return window.textView->textCursor().position(); }
+};
+
+TEST_F(GrowthViewsTest, GrowthOpensOneChartWindowThatFollowsTheAnalysis)
+{
+    EXPECT_EQ(window.growthWindow, nullptr) << "made only when asked for";
+    GrowthChart* chart = openChart();
+    ASSERT_NE(chart, nullptr);
+    GrowthChartWindow* chartWindow = window.growthWindow;
+    EXPECT_TRUE(chartWindow->isVisible());
+    EXPECT_EQ(chartWindow->windowTitle(), QStringLiteral("Vocabulary growth"));
+    EXPECT_EQ(window.growthAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_EQ(chart->content().tokenTotal(), tokenCount());
+    EXPECT_EQ(chart->content().columns.back().end, tokenCount());
+    EXPECT_FALSE(chart->content().backwardShown);
+
+    // Growth again: the same window, brought forward.
+    openChart();
+    EXPECT_EQ(window.growthWindow, chartWindow);
+
+    // Backwards ticked: the backward curves join.
+    window.backwardsBox->click();
+    EXPECT_TRUE(chart->content().backwardShown);
+
+    // A new text processed: the chart shows it.
+    processText(QStringLiteral("one two three two one four five six one two"));
+    EXPECT_EQ(chart->content().tokenTotal(), 10u);
+    EXPECT_EQ(chart->content().columns.back().end, 10u);
+    EXPECT_TRUE(chart->content().chartable());
+
+    // A text of one token: an empty frame with its note, though the lag is
+    // refused; no tokens at all after Open (the analysis is dropped) the same.
+    EXPECT_THROW(processText(QStringLiteral("alone")), LagSizeError);
+    EXPECT_FALSE(chart->content().chartable());
+    window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+    EXPECT_EQ(chart->content().tokenTotal(), 0u);
+    const QImage picture = chart->picture(chart->size(), 1); // paints without a crash
+    EXPECT_FALSE(picture.isNull());
+}
+
+TEST_F(GrowthViewsTest, ACancelledProcessLeavesTheChartOfTheLastAnalysis)
+{
+    GrowthChart* chart = openChart();
+    const std::vector<GrowthColumn> before = chart->content().columns;
+    ASSERT_EQ(before.back().end, tokenCount());
+    window.textView->setPlainText(longText());
+    LongWork::dialogDelayMs = 0;
+    LongWork::whileShown = [](LongWork& work) {
+        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    window.process();
+    LongWork::whileShown = nullptr;
+    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    QApplication::processEvents();
+    ASSERT_EQ(chart->content().columns.size(), before.size());
+    EXPECT_EQ(chart->content().columns.back().end, before.back().end);
+    EXPECT_EQ(chart->content().columns[10].differenceMinimum, before[10].differenceMinimum);
+}
+
+TEST_F(GrowthViewsTest, AClickOnTheChartJumpsTheTextAsTheStripDoes)
+{
+    GrowthChart* chart = openChart();
+    QSignalSpy clicks(chart, &GrowthChart::tokenClicked);
+    for (const uint32_t target : {tokenCount() / 2, tokenCount() - 1, tokenCount() / 5, 0u}) {
+        SCOPED_TRACE(target);
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointOfToken(target));
+        ASSERT_EQ(clicks.size(), 1);
+        const auto token = clicks.takeFirst().at(0).value<uint32_t>();
+        settle();
+        // The caret at the token, the token in view and coloured, the
+        // markers and the chart's span on the view.
+        const TokenRecord& r = analysis().tokens.record(token);
+        EXPECT_EQ(caret(), static_cast<int>(r.position));
+        const ValueRange range = MetricRange(analysis().ranges, DirectionOf(true, false));
+        EXPECT_EQ(backgroundAt(window.textView->document(), static_cast<int>(r.position)),
+                  toQColor(MetricColour(r.metric, range.minimum, range.maximum)));
+        const int64_t length = window.textView->textLength();
+        EXPECT_EQ(
+            window.model().firstMarker(),
+            MarkerRow(window.strip->height(), window.textView->charFromPos(QPoint(1, -2)), length));
+        ASSERT_TRUE(chart->content().viewSpan);
+        EXPECT_LE(chart->content().viewSpan->first, token);
+        EXPECT_GE(chart->content().viewSpan->second, token);
+    }
+}
+
+TEST_F(GrowthViewsTest, TheShadedSpanFollowsTheView)
+{
+    GrowthChart* chart = openChart();
+    ASSERT_TRUE(chart->content().viewSpan);
+    EXPECT_EQ(chart->content().viewSpan->first, firstTokenInView());
+    uint32_t last = chart->content().viewSpan->first;
+    for (int page = 0; page < 3; ++page) {
+        QTest::keyClick(window.textView, Qt::Key_PageDown);
+        QApplication::processEvents();
+        EXPECT_EQ(chart->content().viewSpan->first, firstTokenInView()) << page;
+        EXPECT_GT(chart->content().viewSpan->first, last) << page;
+        last = chart->content().viewSpan->first;
+    }
+    QTest::keyClick(window.textView, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(chart->content().viewSpan->second, tokenCount() - 1);
+    window.resize(700, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(chart->content().viewSpan->first, firstTokenInView());
+}
+
+TEST_F(GrowthViewsTest, TheStatusBarReadsOutTheTokenAtTheCaretOrUnderThePointer)
+{
+    const auto readsOut = [&](uint32_t token) {
+        const std::u16string_view s = analysis().tokens.string(token);
+        return window.inspector->text().startsWith(
+            QStringLiteral("Token %1 \u201c%2\u201d")
+                .arg(token)
+                .arg(QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()))));
+    };
+    const TokenRecord& hundredth = analysis().tokens.record(100);
+    window.textView->selectWithoutScrolling(static_cast<int>(hundredth.position) + 1,
+                                            static_cast<int>(hundredth.position) + 1);
+    EXPECT_TRUE(readsOut(100)) << window.inspector->text().toStdString();
+    EXPECT_TRUE(window.inspector->text().contains(QStringLiteral("types %1 forwards, %2 backwards")
+                                                      .arg(hundredth.typesSoFar)
+                                                      .arg(hundredth.typesFromEnd)));
+    EXPECT_TRUE(window.inspector->text().endsWith(
+        hundredth.metric > 0 ? QStringLiteral("faster growth than expected")
+                             : QStringLiteral("slower growth than expected")));
+
+    // The pointer over the text: the token under it, until it leaves.
+    const QRect cursor = window.textView->cursorRect([&] {
+        QTextCursor c(window.textView->document());
+        c.setPosition(static_cast<int>(analysis().tokens.record(3).position) + 1);
+        return c;
+    }());
+    QTest::mouseMove(window.textView->viewport(), cursor.center());
+    EXPECT_TRUE(readsOut(3)) << window.inspector->text().toStdString();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window.textView->viewport(), &leave);
+    EXPECT_TRUE(readsOut(100));
+
+    // Before Process, and after Open, nothing.
+    window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+    EXPECT_TRUE(window.inspector->text().isEmpty());
+}
+
+TEST_F(GrowthViewsTest, TheColourKeyShowsTheCurrentRange)
+{
+    const auto currentRange = [&] {
+        return MetricRange(analysis().ranges, DirectionOf(window.forwardsBox->isChecked(),
+                                                          window.backwardsBox->isChecked()));
+    };
+    const auto shows = [&](const ValueRange& range) {
+        return window.colourKey->range() && window.colourKey->range()->minimum == range.minimum &&
+               window.colourKey->range()->maximum == range.maximum;
+    };
+    EXPECT_TRUE(shows(currentRange()));
+    const ValueRange atLag2 = currentRange();
+    window.lagEdit->setText(QStringLiteral("50"));
+    window.lagKeyPressed(Qt::Key_Return);
+    EXPECT_TRUE(shows(currentRange()));
+    EXPECT_NE(currentRange().maximum, atLag2.maximum);
+    window.backwardsBox->click();
+    window.forwardsBox->click();
+    EXPECT_TRUE(shows(MetricRange(analysis().ranges, Direction::Backwards)));
+    EXPECT_EQ(
+        window.colourKey->labels(),
+        QStringList({QString::number(analysis().ranges.minBackwards, 'g', 4), QStringLiteral("0"),
+                     QString::number(analysis().ranges.maxBackwards, 'g', 4)}));
+    window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+    EXPECT_FALSE(window.colourKey->range());
+}
+
+} // namespace
+} // namespace quorvel
