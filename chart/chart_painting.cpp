@@ -200,11 +200,11 @@ void paintViewSpan(QPainter& painter, const ChartGeometry& geometry, const Chart
 {
     if (!content.viewSpan)
         return;
-    // At least three pixels wide, so a page of a long text still shows.
+    // At least five pixels wide, so a page of a long text still shows.
     const double from = geometry.x(content.viewSpan->first - 0.5);
     const double to = geometry.x(content.viewSpan->second + 0.5);
     const double middle = (from + to) / 2;
-    const double half = std::max(1.5, (to - from) / 2);
+    const double half = std::max(2.5, (to - from) / 2);
     const QColor fill = colour(chart_colours::kViewSpan, kSpanAlpha);
     const QColor edge = colour(chart_colours::kViewSpanEdge);
     for (const QRectF& pane : {geometry.upperPane(), geometry.lowerPane()}) {

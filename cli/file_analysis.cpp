@@ -26,32 +26,29 @@ std::u16string readDocumentText(FileAnalysis& result)
     return std::move(file.plainText.text);
 }
 
-void readAndAnalyse(FileAnalysis& result, InputFormat format, const LagOption& lag,
-                    unsigned threads, TextReader read)
+// Reads the file's text, timed, and runs `stages` on it: the engine's
+// errors are reported against the file, running out of memory included.
+template <class Stages> void readAndRun(FileAnalysis& result, TextReader read, Stages stages)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const std::u16string text =
-        read ? read(result.path, &result.encoding) : readDocumentText(result);
-    result.readSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Analysis& analysis = result.analysis;
     try {
-        analysis.setThreads(threads);
-        // The whole pipeline, with the lag checked against the number of
-        // tokens before the model is spent on a file that is refused anyway.
-        analysis.segment(text, format);
-        CheckLagSize(lag.value, analysis.tokens.size());
-        analysis.countTypes();
-        analysis.computeModel();
-        analysis.computeLagMetric(lag.value);
+        const auto start = std::chrono::steady_clock::now();
+        const std::u16string text =
+            read ? read(result.path, &result.encoding) : readDocumentText(result);
+        result.readSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        try {
+            stages(result.analysis, text);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const LagTooLargeError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw std::runtime_error("Cannot analyse '" + result.path + "': " + e.what());
+        }
     } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const LagSizeError&) {
-        throw LagTooLargeError("--lag " + lag.asTyped +
-                               " must be smaller than the number of tokens of '" + result.path +
-                               "' (" + std::to_string(analysis.tokens.size()) + ")");
-    } catch (const std::exception& e) {
-        throw std::runtime_error("Cannot analyse '" + result.path + "': " + e.what());
+        // A file too large for memory; say which one, which std::bad_alloc does not.
+        result.analysis = Analysis();
+        throw std::runtime_error("Not enough memory to analyse '" + result.path + "'");
     }
 }
 
@@ -60,13 +57,33 @@ void readAndAnalyse(FileAnalysis& result, InputFormat format, const LagOption& l
 void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag, unsigned threads,
                  TextReader read)
 {
-    try {
-        readAndAnalyse(result, format, lag, threads, read);
-    } catch (const std::bad_alloc&) {
-        // A file too large for memory; say which one, which std::bad_alloc does not.
-        result.analysis = Analysis();
-        throw std::runtime_error("Not enough memory to analyse '" + result.path + "'");
-    }
+    readAndRun(result, read, [&](Analysis& analysis, std::u16string_view text) {
+        analysis.setThreads(threads);
+        // The whole pipeline, with the lag checked against the number of
+        // tokens before the model is spent on a file that is refused anyway.
+        analysis.segment(text, format);
+        try {
+            CheckLagSize(lag.value, analysis.tokens.size());
+        } catch (const LagSizeError&) {
+            throw LagTooLargeError("--lag " + lag.asTyped +
+                                   " must be smaller than the number of tokens of '" + result.path +
+                                   "' (" + std::to_string(analysis.tokens.size()) + ")");
+        }
+        analysis.countTypes();
+        analysis.computeModel();
+        analysis.computeLagMetric(lag.value);
+    });
+}
+
+void analyseFileWithoutLag(FileAnalysis& result, InputFormat format, unsigned threads,
+                           TextReader read)
+{
+    readAndRun(result, read, [&](Analysis& analysis, std::u16string_view text) {
+        analysis.setThreads(threads);
+        analysis.segment(text, format);
+        analysis.countTypes();
+        analysis.computeModel();
+    });
 }
 
 } // namespace quorvel::cli

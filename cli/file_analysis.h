@@ -42,4 +42,11 @@ using TextReader = std::u16string (*)(const std::filesystem::path& file, TextEnc
 void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag, unsigned threads,
                  TextReader read = nullptr);
 
+// Reads the file as analyseFile does and runs the analysis up to the model:
+// tokens, observed type counts, spectrum and expected type counts, but no lag
+// metric, so a text of any length, none or one token included, is analysed.
+// Throws std::runtime_error naming the file as analyseFile does.
+void analyseFileWithoutLag(FileAnalysis& result, InputFormat format, unsigned threads,
+                           TextReader read = nullptr);
+
 } // namespace quorvel::cli

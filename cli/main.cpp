@@ -1,6 +1,7 @@
 // quorvel-cli: batch analyses of text files from the command line.
 
 #include "cli/analyse_command.h"
+#include "cli/growth_command.h"
 #include "cli/options.h"
 #include "cli/usage_text.h"
 
@@ -23,5 +24,7 @@ int main(int argc, char** argv)
         std::cout << usageText();
         return 0;
     }
+    if (commandLine.command == Command::Growth)
+        return runGrowth(commandLine.growth, std::cout, std::cerr);
     return runAnalyse(commandLine.analyse, std::cout, std::cerr);
 }

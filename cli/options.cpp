@@ -3,6 +3,8 @@
 #include "analysis/parse_integer.h"
 #include "textio/utf8_decoder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -10,7 +12,11 @@ namespace quorvel::cli {
 
 namespace {
 
-constexpr std::string_view kCommand = "analyse";
+constexpr std::pair<std::string_view, Command> kCommands[] = {
+    {"analyse", Command::Analyse},
+    {"growth", Command::Growth},
+};
+constexpr std::string_view kCommandNames = "the command is 'analyse' or 'growth'";
 
 template <class Value> using NamedValues = std::span<const std::pair<std::string_view, Value>>;
 
@@ -27,6 +33,10 @@ constexpr std::pair<std::string_view, Direction> kDirections[] = {
 constexpr std::pair<std::string_view, OutputKind> kOutputs[] = {
     {"tsv", OutputKind::Tsv},
     {"summary", OutputKind::Summary},
+};
+constexpr std::pair<std::string_view, TableKind> kTableKinds[] = {
+    {"tsv", TableKind::Tsv},
+    {"csv", TableKind::Csv},
 };
 
 // "a, b or c" for an error message.
@@ -72,54 +82,112 @@ LagOption checkedLag(std::string_view argument)
     return {lag, std::string(argument)};
 }
 
+// The number of growth rows: decimal digits, 1 or more. Any value of 32 bits
+// or more asks for every sample size, as no text has that many tokens, and
+// is kept as the largest 32-bit value.
+uint32_t checkedPoints(std::string_view argument)
+{
+    const auto refused = [&] {
+        return UsageError("--points must be an integer, 1 or more, not '" + std::string(argument) +
+                          "'");
+    };
+    if (argument.empty())
+        throw refused();
+    uint64_t points = 0;
+    for (const char c : argument) {
+        if (c < '0' || c > '9')
+            throw refused();
+        points = std::min<uint64_t>(points * 10 + static_cast<uint64_t>(c - '0'), UINT32_MAX);
+    }
+    if (points == 0)
+        throw refused();
+    return static_cast<uint32_t>(points);
+}
+
 bool isHelp(std::string_view arg)
 {
     return arg == "--help" || arg == "-h";
 }
 
 // Walks the arguments after the command.
-class AnalyseParser
+class CommandParser
 {
 public:
-    explicit AnalyseParser(std::span<const std::string_view> args) : args_(args) {}
+    CommandParser(Command command, std::span<const std::string_view> args) : args_(args)
+    {
+        result_.command = command;
+    }
 
     CommandLine parse()
     {
-        CommandLine result;
         bool onlyFilesFollow = false;
         while (next_ < args_.size()) {
             const std::string_view arg = args_[next_++];
             if (onlyFilesFollow || !arg.starts_with('-') || arg == "-") {
-                result.analyse.files.emplace_back(arg);
+                files().emplace_back(arg);
             } else if (arg == "--") {
                 onlyFilesFollow = true;
             } else if (isHelp(arg)) {
-                result.showHelp = true;
-                return result;
-            } else {
-                applyOption(arg, result.analyse);
+                result_.showHelp = true;
+                return std::move(result_);
+            } else if (!applySharedOption(arg) && !applyOwnOption(arg)) {
+                throw UsageError("unknown option '" + std::string(arg) + "'");
             }
         }
-        if (result.analyse.files.empty())
+        if (files().empty())
             throw UsageError("missing FILE: name at least one text file to analyse");
-        return result;
+        return std::move(result_);
     }
 
 private:
-    void applyOption(std::string_view option, AnalyseOptions& options)
+    bool growth() const { return result_.command == Command::Growth; }
+    std::string_view commandName() const { return growth() ? "growth" : "analyse"; }
+
+    std::vector<std::string>& files()
     {
-        if (option == "--format")
-            options.format = valueNamed<InputFormat>("format", valueOf(option), kFormats);
-        else if (option == "--lag")
-            options.lag = checkedLag(valueOf(option));
+        return growth() ? result_.growth.files : result_.analyse.files;
+    }
+
+    // The options both commands take.
+    bool applySharedOption(std::string_view option)
+    {
+        if (option == "--format") {
+            const InputFormat format = valueNamed<InputFormat>("format", valueOf(option), kFormats);
+            (growth() ? result_.growth.format : result_.analyse.format) = format;
+        } else if (option == "-o") {
+            (growth() ? result_.growth.outputPath : result_.analyse.outputPath) =
+                outputPathOf(option);
+        } else if (option == "--output") {
+            if (growth())
+                result_.growth.output =
+                    valueNamed<TableKind>("output", valueOf(option), kTableKinds);
+            else
+                result_.analyse.output =
+                    valueNamed<OutputKind>("output", valueOf(option), kOutputs);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The options of one command; the other command's are named as such.
+    bool applyOwnOption(std::string_view option)
+    {
+        const bool analyseOption = option == "--lag" || option == "--direction";
+        const bool growthOption = option == "--points";
+        if (!analyseOption && !growthOption)
+            return false;
+        if (growth() != growthOption)
+            throw UsageError("option '" + std::string(option) + "' does not apply to '" +
+                             std::string(commandName()) + "'");
+        AnalyseOptions& analyse = result_.analyse;
+        if (option == "--lag")
+            analyse.lag = checkedLag(valueOf(option));
         else if (option == "--direction")
-            options.direction = valueNamed<Direction>("direction", valueOf(option), kDirections);
-        else if (option == "--output")
-            options.output = valueNamed<OutputKind>("output", valueOf(option), kOutputs);
-        else if (option == "-o")
-            options.outputPath = outputPathOf(option);
+            analyse.direction = valueNamed<Direction>("direction", valueOf(option), kDirections);
         else
-            throw UsageError("unknown option '" + std::string(option) + "'");
+            result_.growth.points = checkedPoints(valueOf(option));
+        return true;
     }
 
     std::string_view valueOf(std::string_view option)
@@ -140,6 +208,7 @@ private:
 
     std::span<const std::string_view> args_;
     std::size_t next_ = 0;
+    CommandLine result_;
 };
 
 } // namespace
@@ -147,7 +216,8 @@ private:
 CommandLine parseCommandLine(std::span<const std::string_view> args)
 {
     if (args.empty())
-        throw UsageError("missing command: try 'quorvel-cli analyse FILE...' or --help");
+        throw UsageError("missing command: try 'quorvel-cli analyse FILE...', "
+                         "'quorvel-cli growth FILE...' or --help");
     const std::string_view command = args.front();
     if (isHelp(command)) {
         CommandLine help;
@@ -156,11 +226,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> args)
     }
     if (command.starts_with('-'))
         throw UsageError("missing command before '" + std::string(command) +
-                         "': the command is 'analyse'");
-    if (command != kCommand)
-        throw UsageError("unknown command '" + std::string(command) +
-                         "': the command is 'analyse'");
-    return AnalyseParser(args.subspan(1)).parse();
+                         "': " + std::string(kCommandNames));
+    for (const auto& [name, value] : kCommands)
+        if (command == name)
+            return CommandParser(value, args.subspan(1)).parse();
+    throw UsageError("unknown command '" + std::string(command) +
+                     "': " + std::string(kCommandNames));
 }
 
 } // namespace quorvel::cli

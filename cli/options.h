@@ -18,11 +18,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The form of the output.
+// The command to run.
+enum class Command
+{
+    Analyse, // the per-token analysis
+    Growth,  // the vocabulary-growth table
+};
+
+// The form of the analyse output.
 enum class OutputKind
 {
     Summary, // a short block of figures per file
     Tsv,     // one line per token, for further processing
+};
+
+// The form of the growth table.
+enum class TableKind
+{
+    Tsv, // tab-separated values
+    Csv, // comma-separated values
 };
 
 // The --lag value, 1 or more, and the argument it was read from, which error
@@ -45,17 +59,31 @@ struct AnalyseOptions
     std::string outputPath; // empty: standard output
 };
 
-// A parsed command line: either a request for help or an analysis to run.
+// What `quorvel-cli growth` was asked to do.
+struct GrowthOptions
+{
+    std::vector<std::string> files;
+    InputFormat format = InputFormat::StandardText;
+    uint32_t points = 1000; // K: rows at ceil(j N / K), j = 1..K
+    TableKind output = TableKind::Tsv;
+    std::string outputPath; // empty: standard output
+};
+
+// A parsed command line: either a request for help or a command to run, whose
+// options are those of `command`.
 struct CommandLine
 {
     bool showHelp = false;
+    Command command = Command::Analyse;
     AnalyseOptions analyse;
+    GrowthOptions growth;
 };
 
 // Parses the arguments after the program name. Throws UsageError for a
-// missing command or FILE, an unknown option or value, an option without its
-// value, an empty -o, a lag text that is not an integer (with the engine's
-// message) and a lag below 1.
+// missing command or FILE, an unknown option or value, an option of the
+// other command, an option without its value, an empty -o, a lag text that is
+// not an integer (with the engine's message), a lag below 1 and a --points
+// that is not an integer of 1 or more.
 CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 } // namespace quorvel::cli

@@ -5,11 +5,12 @@ namespace quorvel::cli {
 std::string_view usageText()
 {
     return R"(Usage: quorvel-cli analyse FILE... [options]
+       quorvel-cli growth FILE... [options]
 
 Compares the vocabulary growth of each FILE with the growth expected of a
 random sample of its tokens.
 
-Options:
+analyse: the model's difference and the lag metric of every token.
   --format standard|arabic|lines|spaces|tabs
                      how the text is cut into tokens (default: standard)
   --lag N            neighbours on each side for the lag metric (default: 10);
@@ -22,6 +23,24 @@ Options:
   -o OUT             write the output to OUT instead of standard output, only
                      when every file succeeded; an existing file is replaced
                      whole (a symbolic link is followed), a device is written
+
+growth: a table of the type count at sample sizes s spread over the text.
+  --format standard|arabic|lines|spaces|tabs
+                     how the text is cut into tokens (default: standard)
+  --points K         rows at s = ceil(j N / K), j = 1..K, for a text of N
+                     tokens, each size once; every s from 1 to N when K >= N
+                     (default: 1000)
+  --output tsv|csv   tab- or comma-separated values (default: tsv)
+  -o OUT             as for analyse
+  The columns:
+    s                  the sample size, in tokens
+    observed           the number of types among the first s tokens
+    observed_backward  the number of types among the last s tokens
+    expected           the model's expected type count E(s) of a random
+                       sample of s tokens drawn without replacement
+    sd                 the exact standard deviation of that type count
+  A text without tokens gives the header line alone.
+
   -h, --help         show this text
 
 A FILE that begins with {\rtf is RTF, unless its name ends in .txt: the text
@@ -29,8 +48,9 @@ of its document is analysed, as the window analyses it (a document cut off is
 read up to the cut, with a warning). Other files are plain text: UTF-8, or
 UTF-16 with a byte order mark or whose NUL bytes show it; a file that is not
 valid UTF-8 is read as Windows-1252, with a warning.
-Several files are analysed in parallel and reported in the order given; a
-file that fails is named and the others are still analysed.
+Several files are analysed in parallel and reported in the order given, the
+tsv and csv output of each after a line "# file=FILE"; a file that fails is
+named and the others are still analysed.
 
 Exit status: 0 on success, 1 when a file or the output failed, 2 for a
 command line that cannot run (a lag too large for a file included).

@@ -2,7 +2,11 @@
 // F9, read the colours and the strip, change the lag, tick Backwards, jump by
 // the strip, save as RTF. Every check reads the screen's pixels.
 #include "app/quorvel_app.h"
+#include "chart/chart_geometry.h"
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
 #include "rtf/rtf_reader.h"
+#include "view_model/growth_chart_data.h"
 #include "window/find_dialog.h"
 #include "window/orientation_strip.h"
 #include "window/text_view.h"
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,9 +153,32 @@ protected:
         return nullptr;
     }
 
+    // Answers the next file dialog with `fileName`, typed into its name
+    // field as a user does, then Save.
+    void answerSaveDialog(const QString& fileName)
+    {
+        answer_.disconnect();
+        QObject::connect(&answer_, &QTimer::timeout, [this, fileName] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                answer_.stop();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(fileName);
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                QTest::mouseClick(static_cast<QWidget*>(buttons->button(QDialogButtonBox::Save)),
+                                  Qt::LeftButton);
+            }
+        });
+        answer_.start(100);
+    }
+
     QTemporaryDir folder;
     QuorvelApp app;
     MainWindow& w;
+
+private:
+    QTimer answer_;
 };
 
 TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
@@ -225,21 +253,7 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
 
     // Save As through the real dialog, and read the file back.
     const QString saved = folder.filePath(QStringLiteral("coloured.rtf"));
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            answer.stop();
-            // Typed into the name field, as a user does.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(saved);
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            QTest::mouseClick(static_cast<QWidget*>(buttons->button(QDialogButtonBox::Save)),
-                              Qt::LeftButton);
-        }
-    });
-    answer.start(100);
+    answerSaveDialog(saved);
     QTest::mouseClick(buttonOf(w.saveAsAction), Qt::LeftButton);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -380,6 +394,127 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
               QString(genesis).insert(caret, QStringLiteral("QQQ")));
     screenshot(QStringLiteral("12-typed-after-color-all"));
     w.textView->document()->setModified(false); // leave without the question
+}
+
+TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
+{
+    // Genesis processed, then Growth from the keyboard; the chart opens
+    // on the right of a narrower window.
+    w.resize(500, 700);
+    w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(w.textView, Qt::Key_F9);
+    QTest::keyClick(w.textView, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_NE(w.growthWindow, nullptr);
+    GrowthChartWindow& chartWindow = *w.growthWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chartWindow));
+    EXPECT_EQ(chartWindow.windowTitle(), QStringLiteral("Vocabulary growth"));
+    EXPECT_GE(chartWindow.frameGeometry().left(), w.frameGeometry().right()) << "beside it";
+    GrowthChart* chart = chartWindow.chart();
+    const uint32_t n = static_cast<uint32_t>(w.model().analysis().tokens.size());
+
+    // The screen shows both panes: the observed and expected curves above,
+    // the band of two standard deviations around zero below.
+    QTest::qWait(200);
+    const auto grabChart = [&] {
+        QTest::qWait(100);
+        QApplication::processEvents();
+        return chart->screen()->grabWindow(chartWindow.winId()).toImage();
+    };
+    const QImage shown = grabChart();
+    const ChartGeometry geometry(chart->rect(), n, chart->content().typeRange(),
+                                 chart->content().differenceRange());
+    const auto pixel = [&](const QImage& image, QPointF at) {
+        return image.pixelColor(chart->mapTo(&chartWindow, at.toPoint()) *
+                                image.devicePixelRatio());
+    };
+    const auto countIn = [&](const QImage& image, const QRectF& pane, auto test) {
+        int found = 0;
+        for (double y = pane.top() + 2; y < pane.bottom() - 2; y += 1)
+            for (double x = pane.left() + 2; x < pane.right() - 2; x += 2)
+                found += test(pixel(image, QPointF(x, y))) ? 1 : 0;
+        return found;
+    };
+    const auto strongBlue = [](QColor c) { return c.blue() > 140 && c.red() < 110; };
+    const auto darkGrey = [](QColor c) { return c.lightness() < 70 && !(c.blue() > c.red() + 40); };
+    const auto paleBlue = [](QColor c) {
+        return c.blue() > c.red() + 8 && c.lightness() > 200 && c.lightness() < 250;
+    };
+    EXPECT_GT(countIn(shown, geometry.upperPane(), strongBlue), 100) << "observed";
+    EXPECT_GT(countIn(shown, geometry.upperPane(), darkGrey), 100) << "expected";
+    EXPECT_GT(countIn(shown, geometry.lowerPane(), strongBlue), 100) << "observed - expected";
+    const uint32_t middle = n / 2;
+    const double band = 2 * chart->content().spread.at(middle + 1);
+    EXPECT_TRUE(
+        paleBlue(pixel(shown, QPointF(geometry.x(middle), geometry.yOfDifference(band / 2)))))
+        << "the band above zero";
+    EXPECT_TRUE(
+        paleBlue(pixel(shown, QPointF(geometry.x(middle), geometry.yOfDifference(-band / 2)))))
+        << "the band below zero";
+    shown.save(QStringLiteral(QUORVEL_SCREENSHOTS "/13-growth-chart.png"));
+
+    // A click at two thirds of the chart takes the text there: the caret at
+    // the token, the markers and the chart's span on the new view.
+    const int markerBefore = w.model().firstMarker();
+    const uint32_t target = n * 2 / 3;
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointOfToken(target));
+    QTest::qWait(MainWindow::kViewSettleMs * 2);
+    const auto caretToken =
+        TokenAtPosition(w.model().analysis().tokens.records(), w.textView->textCursor().position());
+    EXPECT_LE(std::abs(static_cast<int64_t>(caretToken) - target), int64_t{n / 400 + 2});
+    const QImage jumped = screenshot(QStringLiteral("14-jumped-by-the-chart"));
+    EXPECT_GT(w.model().firstMarker(), markerBefore + w.strip->height() / 3);
+    EXPECT_TRUE(isBlack(stripPixel(jumped, w.model().firstMarker())));
+    EXPECT_GT(tintedShare(jumped, w.textView->viewport(), &w), 0.8) << "coloured where it went";
+    ASSERT_TRUE(chart->content().viewSpan);
+    EXPECT_LE(chart->content().viewSpan->first, caretToken);
+    EXPECT_GE(chart->content().viewSpan->second, caretToken);
+    const QImage spanShown = grabChart();
+    // The span's light fill or its darker edge.
+    const auto yellowish = [](QColor c) { return c.red() > 180 && c.blue() < c.green() - 20; };
+    const QColor inSpan =
+        pixel(spanShown, QPointF(geometry.x(caretToken), geometry.upperPane().top() + 3));
+    EXPECT_TRUE(yellowish(inSpan)) << inSpan.name().toStdString();
+
+    // The status bar reads out the token at the caret.
+    EXPECT_TRUE(w.inspector->text().startsWith(QStringLiteral("Token %1 ").arg(caretToken)))
+        << w.inspector->text().toStdString();
+
+    // Save chart... as PNG and SVG, and Save data... as CSV, through the
+    // real dialogs.
+    const auto pushButton = [&](const QString& caption) {
+        for (auto* button : chartWindow.findChildren<QPushButton*>())
+            if (button->text() == caption)
+                return button;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const QString png = folder.filePath(QStringLiteral("growth.png"));
+    const QString svg = folder.filePath(QStringLiteral("growth.svg"));
+    const QString csv = folder.filePath(QStringLiteral("growth.csv"));
+    for (const QString& picture : {png, svg}) {
+        answerSaveDialog(picture);
+        QTest::mouseClick(pushButton(QStringLiteral("Save chart...")), Qt::LeftButton);
+    }
+    answerSaveDialog(csv);
+    QTest::mouseClick(pushButton(QStringLiteral("Save data...")), Qt::LeftButton);
+    EXPECT_FALSE(QImage(png).isNull());
+    QFile drawing(svg);
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(drawing.readAll().contains("<svg"));
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 1002) << "header, 1,000 sizes, and the last line's end";
+    EXPECT_EQ(lines[0], QByteArray("s,observed,observed_backward,expected,sd"));
+    EXPECT_TRUE(lines[1000].startsWith(QByteArray::number(n) + ','));
+
+    // For the documentation: both windows side by side, the dialogs gone.
+    QTest::qWait(300);
+    QApplication::processEvents();
+    const QRect both = w.frameGeometry().united(chartWindow.frameGeometry());
+    w.screen()
+        ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+        .save(QStringLiteral(QUORVEL_SCREENSHOTS "/15-window-and-chart.png"));
 }
 
 TEST(StartTest, FileNamedOnTheCommandLineIsOpened)

@@ -35,12 +35,17 @@ void MainWindow::showGrowthChart()
         growthWindow->resize(growthWindow->sizeHint());
     }
     if (!growthWindow->isVisible()) {
-        // Beside the main window, on the right when there is room.
+        // Beside the main window: on the right when there is room, else on
+        // the left, else against the screen's right edge.
         const QRect frame = frameGeometry();
         const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const int width = growthWindow->frameGeometry().width();
         QPoint place(frame.right() + kWindowGap, frame.top());
-        if (screen.isValid() && place.x() + growthWindow->width() > screen.right())
-            place.setX(std::max(screen.left(), frame.left() - kWindowGap - growthWindow->width()));
+        if (screen.isValid() && place.x() + width > screen.right()) {
+            const int left = frame.left() - kWindowGap - width;
+            place.setX(left >= screen.left() ? left
+                                             : std::max(screen.left(), screen.right() - width));
+        }
         growthWindow->move(place);
         growthWindow->chart()->setBackwardShown(backwardsBox->isChecked());
         growthWindow->show();
@@ -96,11 +101,13 @@ void MainWindow::updateInspector()
     const Analysis& analysis = model_.analysis();
     if (!model_.hasTokens() || analysis.expected.size() != analysis.tokens.size()) {
         inspector->clear();
+        inspector->setToolTip(QString());
         return;
     }
     const int position = hoveredPosition_ ? *hoveredPosition_ : viewPort_->caretPosition();
     const uint32_t index = TokenAtPosition(analysis.tokens.records(), position);
     inspector->setText(TokenReadout(analysis, index, viewPort_->direction()));
+    inspector->setToolTip(TokenReadoutInDetail(analysis, index, viewPort_->direction()));
 }
 
 } // namespace quorvel

@@ -41,3 +41,28 @@ QString TokenReadout(const Analysis& analysis, uint32_t index, Direction directi
 }
 
 } // namespace quorvel
+
+namespace quorvel {
+
+QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction direction)
+{
+    const std::size_t n = analysis.tokens.size();
+    const TokenRecord& r = analysis.tokens.record(index);
+    const std::u16string_view token = analysis.tokens.string(index);
+    const double expected = analysis.expected.empty() ? 0 : analysis.expected[index];
+    const double expectedBackward =
+        analysis.expected.empty() ? 0 : analysis.expected[n - index - 1];
+    return QStringLiteral("Token %1 of %2: \u201c%3\u201d\n"
+                          "Types among the first %4 tokens: %5 (expected %6)\n"
+                          "Types among the last %7 tokens: %8 (expected %9)\n")
+               .arg(QString::number(index), QString::number(n),
+                    QString::fromUtf16(token.data(), static_cast<qsizetype>(token.size())),
+                    QString::number(index + 1), QString::number(r.typesSoFar), number(expected),
+                    QString::number(n - index), QString::number(r.typesFromEnd),
+                    number(expectedBackward)) +
+           QStringLiteral("Diff %1, DiffRev %2\nLag metric forwards %3, backwards %4\n%5")
+               .arg(number(r.difference), number(r.differenceBackwards), number(r.metric),
+                    number(r.metricBackwards), ColourMeaning(MetricValue(r, direction), direction));
+}
+
+} // namespace quorvel

@@ -14,6 +14,10 @@ namespace quorvel {
 // `direction`.
 QString TokenReadout(const Analysis& analysis, uint32_t index, Direction direction);
 
+// The same figures one to a line, each named in full, for the status bar's
+// tooltip when the line is too long for the window.
+QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction direction);
+
 // What a metric value's colour says: faster growth than expected (green),
 // slower (red), or neither (white).
 QString ColourMeaning(double value, Direction direction);

@@ -1,3 +1,4 @@
+#include "analysis/tests/spread_reference.h"
 #include "analysis/type_count_spread.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 namespace quorvel {
 namespace {
+
+using testing::quadrupleSd;
 
 // The spectrum of a text given as the frequency of each of its types.
 std::vector<SpectrumClass> spectrumOf(const std::vector<uint32_t>& frequencies)
@@ -54,34 +57,6 @@ long double bruteForceSd(const std::vector<uint32_t>& frequencies, uint32_t s)
     }
     const int64_t numerator = samples * sumOfSquares - sum * sum; // exact
     return std::sqrt(static_cast<long double>(numerator)) / static_cast<long double>(samples);
-}
-
-// The plain formula in quadruple precision, for texts too long to enumerate:
-// Var = sum_i q_i (1 - q_i) + sum_{i != j} (q_ij - q_i q_j), q from products.
-long double quadrupleSd(const std::vector<SpectrumClass>& spectrum, uint32_t n, uint32_t s)
-{
-    using Quad = __float128;
-    uint32_t maxFrequency = 0;
-    for (const SpectrumClass& c : spectrum)
-        maxFrequency = std::max(maxFrequency, c.frequency);
-    std::vector<Quad> chance(2 * maxFrequency + 1); // q(k), k tokens all left out
-    chance[0] = 1;
-    for (uint32_t k = 1; k < chance.size(); ++k)
-        chance[k] = k > n ? 0
-                          : chance[k - 1] * static_cast<Quad>(static_cast<int64_t>(n) - s - k + 1) /
-                                static_cast<Quad>(n - k + 1);
-    const auto q = [&](uint32_t k) { return std::max(chance[k], Quad(0)); };
-    Quad variance = 0;
-    for (const SpectrumClass& a : spectrum) {
-        const Quad qa = q(a.frequency);
-        variance += static_cast<Quad>(a.types) * qa * (1 - qa);
-        for (const SpectrumClass& b : spectrum) {
-            const Quad pairs =
-                static_cast<Quad>(a.types) * (&a == &b ? a.types - 1.0 : Quad(b.types));
-            variance += pairs * (q(a.frequency + b.frequency) - qa * q(b.frequency));
-        }
-    }
-    return variance > 0 ? std::sqrt(static_cast<long double>(variance)) : 0.0L;
 }
 
 void expectClose(double got, long double want, const char* what, uint32_t s)
@@ -142,6 +117,17 @@ TEST(TypeCountSdTest, LongerTextsAgreeWithQuadruplePrecision)
     }
 }
 
+TEST(TypeCountSdTest, HapaxesButTwoWordsAtSmallSizes)
+{
+    // The hapaxes' variance and the two words' terms all but cancel: at
+    // s = 2 the variance is some 10^-6 of them, 10^-3 at s = 1000.
+    const std::vector<SpectrumClass> spectrum = {{1, 100000, 0}, {2, 1, 0}, {3, 1, 0}};
+    const uint32_t n = 100000 + 2 + 3;
+    const TypeCountSpread spread(spectrum, n);
+    for (const uint32_t s : {2u, 3u, 10u, 100u, 1000u, n / 2})
+        expectClose(spread.sd(s), quadrupleSd(spectrum, n, s), "hapaxes and two words", s);
+}
+
 TEST(TypeCountSdTest, DistinctWordsAndOneWordNeverVary)
 {
     const std::vector<SpectrumClass> distinct = {{1, 100000, 0}};
@@ -170,6 +156,22 @@ TEST(TypeCountSdTest, SizesSharedBetweenThreadsGiveTheSameBits)
     std::reverse(spectrum.begin(), spectrum.end());
     for (const uint32_t s : sizes)
         EXPECT_EQ(TypeCountSpread(spectrum, n).sd(s), spread.sd(s)) << s;
+}
+
+TEST(TypeCountSdTest, SizesInAnyOrderComeBackInTheirPlaces)
+{
+    // sds() works through the sizes smallest first; each result still goes
+    // where its size was, repeats included.
+    const std::vector<SpectrumClass> spectrum = {{1, 900, 0}, {2, 150, 0}, {7, 20, 0}, {40, 3, 0}};
+    const uint32_t n = 900 + 2 * 150 + 7 * 20 + 40 * 3;
+    const std::vector<uint32_t> sizes = {1200, 3, 640, n - 1, 3, 75, 2};
+    const TypeCountSpread spread(spectrum, n);
+    for (const unsigned threads : {1u, 2u}) {
+        const std::vector<double> sds = spread.sds(sizes, threads);
+        ASSERT_EQ(sds.size(), sizes.size());
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            EXPECT_EQ(sds[i], spread.sd(sizes[i])) << threads << " threads, s=" << sizes[i];
+    }
 }
 
 } // namespace

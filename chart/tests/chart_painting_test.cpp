@@ -134,7 +134,7 @@ TEST_F(ChartPaintingTest, TheSpanInViewIsShadedInBothPanes)
         const QColor c = shaded.pixelColor(x, y);
         EXPECT_TRUE(c.red() > 230 && c.green() > 200 && c.blue() < 200) << c.name().toStdString();
     }
-    // A page of a long text is still drawn at least three pixels wide.
+    // A page of a long text is still drawn at least five pixels wide.
     content.viewSpan = std::pair(first, first);
     const QImage narrow = paint();
     const int centre = static_cast<int>(g.x(first));

@@ -1,5 +1,6 @@
 // Runs the built quorvel-cli executable on small files in a temporary folder.
 
+#include "cli/tests/tool_run.h"
 #include "cli/tests/tsv_table.h"
 
 #include <chrono>
@@ -23,85 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::analyseToTsv;
+using testing::contentOf;
+using testing::RunResult;
 
-// What one run of the tool gave.
-struct RunResult
+class QuorvelCli : public testing::ToolTest
 {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuoted(const std::string& s)
-{
-    std::string quoted = "'";
-    for (const char c : s)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Appends a space, `prefix` and `word` quoted for the shell.
-void appendWord(std::string& command, std::string_view prefix, const std::string& word)
-{
-    command += ' ';
-    command += prefix;
-    command += shellQuoted(word);
-}
-
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class QuorvelCli : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("quorvel-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "in");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        const fs::path file = dir_ / "in" / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
-
-    // Runs the tool with `args`; `shellPrefix` (e.g. a ulimit) runs before
-    // it in the same shell, and standard output goes to `stdoutPath` when
-    // one is given.
-    RunResult run(const std::vector<std::string>& args, const std::string& shellPrefix = "",
-                  const std::string& stdoutPath = "") const
-    {
-        std::string command = shellPrefix + shellQuoted(QUORVEL_CLI_EXECUTABLE);
-        for (const std::string& arg : args)
-            appendWord(command, "", arg);
-        const fs::path out = stdoutPath.empty() ? dir_ / "stdout" : fs::path(stdoutPath);
-        const fs::path err = dir_ / "stderr";
-        appendWord(command, ">", out.string());
-        appendWord(command, "2>", err.string());
-        const int status = std::system(command.c_str());
-        const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return {exitCode, stdoutPath.empty() ? contentOf(out) : "", contentOf(err)};
-    }
-
-    // The names in the folder of inputs and outputs.
-    std::set<std::string> inputFolderNames() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_ / "in"))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path dir_;
 };
 
 // The tool must give what the library gives for the same text and options.
@@ -485,7 +412,9 @@ TEST_F(QuorvelCli, RefusedCommandLines)
         {{"analyse", "--direction", "sideways", missing},
          "quorvel-cli: unknown direction 'sideways' (expected forwards, backwards or both)\n"},
         {{"analyse"}, "quorvel-cli: missing FILE: name at least one text file to analyse\n"},
-        {{}, "quorvel-cli: missing command: try 'quorvel-cli analyse FILE...' or --help\n"},
+        {{},
+         "quorvel-cli: missing command: try 'quorvel-cli analyse FILE...', 'quorvel-cli growth "
+         "FILE...' or --help\n"},
     };
     for (const RefusedCase& c : cases) {
         const RunResult r = run(c.args);

@@ -49,5 +49,43 @@ TEST(AnalyseFile, LagNotBelowTheTokenCountIsRefused)
     EXPECT_EQ(errorOf(file, {3, "3"}, fourTokens), "no error");
 }
 
+std::u16string oneToken(const std::filesystem::path&, TextEncoding*)
+{
+    return u"alone";
+}
+
+// Without a lag there is nothing to refuse: texts of any length get their model.
+TEST(AnalyseFileWithoutLag, ModelsTextsOfAnyLength)
+{
+    const struct
+    {
+        TextReader read;
+        std::size_t tokens;
+        uint32_t types;
+    } cases[] = {{oneToken, 1, 1}, {fourTokens, 4, 3}};
+    for (const auto& c : cases) {
+        FileAnalysis file;
+        file.path = "short.txt";
+        analyseFileWithoutLag(file, InputFormat::SpaceDelimited, 2, c.read);
+        ASSERT_EQ(file.analysis.tokens.size(), c.tokens);
+        ASSERT_EQ(file.analysis.expected.size(), c.tokens);
+        EXPECT_EQ(file.analysis.spectrum.TypeTotal, c.types);
+        EXPECT_EQ(file.analysis.expected.back(), static_cast<double>(c.types));
+        EXPECT_EQ(file.analysis.tokens.record(c.tokens - 1).typesSoFar, c.types);
+    }
+}
+
+TEST(AnalyseFileWithoutLag, RunningOutOfMemoryNamesTheFile)
+{
+    FileAnalysis file;
+    file.path = "big.txt";
+    try {
+        analyseFileWithoutLag(file, InputFormat::SpaceDelimited, 1, outOfMemory);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Not enough memory to analyse 'big.txt'");
+    }
+}
+
 } // namespace
 } // namespace quorvel::cli

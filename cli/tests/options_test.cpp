@@ -22,7 +22,7 @@ AnalyseOptions withFiles(std::vector<std::string> files)
     return options;
 }
 
-template <class Change> AnalyseOptions changed(AnalyseOptions options, Change change)
+template <class Options, class Change> Options changed(Options options, Change change)
 {
     change(options);
     return options;
@@ -42,6 +42,7 @@ TEST_P(ParseAnalyse, GivesOptions)
     const ParseCase& c = GetParam();
     const CommandLine line = parseCommandLine(c.args);
     EXPECT_FALSE(line.showHelp);
+    EXPECT_EQ(line.command, Command::Analyse);
     const AnalyseOptions& got = line.analyse;
     EXPECT_EQ(got.files, c.expected.files);
     EXPECT_EQ(got.format, c.expected.format);
@@ -124,10 +125,108 @@ INSTANTIATE_TEST_SUITE_P(
                   withFiles({"-odd.txt", "--lag"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Arguments of the growth command and the options they must give.
+struct GrowthCase
+{
+    const char* name;
+    std::vector<std::string_view> args;
+    GrowthOptions expected;
+};
+
+GrowthOptions growthOf(std::vector<std::string> files)
+{
+    GrowthOptions options;
+    options.files = std::move(files);
+    return options;
+}
+
+void PrintTo(const GrowthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ParseGrowth : public testing::TestWithParam<GrowthCase>
+{
+};
+
+TEST_P(ParseGrowth, GivesOptions)
+{
+    const GrowthCase& c = GetParam();
+    const CommandLine line = parseCommandLine(c.args);
+    EXPECT_FALSE(line.showHelp);
+    EXPECT_EQ(line.command, Command::Growth);
+    const GrowthOptions& got = line.growth;
+    EXPECT_EQ(got.files, c.expected.files);
+    EXPECT_EQ(got.format, c.expected.format);
+    EXPECT_EQ(got.points, c.expected.points);
+    EXPECT_EQ(got.output, c.expected.output);
+    EXPECT_EQ(got.outputPath, c.expected.outputPath);
+    // The analyse options stay untouched.
+    EXPECT_TRUE(line.analyse.files.empty());
+    EXPECT_EQ(line.analyse.format, InputFormat::StandardText);
+    EXPECT_EQ(line.analyse.output, OutputKind::Summary);
+    EXPECT_EQ(line.analyse.outputPath, "");
+}
+
+const GrowthOptions kGrowthOfOneFile = growthOf({"a.txt"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseGrowth,
+    testing::Values(
+        GrowthCase{"Defaults", {"growth", "a.txt"}, kGrowthOfOneFile},
+        GrowthCase{"FormatLines",
+                   {"growth", "--format", "lines", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.format = InputFormat::Lines; })},
+        GrowthCase{"FormatArabic",
+                   {"growth", "--format", "arabic", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.format = InputFormat::ArabicText; })},
+        GrowthCase{"PointsOne",
+                   {"growth", "--points", "1", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.points = 1; })},
+        GrowthCase{"PointsLeadingZeros",
+                   {"growth", "--points", "0050", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.points = 50; })},
+        GrowthCase{"PointsLargest32Bit",
+                   {"growth", "--points", "4294967295", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.points = 4294967295u; })},
+        // More points than any text has tokens: every size, as the largest value.
+        GrowthCase{"PointsBeyond32Bits",
+                   {"growth", "--points", "4294967296", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.points = 4294967295u; })},
+        GrowthCase{"PointsFarBeyond64Bits",
+                   {"growth", "--points", "123456789012345678901234567890", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.points = 4294967295u; })},
+        GrowthCase{"OutputTsv", {"growth", "--output", "tsv", "a.txt"}, kGrowthOfOneFile},
+        GrowthCase{"OutputCsv",
+                   {"growth", "--output", "csv", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.output = TableKind::Csv; })},
+        GrowthCase{"OutputFile",
+                   {"growth", "a.txt", "-o", "out.csv"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.outputPath = "out.csv"; })},
+        GrowthCase{"FilesInOrderAmongOptions",
+                   {"growth", "c.txt", "--points", "7", "a.txt", "--output", "csv", "b.txt"},
+                   changed(growthOf({"c.txt", "a.txt", "b.txt"}),
+                           [](auto& o) {
+                               o.points = 7;
+                               o.output = TableKind::Csv;
+                           })},
+        GrowthCase{"LastRepeatWins",
+                   {"growth", "--points", "3", "--points", "9", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.points = 9; })},
+        GrowthCase{"DoubleDashEndsOptions",
+                   {"growth", "--", "-odd.txt", "--points"},
+                   growthOf({"-odd.txt", "--points"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ParseCommandLine, HelpWherever)
 {
-    for (const auto& args : std::vector<std::vector<std::string_view>>{
-             {"--help"}, {"-h"}, {"analyse", "--help"}, {"analyse", "a.txt", "-h"}}) {
+    const std::vector<std::vector<std::string_view>> asksForHelp = {{"--help"},
+                                                                    {"-h"},
+                                                                    {"analyse", "--help"},
+                                                                    {"analyse", "a.txt", "-h"},
+                                                                    {"growth", "--help"},
+                                                                    {"growth", "a.txt", "-h"}};
+    for (const auto& args : asksForHelp) {
         EXPECT_TRUE(parseCommandLine(args).showHelp) << args.back();
     }
 }
@@ -163,14 +262,22 @@ TEST_P(ParseErrors, ThrowsUsageErrorWithMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseErrors,
     testing::Values(
-        ErrorCase{
-            "NoArguments", {}, "missing command: try 'quorvel-cli analyse FILE...' or --help"},
+        ErrorCase{"NoArguments",
+                  {},
+                  "missing command: try 'quorvel-cli analyse FILE...', 'quorvel-cli growth "
+                  "FILE...' or --help"},
         ErrorCase{"UnknownCommand",
                   {"analyze", "a.txt"},
-                  "unknown command 'analyze': the command is 'analyse'"},
+                  "unknown command 'analyze': the command is 'analyse' or 'growth'"},
+        ErrorCase{"CommandIsCaseSensitive",
+                  {"Growth", "a.txt"},
+                  "unknown command 'Growth': the command is 'analyse' or 'growth'"},
         ErrorCase{"OptionBeforeCommand",
                   {"--lag", "5", "a.txt"},
-                  "missing command before '--lag': the command is 'analyse'"},
+                  "missing command before '--lag': the command is 'analyse' or 'growth'"},
+        ErrorCase{"GrowthOptionBeforeCommand",
+                  {"--points", "5", "growth", "a.txt"},
+                  "missing command before '--points': the command is 'analyse' or 'growth'"},
         ErrorCase{"NoFile", {"analyse"}, "missing FILE: name at least one text file to analyse"},
         ErrorCase{"OnlyOptions",
                   {"analyse", "--output", "tsv"},
@@ -224,7 +331,63 @@ INSTANTIATE_TEST_SUITE_P(
                   "--lag must be 1 or more, not '-2147483648'"},
         ErrorCase{"OutputFileEmpty",
                   {"analyse", "a.txt", "-o", ""},
-                  "option '-o' needs a file name, not ''"}),
+                  "option '-o' needs a file name, not ''"},
+        // Each command refuses the other's options by name.
+        ErrorCase{"PointsForAnalyse",
+                  {"analyse", "--points", "5", "a.txt"},
+                  "option '--points' does not apply to 'analyse'"},
+        ErrorCase{"LagForGrowth",
+                  {"growth", "--lag", "5", "a.txt"},
+                  "option '--lag' does not apply to 'growth'"},
+        ErrorCase{"DirectionForGrowth",
+                  {"growth", "a.txt", "--direction", "both"},
+                  "option '--direction' does not apply to 'growth'"},
+        ErrorCase{
+            "GrowthNoFile", {"growth"}, "missing FILE: name at least one text file to analyse"},
+        ErrorCase{
+            "GrowthUnknownOption", {"growth", "--bogus", "a.txt"}, "unknown option '--bogus'"},
+        ErrorCase{"GrowthUnknownFormat",
+                  {"growth", "--format", "xml", "a.txt"},
+                  "unknown format 'xml' (expected standard, arabic, lines, spaces or tabs)"},
+        ErrorCase{"GrowthOutputSummary",
+                  {"growth", "--output", "summary", "a.txt"},
+                  "unknown output 'summary' (expected tsv or csv)"},
+        ErrorCase{"PointsWithoutValue",
+                  {"growth", "a.txt", "--points"},
+                  "option '--points' needs a value"},
+        ErrorCase{"GrowthOutputFileEmpty",
+                  {"growth", "a.txt", "-o", ""},
+                  "option '-o' needs a file name, not ''"},
+        // --points takes decimal digits only, and at least 1.
+        ErrorCase{"PointsZero",
+                  {"growth", "--points", "0", "a.txt"},
+                  "--points must be an integer, 1 or more, not '0'"},
+        ErrorCase{"PointsZeros",
+                  {"growth", "--points", "000", "a.txt"},
+                  "--points must be an integer, 1 or more, not '000'"},
+        ErrorCase{"PointsNegative",
+                  {"growth", "--points", "-5", "a.txt"},
+                  "--points must be an integer, 1 or more, not '-5'"},
+        ErrorCase{"PointsEmpty",
+                  {"growth", "--points", "", "a.txt"},
+                  "--points must be an integer, 1 or more, not ''"},
+        ErrorCase{"PointsNotANumber",
+                  {"growth", "--points", "many", "a.txt"},
+                  "--points must be an integer, 1 or more, not 'many'"},
+        ErrorCase{"PointsFraction",
+                  {"growth", "--points", "2.5", "a.txt"},
+                  "--points must be an integer, 1 or more, not '2.5'"},
+        ErrorCase{"PointsWithBlank",
+                  {"growth", "--points", " 50", "a.txt"},
+                  "--points must be an integer, 1 or more, not ' 50'"},
+        ErrorCase{"PointsWithSign",
+                  {"growth", "--points", "+50", "a.txt"},
+                  "--points must be an integer, 1 or more, not '+50'"},
+        ErrorCase{"PointsHex",
+                  {"growth", "--points", "0x10", "a.txt"},
+                  "--points must be an integer, 1 or more, not '0x10'"},
+        ErrorCase{
+            "PointsWithEquals", {"growth", "--points=5", "a.txt"}, "unknown option '--points=5'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

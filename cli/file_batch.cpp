@@ -1,0 +1,101 @@
+#include "cli/file_batch.h"
+
+#include "cli/atomic_output_file.h"
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <thread>
+
+namespace quorvel::cli {
+
+ThreadPlan planThreads(std::size_t fileCount)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (fileCount <= 1)
+        return {1, cores};
+    return {static_cast<unsigned>(std::min<std::size_t>(cores, fileCount)), 1};
+}
+
+std::string readingWarning(const FileAnalysis& file)
+{
+    if (file.cutOff)
+        return "'" + file.path +
+               "' ends before its RTF document does, as if cut off; read up to there";
+    switch (file.encoding) {
+    case TextEncoding::Windows1252:
+        return "'" + file.path + "' is not valid UTF-8; read as Windows-1252";
+    case TextEncoding::Utf16LittleEndianUnmarked:
+    case TextEncoding::Utf16BigEndianUnmarked:
+        return "'" + file.path + "' has no byte order mark but looks like " +
+               encodingName(file.encoding) + "; read as " + encodingName(file.encoding);
+    default:
+        return {};
+    }
+}
+
+FileFailure currentFailure(const std::string& path)
+{
+    try {
+        throw;
+    } catch (const LagTooLargeError& e) {
+        return {e.what(), kUsageError};
+    } catch (const std::bad_alloc&) {
+        return {"Not enough memory to analyse '" + path + "'", kFileFailed};
+    } catch (const std::exception& e) {
+        return {e.what(), kFileFailed};
+    }
+}
+
+namespace {
+
+// The -o file is all or nothing: written only when every file succeeded.
+int runToFile(const std::vector<std::string>& inputs, const std::string& outputPath,
+              std::ostream& err, const std::function<int(OutputBuffer&)>& writeAll)
+{
+    for (const std::string& input : inputs)
+        if (sameExistingFile(outputPath, input)) {
+            err << kMessagePrefix << "-o '" << outputPath << "' is the input file '" << input
+                << "'; name another output file\n";
+            return kUsageError;
+        }
+    AtomicOutputFile file(outputPath);
+    OutputBuffer buffer(file.stream());
+    if (const int exitCode = writeAll(buffer); exitCode != 0)
+        return exitCode;
+    file.commit();
+    return 0;
+}
+
+int runToStream(std::ostream& out, const std::function<int(OutputBuffer&)>& writeAll)
+{
+    OutputBuffer buffer(out);
+    const int exitCode = writeAll(buffer);
+    errno = 0;
+    out.flush();
+    if (!out)
+        throw std::runtime_error(
+            "Cannot write to standard output: " +
+            writeFailureReason(buffer.writeError() ? buffer.writeError() : errno));
+    return exitCode;
+}
+
+} // namespace
+
+int runWithOutput(const std::vector<std::string>& inputs, const std::string& outputPath,
+                  std::ostream& out, std::ostream& err,
+                  const std::function<int(OutputBuffer&)>& writeAll)
+{
+    try {
+        if (outputPath.empty())
+            return runToStream(out, writeAll);
+        return runToFile(inputs, outputPath, err, writeAll);
+    } catch (const std::bad_alloc&) {
+        err << kMessagePrefix << "Not enough memory to write the output\n";
+    } catch (const std::exception& e) {
+        err << kMessagePrefix << e.what() << '\n';
+    }
+    return kFileFailed;
+}
+
+} // namespace quorvel::cli

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "cli/file_analysis.h"
+#include "cli/ordered_parallel.h"
+#include "cli/output_buffer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::cli {
+
+// What every command does with its files: several analysed side by side,
+// their output written in the order given, each failure named, and the
+// output sent to standard output or to an all-or-nothing -o file.
+
+constexpr std::string_view kMessagePrefix = "quorvel-cli: ";
+
+// Exit codes: a file or the output failed, and a command line that cannot be
+// run (a lag too large for a file, or the output named as an input).
+constexpr int kFileFailed = 1;
+constexpr int kUsageError = 2;
+
+// A single file gets every core inside the engine; several files get one
+// core each and run side by side.
+struct ThreadPlan
+{
+    unsigned parallelFiles;
+    unsigned engineThreads;
+};
+
+ThreadPlan planThreads(std::size_t fileCount);
+
+// The warning for a file read only in part or in an encoding that was a
+// guess; empty when there is none.
+std::string readingWarning(const FileAnalysis& file);
+
+// Why a file failed, for the exception being handled: its message and the
+// exit code it calls for. Call only inside a catch block.
+struct FileFailure
+{
+    std::string message;
+    int exitCode = 0;
+};
+FileFailure currentFailure(const std::string& path);
+
+// Runs produce(path, engineThreads) for every file, several side by side, and
+// passes each result, in the order given, to write(out, result) after warning
+// of how it was read. A file whose produce throws is named on `err` with its
+// reason and the others still run. `Result` is FileAnalysis or derives from
+// it. Returns 0, or the gravest failure's exit code.
+template <class Result, class Produce, class Write>
+int writeEachFile(const std::vector<std::string>& files, OutputBuffer& out, std::ostream& err,
+                  Produce produce, Write write)
+{
+    struct Outcome
+    {
+        std::unique_ptr<Result> result;
+        FileFailure failure;
+    };
+    const ThreadPlan plan = planThreads(files.size());
+    int exitCode = 0;
+    runInOrder(
+        files.size(), plan.parallelFiles,
+        [&](std::size_t i) {
+            Outcome outcome;
+            try {
+                outcome.result = produce(files[i], plan.engineThreads);
+            } catch (...) {
+                outcome.failure = currentFailure(files[i]);
+            }
+            return outcome;
+        },
+        [&](std::size_t, Outcome& outcome) {
+            if (!outcome.result) {
+                err << kMessagePrefix << outcome.failure.message << '\n';
+                exitCode = std::max(exitCode, outcome.failure.exitCode);
+                return true;
+            }
+            const FileAnalysis& file = *outcome.result;
+            if (const std::string warning = readingWarning(file); !warning.empty())
+                err << kMessagePrefix << "warning: " << warning << '\n';
+            write(out, *outcome.result);
+            return true;
+        });
+    out.flush();
+    return exitCode;
+}
+
+// Runs writeAll, which returns an exit code, on a buffer for standard output
+// (`out`) or, when `outputPath` is not empty, for the -o file, which is then
+// replaced only when writeAll returned 0; an -o naming one of `inputs` is
+// refused first. Every failure is reported on `err`. Returns the exit code.
+int runWithOutput(const std::vector<std::string>& inputs, const std::string& outputPath,
+                  std::ostream& out, std::ostream& err,
+                  const std::function<int(OutputBuffer&)>& writeAll);
+
+} // namespace quorvel::cli
