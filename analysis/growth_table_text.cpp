@@ -8,9 +8,9 @@ namespace {
 
 constexpr const char* kColumnNames[] = {"s", "observed", "observed_backward", "expected", "sd"};
 
-// Room for one row: three 32-bit integers (10 digits each), two doubles in
-// their shortest form (24 characters at most), the separators and "\n".
-constexpr std::size_t kMaxRowLength = 3 * 10 + 2 * 24 + 5;
+// Room for one field: a 32-bit integer has 10 digits, a double in its
+// shortest form 24 characters at most.
+constexpr std::size_t kMaxFieldLength = 32;
 
 } // namespace
 
@@ -26,19 +26,17 @@ void AppendGrowthHeader(std::string& out, char separator)
 
 void AppendGrowthRows(std::string& out, std::span<const GrowthRow> rows, char separator)
 {
-    char line[kMaxRowLength];
+    const auto field = [&out](auto value, char after) {
+        char digits[kMaxFieldLength];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        out += after;
+    };
     for (const GrowthRow& row : rows) {
-        char* p = line;
-        const auto field = [&](auto value, char after) {
-            p = std::to_chars(p, line + kMaxRowLength, value).ptr;
-            *p++ = after;
-        };
         field(row.size, separator);
         field(row.observed, separator);
         field(row.observedBackward, separator);
         field(row.expected, separator);
         field(row.sd, '\n');
-        out.append(line, p);
     }
 }
 

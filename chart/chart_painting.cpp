@@ -117,9 +117,23 @@ void paintBand(QPainter& painter, const std::vector<QPointF>& upper,
     painter.setBrush(Qt::NoBrush);
 }
 
+// A solid curve as separate segments: Qt strokes a wide polyline as one
+// outline, which costs many times more on a curve of thousands of points.
 void paintCurve(QPainter& painter, const std::vector<QPointF>& points, const QPen& pen)
 {
     painter.setPen(pen);
+    std::vector<QLineF> segments;
+    segments.reserve(points.size());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        segments.emplace_back(points[i - 1], points[i]);
+    painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+}
+
+// A dashed curve keeps its pattern only as one polyline; a one-pixel
+// cosmetic pen keeps it cheap.
+void paintDashedCurve(QPainter& painter, const std::vector<QPointF>& points, const QColor& colour)
+{
+    painter.setPen(QPen(colour, 0, Qt::DashLine));
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
@@ -152,9 +166,10 @@ void paintTypeCurves(QPainter& painter, const ChartGeometry& geometry, const Cha
     }
     const unsigned rgb = backwards ? chart_colours::kBackwards : chart_colours::kForwards;
     paintBand(painter, bandTop, bandBottom, colour(rgb, kBandAlpha));
-    paintCurve(
-        painter, expected,
-        QPen(colour(chart_colours::kExpected), 1.5, backwards ? Qt::DashLine : Qt::SolidLine));
+    if (backwards)
+        paintDashedCurve(painter, expected, colour(chart_colours::kExpected));
+    else
+        paintCurve(painter, expected, QPen(colour(chart_colours::kExpected), 1.5));
     paintCurve(painter, observed, QPen(colour(rgb), 1.5));
 }
 

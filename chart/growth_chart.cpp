@@ -14,7 +14,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kSpreadDelayMs = 150;
+constexpr int kResizeDelayMs = 150;
 
 unsigned threads()
 {
@@ -24,15 +24,15 @@ unsigned threads()
 } // namespace
 
 GrowthChart::GrowthChart(const Analysis& analysis, QWidget* parent)
-    : QWidget(parent), analysis_(analysis), spreadDelay_(new QTimer(this))
+    : QWidget(parent), analysis_(analysis), resizeDelay_(new QTimer(this))
 {
     content_.analysis = &analysis_;
     setMouseTracking(true);
     setMinimumSize(320, 240);
-    spreadDelay_->setSingleShot(true);
-    spreadDelay_->setInterval(kSpreadDelayMs);
-    connect(spreadDelay_, &QTimer::timeout, this, [this] {
-        rebuildSpread();
+    resizeDelay_->setSingleShot(true);
+    resizeDelay_->setInterval(kResizeDelayMs);
+    connect(resizeDelay_, &QTimer::timeout, this, [this] {
+        fitToWidth();
         update();
     });
 }
@@ -45,7 +45,7 @@ uint32_t GrowthChart::columnCount() const
 
 void GrowthChart::analysisChanged()
 {
-    spreadDelay_->stop();
+    resizeDelay_->stop();
     content_.hoveredToken.reset();
     content_.viewSpan.reset();
     rebuildColumns();
@@ -55,7 +55,8 @@ void GrowthChart::analysisChanged()
 
 void GrowthChart::rebuildColumns()
 {
-    content_.columns = GrowthColumns(analysis_.tokens, columnCount());
+    columnsWanted_ = columnCount();
+    content_.columns = GrowthColumns(analysis_.tokens, columnsWanted_);
 }
 
 void GrowthChart::rebuildSpread()
@@ -104,24 +105,37 @@ void GrowthChart::paintEvent(QPaintEvent*)
     const std::size_t n = analysis_.tokens.size();
     if ((content_.columns.empty() ? 0 : content_.columns.back().end) != n)
         analysisChanged();
+    else if (n >= 2 && content_.spread.points() == 0)
+        rebuildSpread();
+    else if (columnCount() != columnsWanted_ && !resizeDelay_->isActive())
+        resizeDelay_->start(); // a new pixel density, without a resize
     QPainter painter(this);
     PaintGrowthChart(painter, rect(), content_);
 }
 
 void GrowthChart::resizeEvent(QResizeEvent*)
 {
-    const bool spreadMissing = content_.spread.points() == 0;
-    rebuildColumns();
-    if (spreadMissing) {
-        rebuildSpread();
-        return;
-    }
+    // The columns and the spread are in tokens, so the last ones still draw
+    // right at the new width; they are cut again for it once the size stands
+    // still, which keeps a resize by dragging smooth on long texts.
+    if (content_.columns.empty())
+        rebuildColumns();
+    else
+        resizeDelay_->start();
+}
+
+void GrowthChart::fitToWidth()
+{
+    if (columnCount() != columnsWanted_)
+        rebuildColumns();
     // The spread is worth computing again only when the width needs more
     // points than it has, or many fewer.
+    if (content_.spread.points() == 0)
+        return;
     const uint32_t wanted = std::min<uint32_t>(columnCount(), content_.tokenTotal());
     const uint32_t have = content_.spread.points() - 1;
     if (wanted > have || 2 * wanted < have)
-        spreadDelay_->start();
+        rebuildSpread();
 }
 
 std::optional<uint32_t> GrowthChart::tokenAtPoint(QPointF point) const

@@ -60,9 +60,12 @@ private:
 
     const Analysis& analysis_;
     ChartContent content_;
-    // After a resize, the spread is computed again for the new width once
-    // the size stands still; until then the old one is read between points.
-    QTimer* spreadDelay_;
+    uint32_t columnsWanted_ = 0; // the column count the columns were cut for
+    // Cuts the columns again, and computes the spread again, for the width.
+    void fitToWidth();
+
+    // Started by a resize; fitToWidth() runs once the size stands still.
+    QTimer* resizeDelay_;
 };
 
 } // namespace quorvel

@@ -190,6 +190,14 @@ TEST_F(GrowthViewsTest, TheStatusBarReadsOutTheTokenAtTheCaretOrUnderThePointer)
     EXPECT_TRUE(window.inspector->text().contains(QStringLiteral("types %1 forwards, %2 backwards")
                                                       .arg(hundredth.typesSoFar)
                                                       .arg(hundredth.typesFromEnd)));
+    // The tooltip names each figure in full.
+    EXPECT_TRUE(window.inspector->toolTip().contains(
+        QStringLiteral("Types among the first 101 tokens: %1").arg(hundredth.typesSoFar)))
+        << window.inspector->toolTip().toStdString();
+    EXPECT_TRUE(
+        window.inspector->toolTip().contains(QStringLiteral("Types among the last %1 tokens: %2")
+                                                 .arg(tokenCount() - 100)
+                                                 .arg(hundredth.typesFromEnd)));
     EXPECT_TRUE(window.inspector->text().endsWith(
         hundredth.metric > 0 ? QStringLiteral("faster growth than expected")
                              : QStringLiteral("slower growth than expected")));
