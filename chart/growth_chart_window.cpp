@@ -71,6 +71,7 @@ GrowthChartWindow::GrowthChartWindow(const Analysis& analysis, QWidget* parent)
     readout_->setTextFormat(Qt::PlainText);
     readout_->setText(tr(kHint));
     readout_->setMinimumWidth(1); // long readouts must not widen the window
+    readout_->setWordWrap(true);  // both directions' figures fit on two lines
     auto* saveChartButton = new QPushButton(tr("Save chart..."), this);
     auto* saveDataButton = new QPushButton(tr("Save data..."), this);
     auto* buttons = new QHBoxLayout;
