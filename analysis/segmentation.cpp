@@ -1,5 +1,6 @@
 #include "analysis/segmentation.h"
 
+#include "analysis/token_batch.h"
 #include "analysis/word_letters.h"
 
 #include <algorithm>
@@ -14,30 +15,8 @@ namespace {
 
 constexpr char16_t CR = u'\r';
 
-// How often the loops look at the cancel flag: every so many tokens, or
-// every so many units of text where a pass walks the text unit by unit.
-constexpr std::size_t kTokensBetweenPolls = 4096;
+// How often a pass that walks the text unit by unit looks at the cancel flag.
 constexpr std::size_t kUnitsBetweenPolls = std::size_t{1} << 20;
-
-// Counts tokens and reads the cancel flag at the first and then at every
-// kTokensBetweenPolls-th of them.
-class TokenPoll
-{
-public:
-    explicit TokenPoll(CancelFlag cancel) : cancel_(cancel) {}
-
-    void operator()()
-    {
-        if (++count_ == kTokensBetweenPolls) {
-            count_ = 0;
-            cancel_.throwIfRequested();
-        }
-    }
-
-private:
-    CancelFlag cancel_;
-    std::size_t count_ = kTokensBetweenPolls - 1;
-};
 
 // An upper bound of the tokens a running-text format gives: the number of
 // runs of units that pass `isLetter`. The token list is reserved with it, so
@@ -69,70 +48,6 @@ std::size_t countUnits(std::u16string_view text, char16_t d, CancelFlag cancel)
     }
     return count;
 }
-
-// Collects tokens and hands them to the token list in batches. A token's
-// string is either a view that outlives the batch (a piece of the text) or a
-// copy kept in the batch's own buffer.
-class TokenBatch
-{
-public:
-    explicit TokenBatch(TokenList& tokens) : tokens_(tokens), buffer_(kBufferSize) {}
-
-    void add(std::u16string_view s, uint32_t position, uint32_t length)
-    {
-        strings_[count_] = s;
-        positions_[count_] = position;
-        lengths_[count_] = length;
-        if (++count_ == kTokens)
-            flush();
-    }
-
-    // Room for a string of at most `capacity` units, to be written in place
-    // and then committed with its length.
-    char16_t* stringSpace(std::size_t capacity)
-    {
-        oversizedPending_ = capacity > kBufferSize;
-        if (oversizedPending_) { // a very long word: on its own
-            oversized_.resize(capacity);
-            return oversized_.data();
-        }
-        if (capacity > kBufferSize - used_)
-            flush();
-        return buffer_.data() + used_;
-    }
-
-    void commitString(std::size_t units, uint32_t position, uint32_t length)
-    {
-        if (oversizedPending_) {
-            flush();
-            tokens_.append(std::u16string_view(oversized_.data(), units), position, length);
-            return;
-        }
-        add(std::u16string_view(buffer_.data() + used_, units), position, length);
-        used_ += units;
-    }
-
-    // Appends what is collected; call once more after the last token.
-    void flush()
-    {
-        tokens_.appendAll(std::span(strings_.data(), count_), positions_.data(), lengths_.data());
-        count_ = 0;
-        used_ = 0;
-    }
-
-private:
-    static constexpr std::size_t kTokens = 64;
-    static constexpr std::size_t kBufferSize = 4096;
-
-    TokenList& tokens_;
-    std::vector<char16_t> buffer_;
-    std::size_t used_ = 0;
-    std::u16string oversized_;
-    bool oversizedPending_ = false;
-    std::array<std::u16string_view, kTokens> strings_;
-    std::array<uint32_t, kTokens> positions_, lengths_;
-    std::size_t count_ = 0;
-};
 
 // Formats 0 and 1 read the text as runs of letters and runs of separators.
 // A token's span starts where the previous token ended (0 for the first), so
@@ -293,6 +208,9 @@ void segment(TokenList& tokens, std::u16string_view text, InputFormat format, Ca
         break;
     case InputFormat::TabDelimited:
         SegmentDelimited(tokens, text, u'\t', cancel);
+        break;
+    case InputFormat::UnicodeWords:
+        SegmentUnicodeWords(tokens, text, cancel);
         break;
     }
 }

@@ -96,6 +96,7 @@ int Main(int argc, char** argv)
     RegisterLagMetricBenchmarks(inputs);
     RegisterAnalysisBenchmarks(inputs);
     RegisterSpreadBenchmarks(inputs);
+    RegisterUnicodeWordsBenchmarks(inputs);
 
     benchmark::AddCustomContext("cpu_model", cpuModel());
     benchmark::AddCustomContext("kjv", kjvPath.empty() ? "(none)" : kjvPath);

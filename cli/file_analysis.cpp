@@ -1,6 +1,7 @@
 #include "cli/file_analysis.h"
 
 #include "analysis/lag_size_error.h"
+#include "analysis/segmentation.h"
 #include "documents/analysis_text.h"
 #include "documents/document_file.h"
 
@@ -38,6 +39,7 @@ template <class Stages> void readAndRun(FileAnalysis& result, TextReader read, S
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         try {
             stages(result.analysis, text);
+            result.foundNoWords = result.analysis.tokens.empty() && HasNonBlankCharacters(text);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const LagTooLargeError&) {
@@ -57,6 +59,7 @@ template <class Stages> void readAndRun(FileAnalysis& result, TextReader read, S
 void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag, unsigned threads,
                  TextReader read)
 {
+    result.format = format;
     readAndRun(result, read, [&](Analysis& analysis, std::u16string_view text) {
         analysis.setThreads(threads);
         // The whole pipeline, with the lag checked against the number of
@@ -78,6 +81,7 @@ void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag,
 void analyseFileWithoutLag(FileAnalysis& result, InputFormat format, unsigned threads,
                            TextReader read)
 {
+    result.format = format;
     readAndRun(result, read, [&](Analysis& analysis, std::u16string_view text) {
         analysis.setThreads(threads);
         analysis.segment(text, format);

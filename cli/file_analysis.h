@@ -19,6 +19,8 @@ struct FileAnalysis
     double readSeconds = 0;                     // reading and decoding the file
     TextEncoding encoding = TextEncoding::Utf8; // of a plain-text file
     bool cutOff = false;                        // an RTF file that ends before its document does
+    InputFormat format = InputFormat::StandardText;
+    bool foundNoWords = false; // a text not all blank gave no tokens in `format`
 };
 
 // A lag that is not below the number of tokens of one file: a usage error

@@ -34,6 +34,17 @@ std::string readingWarning(const FileAnalysis& file)
     }
 }
 
+std::string noWordsWarning(const FileAnalysis& file)
+{
+    if (!file.foundNoWords)
+        return {};
+    std::string warning = "no words were found in '" + file.path + "' with --format " +
+                          std::string(FormatName(file.format));
+    if (file.format != InputFormat::UnicodeWords)
+        warning += "; for Chinese, Japanese, Thai, Hindi and other scripts use --format unicode";
+    return warning;
+}
+
 FileFailure currentFailure(const std::string& path)
 {
     try {

@@ -40,6 +40,10 @@ ThreadPlan planThreads(std::size_t fileCount);
 // guess; empty when there is none.
 std::string readingWarning(const FileAnalysis& file);
 
+// The warning for a text that is not empty but gave no tokens in its format,
+// naming the format that reads every script; empty otherwise.
+std::string noWordsWarning(const FileAnalysis& file);
+
 // Why a file failed, for the exception being handled: its message and the
 // exit code it calls for. Call only inside a catch block.
 struct FileFailure
@@ -83,8 +87,9 @@ int writeEachFile(const std::vector<std::string>& files, OutputBuffer& out, std:
                 return true;
             }
             const FileAnalysis& file = *outcome.result;
-            if (const std::string warning = readingWarning(file); !warning.empty())
-                err << kMessagePrefix << "warning: " << warning << '\n';
+            for (const std::string& warning : {readingWarning(file), noWordsWarning(file)})
+                if (!warning.empty())
+                    err << kMessagePrefix << "warning: " << warning << '\n';
             write(out, *outcome.result);
             return true;
         });

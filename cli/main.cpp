@@ -24,6 +24,10 @@ int main(int argc, char** argv)
         std::cout << usageText();
         return 0;
     }
+    if (commandLine.showVersion) {
+        std::cout << versionText();
+        return 0;
+    }
     if (commandLine.command == Command::Growth)
         return runGrowth(commandLine.growth, std::cout, std::cerr);
     return runAnalyse(commandLine.analyse, std::cout, std::cerr);

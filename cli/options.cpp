@@ -23,7 +23,7 @@ template <class Value> using NamedValues = std::span<const std::pair<std::string
 constexpr std::pair<std::string_view, InputFormat> kFormats[] = {
     {"standard", InputFormat::StandardText}, {"arabic", InputFormat::ArabicText},
     {"lines", InputFormat::Lines},           {"spaces", InputFormat::SpaceDelimited},
-    {"tabs", InputFormat::TabDelimited},
+    {"tabs", InputFormat::TabDelimited},     {"unicode", InputFormat::UnicodeWords},
 };
 constexpr std::pair<std::string_view, Direction> kDirections[] = {
     {"forwards", Direction::Forwards},
@@ -224,6 +224,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> args)
         help.showHelp = true;
         return help;
     }
+    if (command == "--version") {
+        CommandLine version;
+        version.showVersion = true;
+        return version;
+    }
     if (command.starts_with('-'))
         throw UsageError("missing command before '" + std::string(command) +
                          "': " + std::string(kCommandNames));
@@ -232,6 +237,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> args)
             return CommandParser(value, args.subspan(1)).parse();
     throw UsageError("unknown command '" + std::string(command) +
                      "': " + std::string(kCommandNames));
+}
+
+std::string_view FormatName(InputFormat format)
+{
+    for (const auto& [name, value] : kFormats)
+        if (value == format)
+            return name;
+    return "standard";
 }
 
 } // namespace quorvel::cli

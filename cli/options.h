@@ -74,6 +74,7 @@ struct GrowthOptions
 struct CommandLine
 {
     bool showHelp = false;
+    bool showVersion = false; // --version, as the only argument
     Command command = Command::Analyse;
     AnalyseOptions analyse;
     GrowthOptions growth;
@@ -84,6 +85,9 @@ struct CommandLine
 // other command, an option without its value, an empty -o, a lag text that is
 // not an integer (with the engine's message), a lag below 1 and a --points
 // that is not an integer of 1 or more.
+// The --format value that names `format`.
+std::string_view FormatName(InputFormat format);
+
 CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 } // namespace quorvel::cli

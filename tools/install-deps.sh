@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev xvfb xauth bible-kjv)
+          qt6-base-dev qt6-svg-dev xvfb xauth bible-kjv fortunes-zh)
 
 missing=()
 for p in "${packages[@]}"; do

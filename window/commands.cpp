@@ -25,9 +25,30 @@ std::u16string textOf(const QLineEdit* edit)
                           static_cast<std::size_t>(text.size()));
 }
 
+// What Process says of a text in which the chosen format finds no token.
+QString noWordsNotice(const InputFormatItem& format)
+{
+    QString notice = QStringLiteral("No words were found in this text with the input format "
+                                    "\"%1\".")
+                         .arg(QString::fromUtf16(format.caption));
+    const InputFormatItem& everyScript = kInputFormatItems.back();
+    if (format.format != everyScript.format)
+        notice += QStringLiteral(" For Chinese, Japanese, Thai, Hindi and other scripts choose "
+                                 "\"%1\".")
+                      .arg(QString::fromUtf16(everyScript.caption));
+    return notice;
+}
+
 } // namespace
 
 void MainWindow::process()
+{
+    // The notice comes once the progress dialog has gone.
+    if (const QString notice = processText(); !notice.isEmpty())
+        messages_->message(notice);
+}
+
+QString MainWindow::processText()
 {
     stateChangeDelay->setInterval(WindowModel::DelayInterval(textView->textLength()));
     // The new analysis is built apart, on a worker thread, and replaces the
@@ -36,7 +57,8 @@ void MainWindow::process()
     const WindowModel::BusyScope busy(model_);
     LongWork work(this, tr("Process"), true);
     const std::shared_ptr<const std::u16string> text = textView->sharedText();
-    const InputFormat format = kInputFormatItems.at(formatList->currentIndex()).format;
+    const InputFormatItem& formatItem = kInputFormatItems.at(formatList->currentIndex());
+    const InputFormat format = formatItem.format;
     const std::u16string lagText = textOf(lagEdit);
     Analysis next;
     next.setThreads(analysisThreads());
@@ -60,10 +82,10 @@ void MainWindow::process()
             }
         });
     } catch (const Cancelled&) {
-        return; // the last analysis stays whole
+        return {}; // the last analysis stays whole
     }
     if (work.cancelRequested())
-        return;
+        return {};
     next.setCancelFlag(nullptr);
     work.pastReturn();
     model_.replaceAnalysis(std::move(next));
@@ -74,6 +96,9 @@ void MainWindow::process()
     work.progress(tr("Colouring"), 0.9);
     model_.showProcessed();
     followAnalysis(true);
+    if (!model_.hasTokens() && HasNonBlankCharacters(*text))
+        return noWordsNotice(formatItem);
+    return {};
 }
 
 unsigned MainWindow::analysisThreads()

@@ -14,12 +14,13 @@ struct InputFormatItem
 };
 
 // The items of the input-format list, in the order shown.
-inline constexpr std::array<InputFormatItem, 5> kInputFormatItems = {{
+inline constexpr std::array<InputFormatItem, 6> kInputFormatItems = {{
     {InputFormat::StandardText, u"Standard text"},
     {InputFormat::ArabicText, u"Arabic text, vocalisation insensitive"},
     {InputFormat::Lines, u"Words delimited by new lines"},
     {InputFormat::SpaceDelimited, u"Words delimited by white spaces"},
     {InputFormat::TabDelimited, u"Words delimited by tabs"},
+    {InputFormat::UnicodeWords, u"Unicode words (all scripts)"},
 }};
 
 } // namespace quorvel

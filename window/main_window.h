@@ -155,6 +155,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Process without its notice: the notice to show when the text gave no
+    // tokens, empty otherwise.
+    QString processText();
     void createCommands();
     QWidget* createToolBar();
     QWidget* createStatusBar();

@@ -424,6 +424,47 @@ TEST_F(QuorvelCli, RefusedCommandLines)
     }
 }
 
+TEST_F(QuorvelCli, UnicodeWordsOfEveryScript)
+{
+    // Hindi and Chinese: nothing in the standard format, which says so and
+    // names the format that reads them; their words in the unicode format.
+    const std::string hindi = write("hindi.txt", "भारत एक विशाल देश है।");
+    const std::string chinese = write("chinese.txt", "我爱北京天安门。");
+    const RunResult standard = run({"analyse", "--lag", "1", hindi, chinese});
+    EXPECT_EQ(standard.exitCode, 0);
+    EXPECT_EQ(standard.err,
+              "quorvel-cli: warning: no words were found in '" + hindi +
+                  "' with --format standard; for Chinese, Japanese, Thai, Hindi and other "
+                  "scripts use --format unicode\n"
+                  "quorvel-cli: warning: no words were found in '" +
+                  chinese +
+                  "' with --format standard; for Chinese, Japanese, Thai, Hindi and other "
+                  "scripts use --format unicode\n");
+    const RunResult unicode =
+        run({"analyse", "--format", "unicode", "--lag", "1", "--output", "tsv", chinese});
+    EXPECT_EQ(unicode.exitCode, 0);
+    EXPECT_EQ(unicode.err, "");
+    EXPECT_EQ(unicode.out,
+              expectedTsv(u"我爱北京天安门。", InputFormat::UnicodeWords, 1, Direction::Forwards));
+    const RunResult growth = run({"growth", "--format", "unicode", hindi});
+    EXPECT_EQ(growth.exitCode, 0);
+    EXPECT_EQ(growth.err, "");
+    EXPECT_TRUE(growth.out.ends_with("\n5\t5\t5\t5\t0\n")) << growth.out;
+    // Numbers alone: the warning names the format and nothing more.
+    const std::string numbers = write("numbers.txt", "1914 1918");
+    EXPECT_EQ(run({"growth", "--format", "unicode", numbers}).err,
+              "quorvel-cli: warning: no words were found in '" + numbers +
+                  "' with --format unicode\n");
+}
+
+TEST_F(QuorvelCli, VersionNamesTheProgramAndIcu)
+{
+    const RunResult r = run({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "quorvel-cli " QUORVEL_VERSION " (ICU " + IcuVersion() + ")\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST_F(QuorvelCli, HelpPrintsUsage)
 {
     const RunResult r = run({"--help"});

@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FormatTabs",
                   {"analyse", "--format", "tabs", "a.txt"},
                   changed(kOneFile, [](auto& o) { o.format = InputFormat::TabDelimited; })},
+        ParseCase{"FormatUnicode",
+                  {"analyse", "--format", "unicode", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.format = InputFormat::UnicodeWords; })},
         // The lag is read as the window reads its lag edit; messages quote it as typed.
         ParseCase{"LagLeadingBlank",
                   {"analyse", "--lag", " 24", "a.txt"},
@@ -284,12 +287,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "missing FILE: name at least one text file to analyse"},
         ErrorCase{"UnknownOption", {"analyse", "--bogus", "a.txt"}, "unknown option '--bogus'"},
         ErrorCase{"LagWithEquals", {"analyse", "--lag=5", "a.txt"}, "unknown option '--lag=5'"},
-        ErrorCase{"UnknownFormat",
-                  {"analyse", "--format", "xml", "a.txt"},
-                  "unknown format 'xml' (expected standard, arabic, lines, spaces or tabs)"},
+        ErrorCase{
+            "UnknownFormat",
+            {"analyse", "--format", "xml", "a.txt"},
+            "unknown format 'xml' (expected standard, arabic, lines, spaces, tabs or unicode)"},
         ErrorCase{"FormatIsCaseSensitive",
                   {"analyse", "--format", "Standard", "a.txt"},
-                  "unknown format 'Standard' (expected standard, arabic, lines, spaces or tabs)"},
+                  "unknown format 'Standard' (expected standard, arabic, lines, spaces, tabs or "
+                  "unicode)"},
         ErrorCase{"UnknownDirection",
                   {"analyse", "--direction", "up", "a.txt"},
                   "unknown direction 'up' (expected forwards, backwards or both)"},
@@ -346,9 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
             "GrowthNoFile", {"growth"}, "missing FILE: name at least one text file to analyse"},
         ErrorCase{
             "GrowthUnknownOption", {"growth", "--bogus", "a.txt"}, "unknown option '--bogus'"},
-        ErrorCase{"GrowthUnknownFormat",
-                  {"growth", "--format", "xml", "a.txt"},
-                  "unknown format 'xml' (expected standard, arabic, lines, spaces or tabs)"},
+        ErrorCase{
+            "GrowthUnknownFormat",
+            {"growth", "--format", "xml", "a.txt"},
+            "unknown format 'xml' (expected standard, arabic, lines, spaces, tabs or unicode)"},
         ErrorCase{"GrowthOutputSummary",
                   {"growth", "--output", "summary", "a.txt"},
                   "unknown output 'summary' (expected tsv or csv)"},

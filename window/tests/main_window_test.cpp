@@ -537,11 +537,46 @@ TEST_F(MainWindowTest, LayoutAndCommands)
     EXPECT_TRUE(window.forwardsBox->isChecked());
     EXPECT_FALSE(window.backwardsBox->isChecked());
     EXPECT_EQ(MainWindow().lagEdit->text(), QStringLiteral("10")) << "the default lag";
-    ASSERT_EQ(window.formatList->count(), 5);
+    ASSERT_EQ(window.formatList->count(), 6);
     EXPECT_EQ(window.formatList->currentText(), QStringLiteral("Standard text"));
     EXPECT_EQ(window.formatList->itemText(4), QStringLiteral("Words delimited by tabs"));
+    EXPECT_EQ(window.formatList->itemText(5), QStringLiteral("Unicode words (all scripts)"));
     EXPECT_EQ(window.formatList->toolTip(), QStringLiteral("Input files format"));
     EXPECT_EQ(window.stripPanel->width(), 49);
+}
+
+TEST_F(MainWindowTest, ATextWithoutWordsInItsFormatSaysWhichFormatReadsIt)
+{
+    const QString hindi =
+        QStringLiteral("\u092D\u093E\u0930\u0924 \u090F\u0915 \u0935\u093F\u0936\u093E\u0932 "
+                       "\u0926\u0947\u0936 \u0939\u0948\u0964");
+    processText(hindi);
+    EXPECT_FALSE(window.model().hasTokens());
+    EXPECT_EQ(recorded.messages,
+              QStringList(QStringLiteral(
+                  "No words were found in this text with the input format \"Standard text\". For "
+                  "Chinese, Japanese, Thai, Hindi and other scripts choose \"Unicode words (all "
+                  "scripts)\".")));
+
+    // The format for every script reads it: five words, no notice.
+    recorded.messages.clear();
+    window.formatList->setCurrentIndex(5);
+    processText(hindi);
+    EXPECT_EQ(window.model().analysis().tokens.size(), 5u);
+    EXPECT_TRUE(recorded.messages.isEmpty());
+
+    // Numbers alone are no words in any format; the notice then names only
+    // the format.
+    processText(QStringLiteral("1914 - 1918"));
+    EXPECT_EQ(recorded.messages,
+              QStringList(QStringLiteral("No words were found in this text with the input format "
+                                         "\"Unicode words (all scripts)\".")));
+
+    // An empty or blank text is not worth a notice.
+    recorded.messages.clear();
+    processText(QString());
+    processText(QStringLiteral(" \n\t \u3000\n"));
+    EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
 TEST_F(MainWindowTest, InfoShowsTheInfoWindow)
