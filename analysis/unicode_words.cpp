@@ -14,7 +14,9 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 #include <unicode/utext.h>
+#include <unicode/utf16.h>
 #include <unicode/uversion.h>
+#include <vector>
 
 namespace quorvel {
 
@@ -101,6 +103,59 @@ private:
     icu::UnicodeString normal_;
 };
 
+// Scripts written without spaces, whose words ICU's dictionaries find, by
+// their blocks in the Basic Multilingual Plane: Thai, Lao, Burmese, Khmer,
+// and the CJK blocks with the kana.
+bool isDictionaryScript(char16_t c)
+{
+    return (c >= 0x0E00 && c <= 0x0EFF) || (c >= 0x1000 && c <= 0x109F) ||
+           (c >= 0x1780 && c <= 0x17FF) || (c >= 0x2E80 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF);
+}
+
+// About how many words the text holds, for reserving the token list at once
+// rather than growing it (a list of millions of tokens would otherwise be
+// copied and its memory touched again at each growth): the runs of letters
+// and digits, with one word per two units of the scripts written without
+// spaces. A wrong guess costs only time.
+std::size_t estimateWords(std::u16string_view text, CancelFlag cancel)
+{
+    std::size_t runs = 0, dictionaryUnits = 0;
+    bool previous = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((i & 0xFFFFF) == 0)
+            cancel.throwIfRequested();
+        const char16_t c = text[i];
+        bool letter;
+        if (c < 0x80) {
+            letter = static_cast<unsigned>((c | 0x20) - u'a') < 26u ||
+                     static_cast<unsigned>(c - u'0') < 10u;
+        } else if (U16_IS_SURROGATE(c)) {
+            letter = true; // mostly ideographs of the supplementary planes
+        } else if (isDictionaryScript(c)) {
+            ++dictionaryUnits;
+            letter = false;
+        } else {
+            letter = u_isalnum(c) || (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+        }
+        runs += letter && !previous;
+        previous = letter;
+    }
+    return runs + dictionaryUnits / 2;
+}
+
+// Where a word stands in the text, in units.
+struct WordBounds
+{
+    int32_t start;
+    int32_t end;
+};
+
+// Words found before they are made tokens, and segments walked before the
+// cancel flag is read again (a text of no words walks them all).
+constexpr std::size_t kWordsPerSlice = 4096;
+constexpr std::size_t kSegmentsPerSlice = 16384;
+
 struct UTextCloser
 {
     void operator()(UText* text) const { utext_close(text); }
@@ -141,23 +196,34 @@ void SegmentUnicodeWords(TokenList& tokens, std::u16string_view text, CancelFlag
     words->setText(source.get(), status);
     check(status, "read the text");
 
+    tokens.reserve(estimateWords(text, cancel));
     TypeKeys keys;
     TokenBatch batch(tokens);
-    TokenPoll poll(cancel);
     std::size_t counted = 0; // the CRs are counted up to here
     uint32_t crs = 0;        // CRs before `counted`; a paragraph break takes one position
     uint32_t spanStart = 0;  // where the last token ended
+    // The words are found a slice at a time and then made tokens: the break
+    // iterator and the type table each keep their own memory in the caches.
+    std::vector<WordBounds> slice;
+    slice.reserve(kWordsPerSlice);
     int32_t start = words->first();
-    for (int32_t end = words->next(); end != icu::BreakIterator::DONE;
-         start = end, end = words->next()) {
-        poll(); // every segment, so that a text of no words can be cancelled too
-        if (!isWord(*words))
-            continue;
-        for (; counted < static_cast<std::size_t>(end); ++counted)
-            crs += text[counted] == CR;
-        const auto wordEnd = static_cast<uint32_t>(end) - crs;
-        keys.add(batch, text.substr(start, end - start), spanStart, wordEnd - spanStart);
-        spanStart = wordEnd;
+    for (int32_t end = words->next(); end != icu::BreakIterator::DONE;) {
+        cancel.throwIfRequested();
+        slice.clear();
+        for (std::size_t segments = 0;
+             end != icu::BreakIterator::DONE && slice.size() < kWordsPerSlice &&
+             segments < kSegmentsPerSlice;
+             ++segments, start = end, end = words->next())
+            if (isWord(*words))
+                slice.push_back({start, end});
+        for (const WordBounds& word : slice) {
+            for (; counted < static_cast<std::size_t>(word.end); ++counted)
+                crs += text[counted] == CR;
+            const auto wordEnd = static_cast<uint32_t>(word.end) - crs;
+            keys.add(batch, text.substr(word.start, word.end - word.start), spanStart,
+                     wordEnd - spanStart);
+            spanStart = wordEnd;
+        }
     }
     batch.flush();
 }

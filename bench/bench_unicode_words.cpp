@@ -132,9 +132,11 @@ void RegisterUnicodeWordsBenchmarks(const Inputs& inputs)
     Inputs all = inputs;
     all.push_back(&chinese);
     all.push_back(&thai);
+    using Stage = void (*)(benchmark::State&, BenchInput&);
+    const std::pair<const char*, Stage> stages[] = {{"unicode_words", unicodeWords},
+                                                    {"unicode_breaks", unicodeBreaks}};
     for (BenchInput* input : all)
-        for (const auto& [stage, run] :
-             {std::pair{"unicode_words", unicodeWords}, std::pair{"unicode_breaks", unicodeBreaks}})
+        for (const auto& [stage, run] : stages)
             benchmark::RegisterBenchmark(
                 BenchName(stage, *input).c_str(),
                 [run = run, input](benchmark::State& state) { run(state, *input); })

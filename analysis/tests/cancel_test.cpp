@@ -173,7 +173,7 @@ TEST(CancelTest, FlagAlreadySetStopsEveryStage)
 
     for (const InputFormat format :
          {InputFormat::StandardText, InputFormat::ArabicText, InputFormat::Lines,
-          InputFormat::SpaceDelimited, InputFormat::TabDelimited}) {
+          InputFormat::SpaceDelimited, InputFormat::TabDelimited, InputFormat::UnicodeWords}) {
         TokenList whole;
         segment(whole, text, format);
         flag = true;
@@ -181,6 +181,14 @@ TEST(CancelTest, FlagAlreadySetStopsEveryStage)
         EXPECT_LT(a.tokens.size(), whole.size()) << static_cast<int>(format);
         flag = false;
     }
+
+    // So does a long text without a single word.
+    std::u16string numbers;
+    for (int i = 0; i < 50000; ++i)
+        numbers += u"12 ";
+    flag = true;
+    EXPECT_THROW(a.segment(numbers, InputFormat::UnicodeWords), Cancelled);
+    flag = false;
 
     a.segment(text, InputFormat::StandardText);
     flag = true;
