@@ -341,7 +341,35 @@ bool runModel(std::vector<SpectrumClass>& Spectrum, uint32_t V, uint32_t N,
     return Pipeline(Spectrum, records, expected, V, N, stages, dropNegligible, cancel).run();
 }
 
+// E(1..expected.size()) through the entries of a single stage, as a
+// one-thread pipeline advances them. False when an E fell below the bound that
+// dropping terms relies on.
+bool runFirstSizes(std::span<const SpectrumClass> Spectrum, uint32_t V, uint32_t N,
+                   std::span<double> expected, bool dropNegligible)
+{
+    std::vector<SpectrumClass> spectrum(Spectrum.begin(), Spectrum.end());
+    for (SpectrumClass& entry : spectrum)
+        entry.expectedAbsent = entry.types;
+    StageEntries entries(spectrum, N, dropNegligible);
+    entries.moveBounds(0, spectrum.size());
+    const auto sizes = static_cast<uint32_t>(expected.size());
+    std::fill(expected.begin(), expected.end(), static_cast<double>(V));
+    entries.advance(1, sizes, expected.data());
+    return std::all_of(expected.begin(), expected.end(),
+                       [](double c) { return c >= kSmallestSafeE; });
+}
+
 } // namespace
+
+void ComputeFirstExpectations(std::span<const SpectrumClass> Spectrum, uint32_t TypeTotal,
+                              uint32_t TokenTotal, std::span<double> expected)
+{
+    assert(expected.size() <= TokenTotal);
+    if (expected.empty())
+        return;
+    if (!runFirstSizes(Spectrum, TypeTotal, TokenTotal, expected, true))
+        runFirstSizes(Spectrum, TypeTotal, TokenTotal, expected, false);
+}
 
 void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal,
                         uint32_t TokenTotal, std::span<TokenRecord> records, unsigned threads,

@@ -36,4 +36,12 @@ void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal
                         TermSkipping skipping = TermSkipping::NegligibleTerms,
                         CancelFlag cancel = {}, std::span<double> expected = {});
 
+// E(s) for the first sample sizes alone, s = 1..expected.size() (at most
+// TokenTotal), into expected[s - 1]: the very doubles ComputeExpectation gives
+// for those sizes, from the same steps in the same order, provided `Spectrum`
+// is in the order the model gets it (BuildSpectrum's). One thread; the work
+// grows with the sizes asked for, not with the length of the text.
+void ComputeFirstExpectations(std::span<const SpectrumClass> Spectrum, uint32_t TypeTotal,
+                              uint32_t TokenTotal, std::span<double> expected);
+
 } // namespace quorvel

@@ -1,7 +1,9 @@
-// The views that explain the colours: the growth chart window, the token
-// inspector in the status bar and the colour key.
+// The views that explain the colours and the text's figures: the growth
+// chart window, the statistics window, the token inspector in the status bar
+// and the colour key.
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
+#include "statistics/statistics_window.h"
 #include "view_model/growth_chart_data.h"
 #include "window/colour_key.h"
 #include "window/main_window.h"
@@ -56,6 +58,21 @@ void MainWindow::showGrowthChart()
     growthWindow->activateWindow();
 }
 
+void MainWindow::showStatistics()
+{
+    if (!statisticsWindow) {
+        statisticsWindow = new StatisticsWindow(model_.analysis(), this);
+        statisticsWindow->addAction(processAction);
+        statisticsWindow->addAction(statisticsAction);
+    }
+    if (!statisticsWindow->isVisible()) {
+        statisticsWindow->analysisChanged(documentName_);
+        statisticsWindow->show();
+    }
+    statisticsWindow->raise();
+    statisticsWindow->activateWindow();
+}
+
 void MainWindow::chartClicked(uint32_t index)
 {
     if (index >= model_.analysis().tokens.size())
@@ -79,6 +96,8 @@ void MainWindow::followAnalysis(bool replaced)
             updateChartViewSpan();
         }
     }
+    if (replaced && statisticsWindow && statisticsWindow->isVisible())
+        statisticsWindow->analysisChanged(documentName_);
     updateInspector();
 }
 

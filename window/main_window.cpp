@@ -160,6 +160,9 @@ void MainWindow::createCommands()
     growthAction =
         command(this, tr("&Growth"), ":/icons/growth.svg", QKeySequence(Qt::CTRL | Qt::Key_G));
     growthAction->setStatusTip(tr("Shows the vocabulary-growth chart"));
+    statisticsAction = command(this, tr("S&tatistics"), ":/icons/statistics.svg",
+                               QKeySequence(Qt::CTRL | Qt::Key_T));
+    statisticsAction->setStatusTip(tr("Shows the lexical-diversity indices of the text"));
     openAction->setStatusTip(tr("Opens an existing file"));
     saveAsAction->setStatusTip(tr("Saves the active file with a new name"));
     findAction->setStatusTip(tr("Finds the specified text"));
@@ -190,6 +193,7 @@ QWidget* MainWindow::createToolBar()
     bar->addWidget(toolButton(processAction));
     bar->addWidget(toolButton(colourAllAction));
     bar->addWidget(toolButton(growthAction));
+    bar->addWidget(toolButton(statisticsAction));
 
     auto* directionsPanel = new QWidget(toolBar);
     directionsPanel->setMinimumWidth(77); // wider where the captions need it
@@ -270,6 +274,7 @@ void MainWindow::connectHandlers()
     on(printAction, &QAction::triggered, &MainWindow::print);
     on(infoAction, &QAction::triggered, &MainWindow::showInfo);
     on(growthAction, &QAction::triggered, &MainWindow::showGrowthChart);
+    on(statisticsAction, &QAction::triggered, &MainWindow::showStatistics);
     for (QCheckBox* box : {forwardsBox, backwardsBox})
         on(box, &QCheckBox::clicked, &MainWindow::directionClicked);
     connect(textView, &TextView::fileDropped, this,

@@ -27,6 +27,7 @@ class FileDialogs;
 class FindDialog;
 class GrowthChartWindow;
 class OrientationStrip;
+class StatisticsWindow;
 class TextView;
 class UserMessages;
 
@@ -77,6 +78,9 @@ public:
     // A click on the chart: the text jumps to token `index` as a strip click
     // jumps to a row.
     void chartClicked(uint32_t index);
+    // Statistics: shows the indices of the processed text, or brings their
+    // window forward.
+    void showStatistics();
     void showFindDialog();
     void findNext();
     void open();
@@ -122,6 +126,8 @@ public:
     FindDialog* findDialog = nullptr;
     // The chart window, made the first time Growth is chosen.
     GrowthChartWindow* growthWindow = nullptr;
+    // The statistics window, made the first time Statistics is chosen.
+    StatisticsWindow* statisticsWindow = nullptr;
     // The status bar under the text: the token at the caret, or under the
     // pointer while it hovers over the text, and the colour key.
     QLabel* inspector = nullptr;
@@ -143,6 +149,7 @@ public:
     QAction* processAction = nullptr;
     QAction* colourAllAction = nullptr;
     QAction* growthAction = nullptr;
+    QAction* statisticsAction = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include "analysis/lag_size_error.h"
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
+#include "statistics/statistics_window.h"
 #include "view_model/growth_chart_data.h"
 #include "view_model/strip_rows.h"
 #include "window/background_painter.h"
@@ -24,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -104,6 +106,35 @@ TEST_F(GrowthViewsTest, GrowthOpensOneChartWindowThatFollowsTheAnalysis)
     EXPECT_EQ(chart->content().tokenTotal(), 0u);
     const QImage picture = chart->picture(chart->size(), 1); // paints without a crash
     EXPECT_FALSE(picture.isNull());
+}
+
+TEST_F(GrowthViewsTest, StatisticsShowTheIndicesOfTheProcessedText)
+{
+    EXPECT_EQ(window.statisticsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    window.statisticsAction->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(window.statisticsWindow, nullptr);
+    StatisticsWindow& statistics = *window.statisticsWindow;
+    EXPECT_TRUE(statistics.isVisible());
+    EXPECT_EQ(statistics.windowTitle(), QStringLiteral("Statistics"));
+    const auto expected = [&] {
+        return IndexValues(ComputeLexicalIndices(analysis().tokens, statistics.parameters()));
+    };
+    EXPECT_EQ(IndexValues(statistics.indices()), expected());
+    EXPECT_EQ(statistics.indices().N, tokenCount());
+    EXPECT_TRUE(
+        statistics.tableText().contains(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt\t")))
+        << "the row names the open file";
+
+    // A new text processed: its indices, with the parameters as set.
+    statistics.windowBox->setValue(3);
+    processText(QStringLiteral("one one two one one two one"));
+    EXPECT_EQ(statistics.indices().N, 7u);
+    EXPECT_EQ(IndexValues(statistics.indices()), expected());
+
+    // Statistics again: the same window, brought forward.
+    window.statisticsAction->trigger();
+    EXPECT_EQ(window.statisticsWindow, &statistics);
 }
 
 TEST_F(GrowthViewsTest, ACancelledProcessLeavesTheChartOfTheLastAnalysis)
