@@ -70,6 +70,7 @@ StatisticsWindow::StatisticsWindow(const Analysis& analysis, QWidget* parent)
                                      static_cast<qsizetype>(kIndexColumns[i].size()));
     table->setVerticalHeaderLabels(names);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* copyButton = new QPushButton(tr("Copy"), this);
@@ -82,7 +83,7 @@ StatisticsWindow::StatisticsWindow(const Analysis& analysis, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(table, 1);
     layout->addLayout(buttons);
-    resize(320, 620);
+    resize(320, 600);
 
     for (QSpinBox* box : {windowBox, segmentBox, drawsBox})
         connect(box, &QSpinBox::valueChanged, this, [this] { recompute(); });

@@ -24,6 +24,21 @@ constexpr int kWindowGap = 8;
 
 } // namespace
 
+void MainWindow::placeBeside(QWidget* window) const
+{
+    // On the right of this window when there is room, else on its left,
+    // else against the screen's right edge.
+    const QRect frame = frameGeometry();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    const int width = window->frameGeometry().width();
+    QPoint place(frame.right() + kWindowGap, frame.top());
+    if (screen.isValid() && place.x() + width > screen.right()) {
+        const int left = frame.left() - kWindowGap - width;
+        place.setX(left >= screen.left() ? left : std::max(screen.left(), screen.right() - width));
+    }
+    window->move(place);
+}
+
 void MainWindow::showGrowthChart()
 {
     if (!growthWindow) {
@@ -37,18 +52,7 @@ void MainWindow::showGrowthChart()
         growthWindow->resize(growthWindow->sizeHint());
     }
     if (!growthWindow->isVisible()) {
-        // Beside the main window: on the right when there is room, else on
-        // the left, else against the screen's right edge.
-        const QRect frame = frameGeometry();
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-        const int width = growthWindow->frameGeometry().width();
-        QPoint place(frame.right() + kWindowGap, frame.top());
-        if (screen.isValid() && place.x() + width > screen.right()) {
-            const int left = frame.left() - kWindowGap - width;
-            place.setX(left >= screen.left() ? left
-                                             : std::max(screen.left(), screen.right() - width));
-        }
-        growthWindow->move(place);
+        placeBeside(growthWindow);
         growthWindow->chart()->setBackwardShown(backwardsBox->isChecked());
         growthWindow->show();
         growthWindow->chart()->analysisChanged();
@@ -66,6 +70,7 @@ void MainWindow::showStatistics()
         statisticsWindow->addAction(statisticsAction);
     }
     if (!statisticsWindow->isVisible()) {
+        placeBeside(statisticsWindow);
         statisticsWindow->analysisChanged(documentName_);
         statisticsWindow->show();
     }

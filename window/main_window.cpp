@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <new>
 
 // The pictures are compiled into this library; a static library's resources
@@ -175,7 +176,10 @@ QToolButton* MainWindow::toolButton(QAction* command)
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(kButtonSize, kButtonSize);
+    // 49 pixels square, or wider where the caption needs it.
+    const int captionWidth =
+        button->fontMetrics().horizontalAdvance(QString(command->text()).remove(u'&')) + 10;
+    button->setFixedSize(std::max(kButtonSize, captionWidth), kButtonSize);
     button->setIconSize(QSize(16, 16));
     button->setToolTip(QString()); // only the input-format list shows a tooltip
     return button;

@@ -198,6 +198,8 @@ private:
     void updateChartViewSpan();
     // The inspector reads out the token under the pointer, or at the caret.
     void updateInspector();
+    // Moves a window of its own beside this one.
+    void placeBeside(QWidget* window) const;
     void waitForSizeMoveEnd();
     static unsigned analysisThreads();
 
