@@ -1,5 +1,8 @@
 #include "app/quorvel_app.h"
 
+#include "window/window_settings.h"
+
+#include <QSettings>
 #include <QTimer>
 
 namespace quorvel {
@@ -18,6 +21,14 @@ FileReadAhead readOfFileNamedIn(const QStringList& arguments, FileReadAhead read
 
 } // namespace
 
+QSettings* ProgramSettings()
+{
+    // $XDG_CONFIG_HOME/quorvel/quorvel.conf, ~/.config/quorvel/quorvel.conf by default.
+    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quorvel"),
+                              QStringLiteral("quorvel"));
+    return &settings;
+}
+
 FileReadAhead StartReading(const QString& fileName)
 {
     if (fileName.isEmpty())
@@ -28,6 +39,7 @@ FileReadAhead StartReading(const QString& fileName)
 QuorvelApp::QuorvelApp(const QStringList& arguments, FileReadAhead readAhead)
     : fileRead_(readOfFileNamedIn(arguments, std::move(readAhead))), mainWindow(&infoWindow)
 {
+    RestoreSettings(mainWindow, *ProgramSettings());
     mainWindow.show();
     // The file opens once the event loop runs: the window appears and paints
     // at once, and the open then shows how it is going.
@@ -35,6 +47,11 @@ QuorvelApp::QuorvelApp(const QStringList& arguments, FileReadAhead readAhead)
         QTimer::singleShot(0, &mainWindow, [this] {
             mainWindow.openFile(fileRead_.fileName, std::move(fileRead_.read));
         });
+}
+
+QuorvelApp::~QuorvelApp()
+{
+    SaveSettings(mainWindow, *ProgramSettings());
 }
 
 } // namespace quorvel

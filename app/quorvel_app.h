@@ -3,6 +3,7 @@
 #include "info/info_window.h"
 #include "window/main_window.h"
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <future>
@@ -17,6 +18,10 @@ struct FileReadAhead
     std::future<FileForView> read;
 };
 
+// Where the program keeps its settings between runs: the freedesktop
+// configuration folder.
+QSettings* ProgramSettings();
+
 // Starts reading `fileName`; nothing when it is empty.
 FileReadAhead StartReading(const QString& fileName);
 
@@ -28,7 +33,11 @@ FileReadAhead StartReading(const QString& fileName);
 class QuorvelApp
 {
 public:
+    // Restores the settings of the last run; the destructor saves them.
     explicit QuorvelApp(const QStringList& arguments, FileReadAhead readAhead = {});
+    ~QuorvelApp();
+    QuorvelApp(const QuorvelApp&) = delete;
+    QuorvelApp& operator=(const QuorvelApp&) = delete;
 
 private:
     FileReadAhead fileRead_;

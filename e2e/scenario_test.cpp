@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,13 @@ struct Tints
 {
     int green = 0;
     int red = 0;
+};
+
+// Each scenario starts as on the first run: the settings the last one left
+// are cleared before the program reads them.
+struct FreshSettings
+{
+    FreshSettings() { ProgramSettings()->clear(); }
 };
 
 class ScenarioTest : public ::testing::Test
@@ -174,6 +182,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    FreshSettings freshSettings;
     QuorvelApp app;
     MainWindow& w;
 
@@ -519,6 +528,7 @@ TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
 
 TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
 {
+    ProgramSettings()->clear();
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("start.txt"));
     QFile out(file);
@@ -535,6 +545,31 @@ TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
     EXPECT_EQ(program.mainWindow.textView->toPlainText(),
               QStringLiteral("\u03B1\u03B2 first line\nsecond line"));
     EXPECT_EQ(program.mainWindow.openDialogSettings.fileName, file) << "Save As proposes it";
+    EXPECT_EQ(program.mainWindow.recentFiles.files(), QStringList(file)) << "a recent file";
+}
+
+TEST(StartTest, SettingsOfTheLastRunAreRestored)
+{
+    ProgramSettings()->clear();
+    {
+        QuorvelApp first(QStringList{QStringLiteral("quorvel")});
+        MainWindow& w = first.mainWindow;
+        w.resize(900, 480);
+        w.lagEdit->setText(QStringLiteral("25"));
+        w.backwardsBox->setChecked(true);
+        w.formatList->setCurrentIndex(5);
+        w.recentFiles.add(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+        QApplication::processEvents();
+    }
+    QuorvelApp second(QStringList{QStringLiteral("quorvel")});
+    MainWindow& w = second.mainWindow;
+    EXPECT_EQ(w.size(), QSize(900, 480));
+    EXPECT_EQ(w.lagEdit->text(), QStringLiteral("25"));
+    EXPECT_TRUE(w.backwardsBox->isChecked());
+    EXPECT_TRUE(w.forwardsBox->isChecked());
+    EXPECT_EQ(w.formatList->currentIndex(), 5);
+    EXPECT_EQ(w.recentFiles.files(),
+              QStringList(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt")));
 }
 
 } // namespace

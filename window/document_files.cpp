@@ -143,6 +143,7 @@ void MainWindow::openChosenFile(std::future<FileForView>* readEarly)
     followAnalysis(true);
     textView->document()->setModified(false);
     documentName_ = fileName;
+    recentFiles.add(fileName);
     updateCaption();
     if (decoded.fellBackToWindows1252())
         messages_->message(
@@ -165,6 +166,18 @@ void MainWindow::openFile(const QString& fileName, std::future<FileForView> read
         openDialogSettings.fileName = fileName;
         openChosenFile(&readEarly);
     });
+}
+
+void MainWindow::openRecent(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        recentFiles.remove(fileName);
+        messages_->message(
+            QStringLiteral("'%1' is no longer there; it was taken off the recent files.")
+                .arg(fileName));
+        return;
+    }
+    openFile(fileName);
 }
 
 void MainWindow::saveAsCommand()
@@ -208,6 +221,7 @@ bool MainWindow::saveChosenFile()
     }
     textView->document()->setModified(false);
     documentName_ = fileName;
+    recentFiles.add(fileName);
     updateCaption();
     return true;
 }

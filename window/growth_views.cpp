@@ -50,9 +50,12 @@ void MainWindow::showGrowthChart()
         growthWindow->addAction(processAction);
         growthWindow->addAction(growthAction);
         growthWindow->resize(growthWindow->sizeHint());
+        if (!chartGeometry.isEmpty())
+            growthWindow->restoreGeometry(chartGeometry);
+        else
+            placeBeside(growthWindow);
     }
     if (!growthWindow->isVisible()) {
-        placeBeside(growthWindow);
         growthWindow->chart()->setBackwardShown(backwardsBox->isChecked());
         growthWindow->show();
         growthWindow->chart()->analysisChanged();
@@ -68,9 +71,12 @@ void MainWindow::showStatistics()
         statisticsWindow = new StatisticsWindow(model_.analysis(), this);
         statisticsWindow->addAction(processAction);
         statisticsWindow->addAction(statisticsAction);
+        if (!statisticsGeometry.isEmpty())
+            statisticsWindow->restoreGeometry(statisticsGeometry);
+        else
+            placeBeside(statisticsWindow);
     }
     if (!statisticsWindow->isVisible()) {
-        placeBeside(statisticsWindow);
         statisticsWindow->analysisChanged(documentName_);
         statisticsWindow->show();
     }

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -192,7 +193,24 @@ QWidget* MainWindow::createToolBar()
     auto* bar = new QHBoxLayout(toolBar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
-    bar->addWidget(toolButton(openAction));
+    QToolButton* openButton = toolButton(openAction);
+    recentMenu = new QMenu(openButton);
+    recentMenu->setToolTipsVisible(true);
+    openButton->setMenu(recentMenu);
+    openButton->setPopupMode(QToolButton::MenuButtonPopup);
+    openButton->setFixedWidth(openButton->width() + 12); // room for the menu's arrow
+    connect(recentMenu, &QMenu::aboutToShow, this, [this] {
+        recentMenu->clear();
+        for (const QString& file : recentFiles.files()) {
+            QAction* item = recentMenu->addAction(QFileInfo(file).fileName());
+            item->setToolTip(file);
+            connect(item, &QAction::triggered, this,
+                    [this, file] { runCommand([this, file] { openRecent(file); }); });
+        }
+        if (recentFiles.files().isEmpty())
+            recentMenu->addAction(tr("No recent files"))->setEnabled(false);
+    });
+    bar->addWidget(openButton);
     bar->addWidget(toolButton(saveAsAction));
     bar->addWidget(toolButton(processAction));
     bar->addWidget(toolButton(colourAllAction));

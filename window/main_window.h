@@ -2,6 +2,7 @@
 
 #include "view_model/window_model.h"
 #include "window/file_for_view.h"
+#include "window/recent_files.h"
 #include "window/window_ports.h"
 
 #include <QWidget>
@@ -16,6 +17,7 @@ class QPrinter;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QTimer;
 class QToolButton;
@@ -95,6 +97,16 @@ public:
     void printTo(QPrinter* printer);
     FileDialogSettings openDialogSettings;
     FileDialogSettings saveDialogSettings;
+    // The files last opened or saved, offered under the Open button.
+    RecentFiles recentFiles;
+    QMenu* recentMenu = nullptr;
+    // Opens a recent file; one that has gone away is taken off the list,
+    // with a notice.
+    void openRecent(const QString& fileName);
+    // Where the chart and statistics windows were at the end of the last
+    // run; empty for beside the main window.
+    QByteArray chartGeometry;
+    QByteArray statisticsGeometry;
     // The length Save As compares with the patience limit; the view's text
     // length unless a test puts another in.
     std::function<int64_t()> textLengthForSave;
