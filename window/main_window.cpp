@@ -150,7 +150,8 @@ void MainWindow::createCommands()
 {
     openAction =
         command(this, tr("&Open..."), ":/icons/open.svg", QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAsAction = command(this, tr("Save &As..."), ":/icons/save.svg");
+    saveAsAction = command(this, tr("Save &As..."), ":/icons/save.svg",
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     printAction =
         command(this, tr("&Print..."), ":/icons/print.svg", QKeySequence(Qt::CTRL | Qt::Key_P));
     infoAction = command(this, tr("&Info"), ":/icons/info.svg", QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -182,7 +183,11 @@ QToolButton* MainWindow::toolButton(QAction* command)
         button->fontMetrics().horizontalAdvance(QString(command->text()).remove(u'&')) + 10;
     button->setFixedSize(std::max(kButtonSize, captionWidth), kButtonSize);
     button->setIconSize(QSize(16, 16));
-    button->setToolTip(QString()); // only the input-format list shows a tooltip
+    // The command and its shortcut, e.g. "Process (F9)".
+    QString tip = QString(command->text()).remove(u'&');
+    if (!command->shortcut().isEmpty())
+        tip += QStringLiteral(" (%1)").arg(command->shortcut().toString(QKeySequence::NativeText));
+    command->setToolTip(tip); // the button takes it from its command, also after changes
     return button;
 }
 

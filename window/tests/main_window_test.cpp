@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -542,6 +543,21 @@ TEST_F(MainWindowTest, LayoutAndCommands)
     EXPECT_EQ(window.formatList->itemText(4), QStringLiteral("Words delimited by tabs"));
     EXPECT_EQ(window.formatList->itemText(5), QStringLiteral("Unicode words (all scripts)"));
     EXPECT_EQ(window.formatList->toolTip(), QStringLiteral("Input files format"));
+    // Every command has a key, and its button's tooltip names it.
+    for (QAction* command :
+         {window.openAction, window.saveAsAction, window.processAction, window.colourAllAction,
+          window.growthAction, window.statisticsAction, window.findAction, window.infoAction}) {
+        ASSERT_FALSE(command->shortcut().isEmpty()) << command->text().toStdString();
+        const auto buttons = window.findChildren<QToolButton*>();
+        const auto button = std::find_if(buttons.begin(), buttons.end(), [&](QToolButton* b) {
+            return b->defaultAction() == command;
+        });
+        ASSERT_NE(button, buttons.end()) << command->text().toStdString();
+        EXPECT_TRUE((*button)->toolTip().endsWith(
+            QStringLiteral("(%1)").arg(command->shortcut().toString(QKeySequence::NativeText))))
+            << (*button)->toolTip().toStdString();
+    }
+    EXPECT_EQ(window.saveAsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     EXPECT_EQ(window.stripPanel->width(), 49);
 }
 
