@@ -51,6 +51,8 @@ int main(int argc, char** argv)
         readAhead = quorvel::StartReading(QString::fromLocal8Bit(argv[1]));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel (Lexamund)"));
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvel.Quorvel"));
     quorvel::QuorvelApp program(QApplication::arguments(), std::move(readAhead));
     return QApplication::exec();
 }
