@@ -96,6 +96,7 @@ int Main(int argc, char** argv)
     RegisterLagMetricBenchmarks(inputs);
     RegisterAnalysisBenchmarks(inputs);
     RegisterSpreadBenchmarks(inputs);
+    RegisterIndicesBenchmarks(inputs);
     RegisterUnicodeWordsBenchmarks(inputs);
 
     benchmark::AddCustomContext("cpu_model", cpuModel());

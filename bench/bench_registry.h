@@ -17,6 +17,7 @@ void RegisterModelBenchmarks(const Inputs& inputs);
 void RegisterLagMetricBenchmarks(const Inputs& inputs);
 void RegisterAnalysisBenchmarks(const Inputs& inputs);
 void RegisterSpreadBenchmarks(const Inputs& inputs);
+void RegisterIndicesBenchmarks(const Inputs& inputs);
 // Also on a megabyte of Chinese and of Thai of its own.
 void RegisterUnicodeWordsBenchmarks(const Inputs& inputs);
 void RegisterX87LimitBenchmarks();

@@ -90,4 +90,14 @@ void analyseFileWithoutLag(FileAnalysis& result, InputFormat format, unsigned th
     });
 }
 
+void segmentFile(FileAnalysis& result, InputFormat format,
+                 const std::function<void(const TokenList&)>& useTokens, TextReader read)
+{
+    result.format = format;
+    readAndRun(result, read, [&](Analysis& analysis, std::u16string_view text) {
+        analysis.segment(text, format);
+        useTokens(analysis.tokens);
+    });
+}
+
 } // namespace quorvel::cli

@@ -6,6 +6,7 @@
 #include "textio/text_encoding.h"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -50,5 +51,13 @@ void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag,
 // Throws std::runtime_error naming the file as analyseFile does.
 void analyseFileWithoutLag(FileAnalysis& result, InputFormat format, unsigned threads,
                            TextReader read = nullptr);
+
+// Reads the file as analyseFile does, cuts its text into tokens in `format`
+// and passes them to `useTokens`, no more: no type counts, no model. The
+// tokens stay in result.analysis, the text is let go. Errors of `useTokens`
+// are reported against the file as the engine's are: throws
+// std::runtime_error naming the file as analyseFile does.
+void segmentFile(FileAnalysis& result, InputFormat format,
+                 const std::function<void(const TokenList&)>& useTokens, TextReader read = nullptr);
 
 } // namespace quorvel::cli

@@ -60,9 +60,11 @@ FileFailure currentFailure(const std::string& path)
 
 namespace {
 
-// The -o file is all or nothing: written only when every file succeeded.
+// The -o file is all or nothing: by default written only when every file
+// succeeded.
 int runToFile(const std::vector<std::string>& inputs, const std::string& outputPath,
-              std::ostream& err, const std::function<int(OutputBuffer&)>& writeAll)
+              std::ostream& err, const std::function<int(OutputBuffer&)>& writeAll,
+              WhenFilesFail whenFilesFail)
 {
     for (const std::string& input : inputs)
         if (sameExistingFile(outputPath, input)) {
@@ -72,10 +74,13 @@ int runToFile(const std::vector<std::string>& inputs, const std::string& outputP
         }
     AtomicOutputFile file(outputPath);
     OutputBuffer buffer(file.stream());
-    if (const int exitCode = writeAll(buffer); exitCode != 0)
+    const int exitCode = writeAll(buffer);
+    const bool keepsWhatSucceeded =
+        whenFilesFail == WhenFilesFail::WriteTheRest && exitCode == kFileFailed;
+    if (exitCode != 0 && !keepsWhatSucceeded)
         return exitCode;
     file.commit();
-    return 0;
+    return exitCode;
 }
 
 int runToStream(std::ostream& out, const std::function<int(OutputBuffer&)>& writeAll)
@@ -95,12 +100,12 @@ int runToStream(std::ostream& out, const std::function<int(OutputBuffer&)>& writ
 
 int runWithOutput(const std::vector<std::string>& inputs, const std::string& outputPath,
                   std::ostream& out, std::ostream& err,
-                  const std::function<int(OutputBuffer&)>& writeAll)
+                  const std::function<int(OutputBuffer&)>& writeAll, WhenFilesFail whenFilesFail)
 {
     try {
         if (outputPath.empty())
             return runToStream(out, writeAll);
-        return runToFile(inputs, outputPath, err, writeAll);
+        return runToFile(inputs, outputPath, err, writeAll, whenFilesFail);
     } catch (const std::bad_alloc&) {
         err << kMessagePrefix << "Not enough memory to write the output\n";
     } catch (const std::exception& e) {

@@ -11,13 +11,15 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvel::cli {
 
 // What every command does with its files: several analysed side by side,
 // their output written in the order given, each failure named, and the
-// output sent to standard output or to an all-or-nothing -o file.
+// output sent to standard output or to an -o file that appears whole or not
+// at all.
 
 constexpr std::string_view kMessagePrefix = "quorvel-cli: ";
 
@@ -53,21 +55,22 @@ struct FileFailure
 };
 FileFailure currentFailure(const std::string& path);
 
-// Runs produce(path, engineThreads) for every file, several side by side, and
-// passes each result, in the order given, to write(out, result) after warning
-// of how it was read. A file whose produce throws is named on `err` with its
-// reason and the others still run. `Result` is FileAnalysis or derives from
-// it. Returns 0, or the gravest failure's exit code.
+// Runs produce(path, engineThreads) for every file, plan.parallelFiles side
+// by side, and passes each result, in the order given, to write(out, result)
+// after warning of how it was read. At most plan.parallelFiles results are
+// made or wait for their turn at any time, and one more is being written. A
+// file whose produce throws is named on `err` with its reason and the others
+// still run. `Result` is FileAnalysis or derives from it. Returns 0, or the
+// gravest failure's exit code.
 template <class Result, class Produce, class Write>
-int writeEachFile(const std::vector<std::string>& files, OutputBuffer& out, std::ostream& err,
-                  Produce produce, Write write)
+int writeEachFile(const std::vector<std::string>& files, const ThreadPlan& plan, OutputBuffer& out,
+                  std::ostream& err, Produce produce, Write write)
 {
     struct Outcome
     {
         std::unique_ptr<Result> result;
         FileFailure failure;
     };
-    const ThreadPlan plan = planThreads(files.size());
     int exitCode = 0;
     runInOrder(
         files.size(), plan.parallelFiles,
@@ -97,12 +100,30 @@ int writeEachFile(const std::vector<std::string>& files, OutputBuffer& out, std:
     return exitCode;
 }
 
+// writeEachFile with the threads planThreads gives for the files.
+template <class Result, class Produce, class Write>
+int writeEachFile(const std::vector<std::string>& files, OutputBuffer& out, std::ostream& err,
+                  Produce produce, Write write)
+{
+    return writeEachFile<Result>(files, planThreads(files.size()), out, err, std::move(produce),
+                                 std::move(write));
+}
+
+// What becomes of the -o file when some input files failed.
+enum class WhenFilesFail
+{
+    KeepOldOutput, // the -o file is left as it was
+    WriteTheRest,  // the -o file gets the output of the files that succeeded
+};
+
 // Runs writeAll, which returns an exit code, on a buffer for standard output
 // (`out`) or, when `outputPath` is not empty, for the -o file, which is then
-// replaced only when writeAll returned 0; an -o naming one of `inputs` is
-// refused first. Every failure is reported on `err`. Returns the exit code.
+// replaced whole when writeAll returned 0, or kFileFailed with
+// WhenFilesFail::WriteTheRest; an -o naming one of `inputs` is refused first.
+// Every failure is reported on `err`. Returns the exit code.
 int runWithOutput(const std::vector<std::string>& inputs, const std::string& outputPath,
                   std::ostream& out, std::ostream& err,
-                  const std::function<int(OutputBuffer&)>& writeAll);
+                  const std::function<int(OutputBuffer&)>& writeAll,
+                  WhenFilesFail whenFilesFail = WhenFilesFail::KeepOldOutput);
 
 } // namespace quorvel::cli

@@ -2,6 +2,7 @@
 
 #include "cli/analyse_command.h"
 #include "cli/growth_command.h"
+#include "cli/indices_command.h"
 #include "cli/options.h"
 #include "cli/usage_text.h"
 
@@ -30,5 +31,7 @@ int main(int argc, char** argv)
     }
     if (commandLine.command == Command::Growth)
         return runGrowth(commandLine.growth, std::cout, std::cerr);
+    if (commandLine.command == Command::Indices)
+        return runIndices(commandLine.indices, std::cout, std::cerr);
     return runAnalyse(commandLine.analyse, std::cout, std::cerr);
 }

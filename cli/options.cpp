@@ -4,7 +4,9 @@
 #include "textio/utf8_decoder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -15,8 +17,9 @@ namespace {
 constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"analyse", Command::Analyse},
     {"growth", Command::Growth},
+    {"indices", Command::Indices},
 };
-constexpr std::string_view kCommandNames = "the command is 'analyse' or 'growth'";
+constexpr std::string_view kCommandNames = "the command is 'analyse', 'growth' or 'indices'";
 
 template <class Value> using NamedValues = std::span<const std::pair<std::string_view, Value>>;
 
@@ -37,6 +40,11 @@ constexpr std::pair<std::string_view, OutputKind> kOutputs[] = {
 constexpr std::pair<std::string_view, TableKind> kTableKinds[] = {
     {"tsv", TableKind::Tsv},
     {"csv", TableKind::Csv},
+};
+constexpr std::pair<std::string_view, IndexTableKind> kIndexTableKinds[] = {
+    {"tsv", IndexTableKind::Tsv},
+    {"csv", IndexTableKind::Csv},
+    {"json", IndexTableKind::Json},
 };
 
 // "a, b or c" for an error message.
@@ -109,6 +117,77 @@ bool isHelp(std::string_view arg)
     return arg == "--help" || arg == "-h";
 }
 
+// A count of 1 or more that fits 32 bits, in decimal digits; none otherwise.
+std::optional<uint32_t> positive32(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > UINT32_MAX)
+            return std::nullopt;
+    }
+    if (value == 0)
+        return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+// --window, --segment, --draws and --jobs.
+uint32_t checkedCount(std::string_view option, std::string_view argument)
+{
+    if (const std::optional<uint32_t> value = positive32(argument))
+        return *value;
+    throw UsageError(std::string(option) + " must be an integer from 1 to 4294967295, not '" +
+                     std::string(argument) + "'");
+}
+
+// The MTLD threshold: a decimal number strictly between 0 and 1, read
+// whatever the locale.
+double checkedThreshold(std::string_view argument)
+{
+    double value = 0;
+    const char* end = argument.data() + argument.size();
+    const auto [stop, error] = std::from_chars(argument.data(), end, value);
+    if (error != std::errc() || stop != end || !(value > 0 && value < 1))
+        throw UsageError("--threshold must be a number above 0 and below 1, not '" +
+                         std::string(argument) + "'");
+    return value;
+}
+
+// K/N with 1 <= K <= N, both in decimal digits.
+Shard checkedShard(std::string_view argument)
+{
+    const std::size_t slash = argument.find('/');
+    if (slash != std::string_view::npos) {
+        const std::optional<uint32_t> index = positive32(argument.substr(0, slash));
+        const std::optional<uint32_t> count = positive32(argument.substr(slash + 1));
+        if (index && count && *index <= *count)
+            return {*index, *count};
+    }
+    throw UsageError("--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '" +
+                     std::string(argument) + "'");
+}
+
+// The options only one command takes, and that command.
+constexpr std::pair<std::string_view, Command> kOwnOptions[] = {
+    {"--lag", Command::Analyse},       {"--direction", Command::Analyse},
+    {"--points", Command::Growth},     {"--recursive", Command::Indices},
+    {"--window", Command::Indices},    {"--segment", Command::Indices},
+    {"--threshold", Command::Indices}, {"--draws", Command::Indices},
+    {"--jobs", Command::Indices},      {"--shard", Command::Indices},
+};
+
+std::string_view nameOf(Command command)
+{
+    for (const auto& [name, value] : kCommands)
+        if (value == command)
+            return name;
+    return {};
+}
+
 // Walks the arguments after the command.
 class CommandParser
 {
@@ -135,58 +214,105 @@ public:
             }
         }
         if (files().empty())
-            throw UsageError("missing FILE: name at least one text file to analyse");
+            throw UsageError(command() == Command::Indices
+                                 ? "missing PATH: name at least one text file or folder to analyse"
+                                 : "missing FILE: name at least one text file to analyse");
         return std::move(result_);
     }
 
 private:
-    bool growth() const { return result_.command == Command::Growth; }
-    std::string_view commandName() const { return growth() ? "growth" : "analyse"; }
+    Command command() const { return result_.command; }
 
     std::vector<std::string>& files()
     {
-        return growth() ? result_.growth.files : result_.analyse.files;
+        switch (command()) {
+        case Command::Growth:
+            return result_.growth.files;
+        case Command::Indices:
+            return result_.indices.paths;
+        default:
+            return result_.analyse.files;
+        }
     }
 
-    // The options both commands take.
+    InputFormat& format()
+    {
+        switch (command()) {
+        case Command::Growth:
+            return result_.growth.format;
+        case Command::Indices:
+            return result_.indices.format;
+        default:
+            return result_.analyse.format;
+        }
+    }
+
+    std::string& outputPath()
+    {
+        switch (command()) {
+        case Command::Growth:
+            return result_.growth.outputPath;
+        case Command::Indices:
+            return result_.indices.outputPath;
+        default:
+            return result_.analyse.outputPath;
+        }
+    }
+
+    // The options every command takes, with values of its own for --output.
     bool applySharedOption(std::string_view option)
     {
         if (option == "--format") {
-            const InputFormat format = valueNamed<InputFormat>("format", valueOf(option), kFormats);
-            (growth() ? result_.growth.format : result_.analyse.format) = format;
+            format() = valueNamed<InputFormat>("format", valueOf(option), kFormats);
         } else if (option == "-o") {
-            (growth() ? result_.growth.outputPath : result_.analyse.outputPath) =
-                outputPathOf(option);
+            outputPath() = outputPathOf(option);
         } else if (option == "--output") {
-            if (growth())
-                result_.growth.output =
-                    valueNamed<TableKind>("output", valueOf(option), kTableKinds);
+            const std::string_view value = valueOf(option);
+            if (command() == Command::Growth)
+                result_.growth.output = valueNamed<TableKind>("output", value, kTableKinds);
+            else if (command() == Command::Indices)
+                result_.indices.output =
+                    valueNamed<IndexTableKind>("output", value, kIndexTableKinds);
             else
-                result_.analyse.output =
-                    valueNamed<OutputKind>("output", valueOf(option), kOutputs);
+                result_.analyse.output = valueNamed<OutputKind>("output", value, kOutputs);
         } else {
             return false;
         }
         return true;
     }
 
-    // The options of one command; the other command's are named as such.
+    // The options of one command; another command's are named as such.
     bool applyOwnOption(std::string_view option)
     {
-        const bool analyseOption = option == "--lag" || option == "--direction";
-        const bool growthOption = option == "--points";
-        if (!analyseOption && !growthOption)
+        const auto owner = std::find_if(std::begin(kOwnOptions), std::end(kOwnOptions),
+                                        [&](const auto& entry) { return entry.first == option; });
+        if (owner == std::end(kOwnOptions))
             return false;
-        if (growth() != growthOption)
+        if (owner->second != command())
             throw UsageError("option '" + std::string(option) + "' does not apply to '" +
-                             std::string(commandName()) + "'");
+                             std::string(nameOf(command())) + "'");
         AnalyseOptions& analyse = result_.analyse;
+        IndicesOptions& indices = result_.indices;
         if (option == "--lag")
             analyse.lag = checkedLag(valueOf(option));
         else if (option == "--direction")
             analyse.direction = valueNamed<Direction>("direction", valueOf(option), kDirections);
-        else
+        else if (option == "--points")
             result_.growth.points = checkedPoints(valueOf(option));
+        else if (option == "--recursive")
+            indices.recursive = true;
+        else if (option == "--window")
+            indices.parameters.window = checkedCount(option, valueOf(option));
+        else if (option == "--segment")
+            indices.parameters.segment = checkedCount(option, valueOf(option));
+        else if (option == "--threshold")
+            indices.parameters.threshold = checkedThreshold(valueOf(option));
+        else if (option == "--draws")
+            indices.parameters.draws = checkedCount(option, valueOf(option));
+        else if (option == "--jobs")
+            indices.jobs = checkedCount(option, valueOf(option));
+        else
+            indices.shard = checkedShard(valueOf(option));
         return true;
     }
 
@@ -217,7 +343,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args)
 {
     if (args.empty())
         throw UsageError("missing command: try 'quorvel-cli analyse FILE...', "
-                         "'quorvel-cli growth FILE...' or --help");
+                         "'quorvel-cli growth FILE...', 'quorvel-cli indices PATH...' or --help");
     const std::string_view command = args.front();
     if (isHelp(command)) {
         CommandLine help;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/direction.h"
+#include "analysis/lexical_indices.h"
 #include "analysis/segmentation.h"
 
 #include <span>
@@ -23,6 +24,7 @@ enum class Command
 {
     Analyse, // the per-token analysis
     Growth,  // the vocabulary-growth table
+    Indices, // a table of lexical-diversity indices, one row per text
 };
 
 // The form of the analyse output.
@@ -37,6 +39,22 @@ enum class TableKind
 {
     Tsv, // tab-separated values
     Csv, // comma-separated values
+};
+
+// The form of the indices table.
+enum class IndexTableKind
+{
+    Tsv,  // tab-separated values
+    Csv,  // comma-separated values
+    Json, // an array of objects, one per text
+};
+
+// --shard K/N: the K-th of N parts of the sorted list of files.
+struct Shard
+{
+    uint32_t index = 1; // K, from 1
+    uint32_t count = 1; // N
+    bool operator==(const Shard&) const = default;
 };
 
 // The --lag value, 1 or more, and the argument it was read from, which error
@@ -69,6 +87,19 @@ struct GrowthOptions
     std::string outputPath; // empty: standard output
 };
 
+// What `quorvel-cli indices` was asked to do.
+struct IndicesOptions
+{
+    std::vector<std::string> paths; // files and folders, as given
+    bool recursive = false;         // also the files in the folders' subfolders
+    InputFormat format = InputFormat::StandardText;
+    IndexParameters parameters;
+    IndexTableKind output = IndexTableKind::Tsv;
+    std::string outputPath; // empty: standard output
+    uint32_t jobs = 0;      // texts analysed at once; 0: one per core
+    Shard shard;
+};
+
 // A parsed command line: either a request for help or a command to run, whose
 // options are those of `command`.
 struct CommandLine
@@ -78,16 +109,17 @@ struct CommandLine
     Command command = Command::Analyse;
     AnalyseOptions analyse;
     GrowthOptions growth;
+    IndicesOptions indices;
 };
 
-// Parses the arguments after the program name. Throws UsageError for a
-// missing command or FILE, an unknown option or value, an option of the
-// other command, an option without its value, an empty -o, a lag text that is
-// not an integer (with the engine's message), a lag below 1 and a --points
-// that is not an integer of 1 or more.
 // The --format value that names `format`.
 std::string_view FormatName(InputFormat format);
 
+// Parses the arguments after the program name. Throws UsageError for a
+// missing command or FILE, an unknown option or value, an option of another
+// command, an option without its value, an empty -o, a lag text that is not
+// an integer (with the engine's message), a lag below 1, a --points that is
+// not an integer of 1 or more, and an indices option out of its range.
 CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 } // namespace quorvel::cli

@@ -414,7 +414,7 @@ TEST_F(QuorvelCli, RefusedCommandLines)
         {{"analyse"}, "quorvel-cli: missing FILE: name at least one text file to analyse\n"},
         {{},
          "quorvel-cli: missing command: try 'quorvel-cli analyse FILE...', 'quorvel-cli growth "
-         "FILE...' or --help\n"},
+         "FILE...', 'quorvel-cli indices PATH...' or --help\n"},
     };
     for (const RefusedCase& c : cases) {
         const RunResult r = run(c.args);

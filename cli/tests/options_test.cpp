@@ -221,6 +221,137 @@ INSTANTIATE_TEST_SUITE_P(
                    growthOf({"-odd.txt", "--points"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Arguments of the indices command and the options they must give.
+struct IndicesCase
+{
+    const char* name;
+    std::vector<std::string_view> args;
+    IndicesOptions expected;
+};
+
+IndicesOptions indicesOf(std::vector<std::string> paths)
+{
+    IndicesOptions options;
+    options.paths = std::move(paths);
+    return options;
+}
+
+void PrintTo(const IndicesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ParseIndices : public testing::TestWithParam<IndicesCase>
+{
+};
+
+TEST_P(ParseIndices, GivesOptions)
+{
+    const IndicesCase& c = GetParam();
+    const CommandLine line = parseCommandLine(c.args);
+    EXPECT_FALSE(line.showHelp);
+    EXPECT_EQ(line.command, Command::Indices);
+    const IndicesOptions& got = line.indices;
+    EXPECT_EQ(got.paths, c.expected.paths);
+    EXPECT_EQ(got.recursive, c.expected.recursive);
+    EXPECT_EQ(got.format, c.expected.format);
+    EXPECT_EQ(got.parameters, c.expected.parameters);
+    EXPECT_EQ(got.output, c.expected.output);
+    EXPECT_EQ(got.outputPath, c.expected.outputPath);
+    EXPECT_EQ(got.jobs, c.expected.jobs);
+    EXPECT_EQ(got.shard, c.expected.shard);
+    // The other commands' options stay untouched.
+    EXPECT_TRUE(line.analyse.files.empty());
+    EXPECT_TRUE(line.growth.files.empty());
+    EXPECT_EQ(line.growth.format, InputFormat::StandardText);
+    EXPECT_EQ(line.growth.outputPath, "");
+}
+
+const IndicesOptions kIndicesOfOneFolder = indicesOf({"corpus"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseIndices,
+    testing::Values(
+        IndicesCase{"Defaults", {"indices", "corpus"}, kIndicesOfOneFolder},
+        IndicesCase{"DefaultParametersOfTheEngine",
+                    {"indices", "--window", "50", "--segment", "50", "--threshold", "0.72",
+                     "--draws", "42", "corpus"},
+                    kIndicesOfOneFolder},
+        IndicesCase{"Recursive",
+                    {"indices", "--recursive", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.recursive = true; })},
+        IndicesCase{
+            "FormatUnicode",
+            {"indices", "--format", "unicode", "corpus"},
+            changed(kIndicesOfOneFolder, [](auto& o) { o.format = InputFormat::UnicodeWords; })},
+        IndicesCase{"Window",
+                    {"indices", "--window", "100", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.window = 100; })},
+        IndicesCase{"SegmentOne",
+                    {"indices", "--segment", "1", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.segment = 1; })},
+        IndicesCase{
+            "DrawsLargest32Bit",
+            {"indices", "--draws", "4294967295", "corpus"},
+            changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.draws = 4294967295u; })},
+        IndicesCase{"WindowLeadingZeros",
+                    {"indices", "--window", "007", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.window = 7; })},
+        IndicesCase{"ThresholdDecimal",
+                    {"indices", "--threshold", "0.5", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.threshold = 0.5; })},
+        IndicesCase{"ThresholdExponent",
+                    {"indices", "--threshold", "7.5e-1", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.threshold = 0.75; })},
+        IndicesCase{
+            "ThresholdJustBelowOne",
+            {"indices", "--threshold", "0.9999999", "corpus"},
+            changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.threshold = 0.9999999; })},
+        IndicesCase{"ThresholdTiny",
+                    {"indices", "--threshold", "1e-300", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.parameters.threshold = 1e-300; })},
+        IndicesCase{"OutputCsv",
+                    {"indices", "--output", "csv", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.output = IndexTableKind::Csv; })},
+        IndicesCase{"OutputJson",
+                    {"indices", "--output", "json", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.output = IndexTableKind::Json; })},
+        IndicesCase{"OutputFile",
+                    {"indices", "corpus", "-o", "indices.tsv"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.outputPath = "indices.tsv"; })},
+        IndicesCase{"Jobs",
+                    {"indices", "--jobs", "4", "corpus"},
+                    changed(kIndicesOfOneFolder, [](auto& o) { o.jobs = 4; })},
+        IndicesCase{"ShardFirstOfThree",
+                    {"indices", "--shard", "1/3", "corpus"},
+                    changed(kIndicesOfOneFolder,
+                            [](auto& o) {
+                                o.shard = {1, 3};
+                            })},
+        IndicesCase{"ShardLastOfThree",
+                    {"indices", "--shard", "3/3", "corpus"},
+                    changed(kIndicesOfOneFolder,
+                            [](auto& o) {
+                                o.shard = {3, 3};
+                            })},
+        IndicesCase{"ShardPadded",
+                    {"indices", "--shard", "02/16", "corpus"},
+                    changed(kIndicesOfOneFolder,
+                            [](auto& o) {
+                                o.shard = {2, 16};
+                            })},
+        IndicesCase{"PathsInOrderAmongOptions",
+                    {"indices", "b", "--jobs", "2", "a.txt", "--recursive", "c"},
+                    changed(indicesOf({"b", "a.txt", "c"}),
+                            [](auto& o) {
+                                o.jobs = 2;
+                                o.recursive = true;
+                            })},
+        IndicesCase{"DoubleDashEndsOptions",
+                    {"indices", "--", "-odd.txt", "--shard"},
+                    indicesOf({"-odd.txt", "--shard"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ParseCommandLine, HelpWherever)
 {
     const std::vector<std::vector<std::string_view>> asksForHelp = {{"--help"},
@@ -228,7 +359,9 @@ TEST(ParseCommandLine, HelpWherever)
                                                                     {"analyse", "--help"},
                                                                     {"analyse", "a.txt", "-h"},
                                                                     {"growth", "--help"},
-                                                                    {"growth", "a.txt", "-h"}};
+                                                                    {"growth", "a.txt", "-h"},
+                                                                    {"indices", "--help"},
+                                                                    {"indices", "a", "-h"}};
     for (const auto& args : asksForHelp) {
         EXPECT_TRUE(parseCommandLine(args).showHelp) << args.back();
     }
@@ -268,19 +401,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoArguments",
                   {},
                   "missing command: try 'quorvel-cli analyse FILE...', 'quorvel-cli growth "
-                  "FILE...' or --help"},
+                  "FILE...', 'quorvel-cli indices PATH...' or --help"},
         ErrorCase{"UnknownCommand",
                   {"analyze", "a.txt"},
-                  "unknown command 'analyze': the command is 'analyse' or 'growth'"},
+                  "unknown command 'analyze': the command is 'analyse', 'growth' or 'indices'"},
         ErrorCase{"CommandIsCaseSensitive",
                   {"Growth", "a.txt"},
-                  "unknown command 'Growth': the command is 'analyse' or 'growth'"},
+                  "unknown command 'Growth': the command is 'analyse', 'growth' or 'indices'"},
         ErrorCase{"OptionBeforeCommand",
                   {"--lag", "5", "a.txt"},
-                  "missing command before '--lag': the command is 'analyse' or 'growth'"},
+                  "missing command before '--lag': the command is 'analyse', 'growth' or "
+                  "'indices'"},
         ErrorCase{"GrowthOptionBeforeCommand",
                   {"--points", "5", "growth", "a.txt"},
-                  "missing command before '--points': the command is 'analyse' or 'growth'"},
+                  "missing command before '--points': the command is 'analyse', 'growth' or "
+                  "'indices'"},
         ErrorCase{"NoFile", {"analyse"}, "missing FILE: name at least one text file to analyse"},
         ErrorCase{"OnlyOptions",
                   {"analyse", "--output", "tsv"},
@@ -393,7 +528,127 @@ INSTANTIATE_TEST_SUITE_P(
                   {"growth", "--points", "0x10", "a.txt"},
                   "--points must be an integer, 1 or more, not '0x10'"},
         ErrorCase{
-            "PointsWithEquals", {"growth", "--points=5", "a.txt"}, "unknown option '--points=5'"}),
+            "PointsWithEquals", {"growth", "--points=5", "a.txt"}, "unknown option '--points=5'"},
+        // The indices command: its own options only, each value in its range.
+        ErrorCase{"IndicesNoPath",
+                  {"indices", "--recursive"},
+                  "missing PATH: name at least one text file or folder to analyse"},
+        ErrorCase{"LagForIndices",
+                  {"indices", "--lag", "5", "corpus"},
+                  "option '--lag' does not apply to 'indices'"},
+        ErrorCase{"PointsForIndices",
+                  {"indices", "--points", "5", "corpus"},
+                  "option '--points' does not apply to 'indices'"},
+        ErrorCase{"WindowForGrowth",
+                  {"growth", "--window", "5", "a.txt"},
+                  "option '--window' does not apply to 'growth'"},
+        ErrorCase{"RecursiveForAnalyse",
+                  {"analyse", "--recursive", "a.txt"},
+                  "option '--recursive' does not apply to 'analyse'"},
+        ErrorCase{"ShardForGrowth",
+                  {"growth", "--shard", "1/2", "a.txt"},
+                  "option '--shard' does not apply to 'growth'"},
+        ErrorCase{"IndicesOutputSummary",
+                  {"indices", "--output", "summary", "corpus"},
+                  "unknown output 'summary' (expected tsv, csv or json)"},
+        ErrorCase{"JsonForGrowth",
+                  {"growth", "--output", "json", "a.txt"},
+                  "unknown output 'json' (expected tsv or csv)"},
+        ErrorCase{"IndicesUnknownFormat",
+                  {"indices", "--format", "words", "corpus"},
+                  "unknown format 'words' (expected standard, arabic, lines, spaces, tabs or "
+                  "unicode)"},
+        ErrorCase{"IndicesOutputFileEmpty",
+                  {"indices", "corpus", "-o", ""},
+                  "option '-o' needs a file name, not ''"},
+        ErrorCase{"WindowZero",
+                  {"indices", "--window", "0", "corpus"},
+                  "--window must be an integer from 1 to 4294967295, not '0'"},
+        ErrorCase{"WindowNegative",
+                  {"indices", "--window", "-50", "corpus"},
+                  "--window must be an integer from 1 to 4294967295, not '-50'"},
+        ErrorCase{"WindowBeyond32Bits",
+                  {"indices", "--window", "4294967296", "corpus"},
+                  "--window must be an integer from 1 to 4294967295, not '4294967296'"},
+        ErrorCase{"SegmentFraction",
+                  {"indices", "--segment", "2.5", "corpus"},
+                  "--segment must be an integer from 1 to 4294967295, not '2.5'"},
+        ErrorCase{"SegmentEmpty",
+                  {"indices", "--segment", "", "corpus"},
+                  "--segment must be an integer from 1 to 4294967295, not ''"},
+        ErrorCase{"DrawsWithSign",
+                  {"indices", "--draws", "+42", "corpus"},
+                  "--draws must be an integer from 1 to 4294967295, not '+42'"},
+        ErrorCase{"DrawsHex",
+                  {"indices", "--draws", "0x2A", "corpus"},
+                  "--draws must be an integer from 1 to 4294967295, not '0x2A'"},
+        ErrorCase{"JobsZero",
+                  {"indices", "--jobs", "0", "corpus"},
+                  "--jobs must be an integer from 1 to 4294967295, not '0'"},
+        ErrorCase{"JobsWord",
+                  {"indices", "--jobs", "all", "corpus"},
+                  "--jobs must be an integer from 1 to 4294967295, not 'all'"},
+        ErrorCase{"ThresholdZero",
+                  {"indices", "--threshold", "0", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not '0'"},
+        ErrorCase{"ThresholdOne",
+                  {"indices", "--threshold", "1", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not '1'"},
+        ErrorCase{"ThresholdNegative",
+                  {"indices", "--threshold", "-0.5", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not '-0.5'"},
+        ErrorCase{"ThresholdAboveOne",
+                  {"indices", "--threshold", "1.5", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not '1.5'"},
+        ErrorCase{"ThresholdDecimalComma",
+                  {"indices", "--threshold", "0,72", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not '0,72'"},
+        ErrorCase{"ThresholdTrailingText",
+                  {"indices", "--threshold", "0.72x", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not '0.72x'"},
+        ErrorCase{"ThresholdLeadingBlank",
+                  {"indices", "--threshold", " 0.72", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not ' 0.72'"},
+        ErrorCase{"ThresholdNotANumber",
+                  {"indices", "--threshold", "nan", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not 'nan'"},
+        ErrorCase{"ThresholdUnderflows",
+                  {"indices", "--threshold", "1e-400", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not '1e-400'"},
+        ErrorCase{"ThresholdEmpty",
+                  {"indices", "--threshold", "", "corpus"},
+                  "--threshold must be a number above 0 and below 1, not ''"},
+        ErrorCase{"ShardKAboveN",
+                  {"indices", "--shard", "3/2", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '3/2'"},
+        ErrorCase{"ShardKZero",
+                  {"indices", "--shard", "0/2", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '0/2'"},
+        ErrorCase{"ShardNZero",
+                  {"indices", "--shard", "0/0", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '0/0'"},
+        ErrorCase{"ShardWithoutSlash",
+                  {"indices", "--shard", "2", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '2'"},
+        ErrorCase{"ShardWithoutN",
+                  {"indices", "--shard", "1/", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '1/'"},
+        ErrorCase{"ShardTwoSlashes",
+                  {"indices", "--shard", "1/2/3", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '1/2/3'"},
+        ErrorCase{"ShardNBeyond32Bits",
+                  {"indices", "--shard", "1/4294967296", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not "
+                  "'1/4294967296'"},
+        ErrorCase{"ShardBlanks",
+                  {"indices", "--shard", "1 / 2", "corpus"},
+                  "--shard must be K/N, integers with 1 <= K <= N <= 4294967295, not '1 / 2'"},
+        ErrorCase{"ShardWithoutValue",
+                  {"indices", "corpus", "--shard"},
+                  "option '--shard' needs a value"},
+        ErrorCase{"ThresholdWithoutValue",
+                  {"indices", "corpus", "--threshold"},
+                  "option '--threshold' needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

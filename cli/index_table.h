@@ -1,0 +1,44 @@
+#pragma once
+
+#include "analysis/lexical_indices.h"
+#include "analysis/segmentation.h"
+#include "cli/options.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvel::cli {
+
+// Writes a table of lexical indices, one row per text, with the columns of
+// kIndexColumns. Counts are integers, indices the shortest text that reads
+// back as the very double, and an index the text leaves undefined is NA
+// (json: null).
+//
+// tsv and csv start with "# name=value" lines: the program and ICU versions,
+// the format and each parameter of the indices; then the header. A tsv file
+// name has its control characters and backslashes escaped as tokens are; a
+// csv field is quoted (its quotes doubled) when it holds a comma, a quote, a
+// CR, an LF or a #. Lines end in LF.
+//
+// json is an array with one object per text, keys in column order, and
+// nothing else; bytes of a file name that are not UTF-8 become U+FFFD.
+class IndexTableWriter
+{
+public:
+    IndexTableWriter(IndexTableKind kind, InputFormat format, const IndexParameters& parameters);
+
+    // The lines before the first row: the # lines and the header, or "[".
+    void appendStart(std::string& out) const;
+    void appendRow(std::string& out, std::string_view file, const LexicalIndices& indices);
+    // What follows the last row: the closing "]" of json, nothing otherwise.
+    void appendEnd(std::string& out) const;
+
+private:
+    IndexTableKind kind_;
+    InputFormat format_;
+    IndexParameters parameters_;
+    std::size_t rows_ = 0;
+};
+
+} // namespace quorvel::cli
