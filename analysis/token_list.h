@@ -18,8 +18,13 @@ namespace quorvel {
 class TokenList
 {
 public:
-    std::size_t size() const { return records_.size(); }
-    bool empty() const { return records_.empty(); }
+    std::size_t size() const { return typeIds_.size(); }
+    bool empty() const { return typeIds_.empty(); }
+
+    // Whether tokens appended from now on get records. A list for the
+    // lexical-diversity indices needs only the type ids, and leaving the
+    // records out spares 40 bytes a token; records() is then empty.
+    void keepTypeIdsOnly(bool only) { typeIdsOnly_ = only; }
 
     std::u16string_view string(std::size_t i) const { return types_.string(typeIds_[i]); }
     // Type ids are dense and numbered in order of first appearance.
@@ -37,6 +42,8 @@ public:
     void append(std::u16string_view s, uint32_t position, uint32_t length)
     {
         typeIds_.push_back(types_.intern(s));
+        if (typeIdsOnly_)
+            return;
         TokenRecord& r = records_.emplace_back();
         r.position = position;
         r.length = length;
@@ -46,9 +53,11 @@ public:
     void appendAll(std::span<const std::u16string_view> strings, const uint32_t* position,
                    const uint32_t* length)
     {
-        const std::size_t first = records_.size();
+        const std::size_t first = typeIds_.size();
         typeIds_.resize(first + strings.size());
         types_.internAll(strings, typeIds_.data() + first);
+        if (typeIdsOnly_)
+            return;
         for (std::size_t i = 0; i < strings.size(); ++i) {
             TokenRecord& r = records_.emplace_back();
             r.position = position[i];
@@ -59,7 +68,8 @@ public:
     void reserve(std::size_t n)
     {
         typeIds_.reserve(n);
-        records_.reserve(n);
+        if (!typeIdsOnly_)
+            records_.reserve(n);
     }
 
     // Removes every token and frees their records and strings.
@@ -74,6 +84,7 @@ private:
     TypeTable types_;
     std::vector<uint32_t, HugePageAllocator<uint32_t>> typeIds_;
     std::vector<TokenRecord, HugePageAllocator<TokenRecord>> records_;
+    bool typeIdsOnly_ = false;
 };
 
 } // namespace quorvel

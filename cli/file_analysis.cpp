@@ -95,6 +95,7 @@ void segmentFile(FileAnalysis& result, InputFormat format,
 {
     result.format = format;
     readAndRun(result, read, [&](Analysis& analysis, std::u16string_view text) {
+        analysis.tokens.keepTypeIdsOnly(true); // the indices need nothing else
         analysis.segment(text, format);
         useTokens(analysis.tokens);
     });

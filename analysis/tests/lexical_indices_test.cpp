@@ -3,6 +3,7 @@
 #include "analysis/segmentation.h"
 #include "analysis/tests/test_texts.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -360,6 +361,39 @@ TEST(LexicalIndicesTest, IndexValuesFollowTheColumns)
         EXPECT_EQ(values[k], static_cast<double>(k + 1)) << kIndexColumns[k + 1];
     EXPECT_FALSE(values.back());
     EXPECT_EQ(kIndexColumns.back(), "EV_draws");
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A token list that keeps only the type ids gives the same ids and indices
+// as a full one, without records.
+TEST(LexicalIndicesTest, ATypeIdListGivesTheSameIndices)
+{
+    std::u16string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += u"w";
+        text += static_cast<char16_t>(u'a' + (i * i) % 23);
+        text += static_cast<char16_t>(u'a' + i % 7);
+        text += i % 9 == 8 ? u"\r\n" : u" ";
+    }
+    for (const InputFormat format :
+         {InputFormat::StandardText, InputFormat::SpaceDelimited, InputFormat::UnicodeWords}) {
+        TokenList full, idsOnly;
+        idsOnly.keepTypeIdsOnly(true);
+        segment(full, text, format);
+        segment(idsOnly, text, format);
+        ASSERT_EQ(idsOnly.size(), full.size()) << static_cast<int>(format);
+        EXPECT_TRUE(idsOnly.records().empty());
+        EXPECT_TRUE(std::equal(full.typeIds().begin(), full.typeIds().end(),
+                               idsOnly.typeIds().begin(), idsOnly.typeIds().end()));
+        const IndexParameters p;
+        EXPECT_EQ(IndexValues(ComputeLexicalIndices(idsOnly, p)),
+                  IndexValues(ComputeLexicalIndices(full, p)));
+    }
 }
 
 } // namespace
