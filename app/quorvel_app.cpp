@@ -40,6 +40,8 @@ QuorvelApp::QuorvelApp(const QStringList& arguments, FileReadAhead readAhead)
     : fileRead_(readOfFileNamedIn(arguments, std::move(readAhead))), mainWindow(&infoWindow)
 {
     RestoreSettings(mainWindow, *ProgramSettings());
+    QObject::connect(&mainWindow, &MainWindow::recentFilesChanged, &mainWindow,
+                     [this] { SaveRecentFiles(mainWindow, *ProgramSettings()); });
     mainWindow.show();
     // The file opens once the event loop runs: the window appears and paints
     // at once, and the open then shows how it is going.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/analysis.h"
+#include "analysis/metric_colour.h"
 #include "view_model/growth_chart_data.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ struct ChartContent
     std::vector<GrowthColumn> columns;
     SpreadCurve spread;
     bool backwardShown = false;
+    // The scale the text is coloured on; the difference pane's two halves
+    // take its faster and slower colours.
+    ColourScale scale = ColourScale::GreenRed;
     // The tokens in the text's view, first and last; none before any view.
     std::optional<std::pair<uint32_t, uint32_t>> viewSpan;
     std::optional<uint32_t> hoveredToken;

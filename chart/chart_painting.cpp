@@ -23,6 +23,14 @@ QColor colour(unsigned rgb, int alpha = 255)
 
 constexpr int kBandAlpha = 48;
 constexpr int kSpanAlpha = 80;
+constexpr int kWashAlpha = 32;
+
+// A colour of the text's scale, washed out to a light tint.
+QColor wash(Colour colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                  static_cast<int>(colour >> 16 & 0xFF), kWashAlpha);
+}
 
 QString tickLabel(double value)
 {
@@ -211,6 +219,19 @@ void paintDifferenceCurves(QPainter& painter, const ChartGeometry& geometry,
     painter.drawLines(strokes.data(), static_cast<int>(strokes.size()));
 }
 
+// The difference pane's halves tinted as the text is: above zero in the
+// scale's faster colour, below in its slower one.
+void paintGrowthWash(QPainter& painter, const ChartGeometry& geometry, ColourScale scale)
+{
+    const QRectF& pane = geometry.lowerPane();
+    const double zero = std::clamp(geometry.yOfDifference(0), pane.top(), pane.bottom());
+    const ScaleAnchors anchors = AnchorsOf(scale);
+    painter.fillRect(QRectF(pane.left(), pane.top(), pane.width(), zero - pane.top()),
+                     wash(anchors.fastest));
+    painter.fillRect(QRectF(pane.left(), zero, pane.width(), pane.bottom() - zero),
+                     wash(anchors.slowest));
+}
+
 void paintViewSpan(QPainter& painter, const ChartGeometry& geometry, const ChartContent& content)
 {
     if (!content.viewSpan)
@@ -281,6 +302,9 @@ void PaintGrowthChart(QPainter& painter, const QRectF& area, const ChartContent&
     std::vector<KeyItem> lowerKey{{colour(chart_colours::kForwards), "forwards"}};
     if (content.backwardShown)
         lowerKey.push_back({colour(chart_colours::kBackwards), "backwards"});
+    const ScaleAnchors anchors = AnchorsOf(content.scale);
+    lowerKey.push_back({wash(anchors.fastest), "faster", true});
+    lowerKey.push_back({wash(anchors.slowest), "slower", true});
     paintCaption(painter, geometry.lowerPane(), QStringLiteral("Observed \u2212 expected"),
                  lowerKey);
     if (!chartable) {
@@ -290,6 +314,7 @@ void PaintGrowthChart(QPainter& painter, const QRectF& area, const ChartContent&
         painter.drawText(geometry.upperPane(), Qt::AlignCenter, note);
         return;
     }
+    paintGrowthWash(painter, geometry, content.scale);
     paintTokenAxis(painter, geometry, n);
     paintViewSpan(painter, geometry, content);
     painter.setRenderHint(QPainter::Antialiasing, true);

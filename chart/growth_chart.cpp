@@ -74,6 +74,14 @@ void GrowthChart::setBackwardShown(bool shown)
     update();
 }
 
+void GrowthChart::setColourScale(ColourScale scale)
+{
+    if (content_.scale == scale)
+        return;
+    content_.scale = scale;
+    update();
+}
+
 void GrowthChart::setViewSpan(std::optional<std::pair<uint32_t, uint32_t>> span)
 {
     if (content_.viewSpan == span)

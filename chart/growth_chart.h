@@ -25,6 +25,7 @@ public:
 
     void analysisChanged();
     void setBackwardShown(bool shown);
+    void setColourScale(ColourScale scale);
     // The tokens in the text's view, first and last; none when out of reach.
     void setViewSpan(std::optional<std::pair<uint32_t, uint32_t>> span);
 

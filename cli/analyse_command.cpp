@@ -24,7 +24,7 @@ void writeFileOutput(OutputBuffer& out, const AnalyseOptions& options, const Fil
         out.append(file.path);
         out.append("\n");
     }
-    writeTsvBlock(out, file.analysis, options.direction);
+    writeTsvBlock(out, file.analysis, options.direction, options.palette);
 }
 
 } // namespace

@@ -33,6 +33,11 @@ constexpr std::pair<std::string_view, Direction> kDirections[] = {
     {"backwards", Direction::Backwards},
     {"both", Direction::Both},
 };
+constexpr std::pair<std::string_view, ColourScale> kPalettes[] = {
+    {kColourScales[0].name, kColourScales[0].scale},
+    {kColourScales[1].name, kColourScales[1].scale},
+    {kColourScales[2].name, kColourScales[2].scale},
+};
 constexpr std::pair<std::string_view, OutputKind> kOutputs[] = {
     {"tsv", OutputKind::Tsv},
     {"summary", OutputKind::Summary},
@@ -174,10 +179,11 @@ Shard checkedShard(std::string_view argument)
 // The options only one command takes, and that command.
 constexpr std::pair<std::string_view, Command> kOwnOptions[] = {
     {"--lag", Command::Analyse},       {"--direction", Command::Analyse},
-    {"--points", Command::Growth},     {"--recursive", Command::Indices},
-    {"--window", Command::Indices},    {"--segment", Command::Indices},
-    {"--threshold", Command::Indices}, {"--draws", Command::Indices},
-    {"--jobs", Command::Indices},      {"--shard", Command::Indices},
+    {"--palette", Command::Analyse},   {"--points", Command::Growth},
+    {"--recursive", Command::Indices}, {"--window", Command::Indices},
+    {"--segment", Command::Indices},   {"--threshold", Command::Indices},
+    {"--draws", Command::Indices},     {"--jobs", Command::Indices},
+    {"--shard", Command::Indices},
 };
 
 std::string_view nameOf(Command command)
@@ -297,6 +303,8 @@ private:
             analyse.lag = checkedLag(valueOf(option));
         else if (option == "--direction")
             analyse.direction = valueNamed<Direction>("direction", valueOf(option), kDirections);
+        else if (option == "--palette")
+            analyse.palette = valueNamed<ColourScale>("palette", valueOf(option), kPalettes);
         else if (option == "--points")
             result_.growth.points = checkedPoints(valueOf(option));
         else if (option == "--recursive")

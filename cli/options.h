@@ -2,6 +2,7 @@
 
 #include "analysis/direction.h"
 #include "analysis/lexical_indices.h"
+#include "analysis/metric_colour.h"
 #include "analysis/segmentation.h"
 
 #include <span>
@@ -73,6 +74,7 @@ struct AnalyseOptions
     InputFormat format = InputFormat::StandardText;
     LagOption lag;
     Direction direction = Direction::Forwards;
+    ColourScale palette = ColourScale::GreenRed; // of the tsv colour column
     OutputKind output = OutputKind::Summary;
     std::string outputPath; // empty: standard output
 };

@@ -72,7 +72,8 @@ void appendTrailer(std::string& out, const Analysis& analysis)
 
 } // namespace
 
-void writeTsvBlock(OutputBuffer& out, const Analysis& analysis, Direction direction)
+void writeTsvBlock(OutputBuffer& out, const Analysis& analysis, Direction direction,
+                   ColourScale palette)
 {
     const TokenList& tokens = analysis.tokens;
     const EscapedTypeStrings escaped(tokens);
@@ -80,7 +81,8 @@ void writeTsvBlock(OutputBuffer& out, const Analysis& analysis, Direction direct
     out.append(kTsvHeader);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const TokenRecord& r = tokens.record(i);
-        const Colour colour = MetricColour(MetricValue(r, direction), range.minimum, range.maximum);
+        const Colour colour =
+            ScaleColour(palette, MetricValue(r, direction), range.minimum, range.maximum);
         appendTokenLine(out.text(), i, r, colour, escaped[tokens.typeOf(i)]);
         out.flushIfFull();
     }

@@ -21,6 +21,10 @@ analyse: the model's difference and the lag metric of every token.
                      at least 1 and smaller than each file's number of tokens
   --direction forwards|backwards|both
                      the metric the tsv colour column shows (default: forwards)
+  --palette green-red|blue-orange|greys
+                     the colour scale of the tsv colour column, as the
+                     window's scales: green-red, blue-orange (colour-blind
+                     safe) or greys (print) (default: green-red)
   --output tsv|summary
                      one line per token, or a short block per file
                      (default: summary)

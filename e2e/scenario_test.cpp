@@ -7,6 +7,7 @@
 #include "chart/growth_chart_window.h"
 #include "rtf/rtf_reader.h"
 #include "view_model/growth_chart_data.h"
+#include "window/colour_key.h"
 #include "window/find_dialog.h"
 #include "window/orientation_strip.h"
 #include "window/text_view.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -446,20 +448,21 @@ TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
     };
     const auto strongBlue = [](QColor c) { return c.blue() > 140 && c.red() < 110; };
     const auto darkGrey = [](QColor c) { return c.lightness() < 70 && !(c.blue() > c.red() + 40); };
-    const auto paleBlue = [](QColor c) {
-        return c.blue() > c.red() + 8 && c.lightness() > 200 && c.lightness() < 250;
-    };
     EXPECT_GT(countIn(shown, geometry.upperPane(), strongBlue), 100) << "observed";
     EXPECT_GT(countIn(shown, geometry.upperPane(), darkGrey), 100) << "expected";
     EXPECT_GT(countIn(shown, geometry.lowerPane(), strongBlue), 100) << "observed - expected";
     const uint32_t middle = n / 2;
     const double band = 2 * chart->content().spread.at(middle + 1);
-    EXPECT_TRUE(
-        paleBlue(pixel(shown, QPointF(geometry.x(middle), geometry.yOfDifference(band / 2)))))
-        << "the band above zero";
-    EXPECT_TRUE(
-        paleBlue(pixel(shown, QPointF(geometry.x(middle), geometry.yOfDifference(-band / 2)))))
-        << "the band below zero";
+    // The band's blue over each half's tint: bluer than the tint outside it.
+    for (const double side : {1.0, -1.0}) {
+        const QColor inside =
+            pixel(shown, QPointF(geometry.x(middle), geometry.yOfDifference(side * band / 2)));
+        const QColor outside =
+            pixel(shown, QPointF(geometry.x(middle), geometry.yOfDifference(side * band * 1.5)));
+        EXPECT_GT(inside.blue() - inside.red(), outside.blue() - outside.red() + 8)
+            << "the band " << (side > 0 ? "above" : "below")
+            << " zero: " << inside.name().toStdString() << " over " << outside.name().toStdString();
+    }
     shown.save(QStringLiteral(QUORVEL_SCREENSHOTS "/13-growth-chart.png"));
 
     // A click at two thirds of the chart takes the text there: the caret at
@@ -546,6 +549,10 @@ TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
               QStringLiteral("\u03B1\u03B2 first line\nsecond line"));
     EXPECT_EQ(program.mainWindow.openDialogSettings.fileName, file) << "Save As proposes it";
     EXPECT_EQ(program.mainWindow.recentFiles.files(), QStringList(file)) << "a recent file";
+    // On disk at once, before the program ends: a program that is killed
+    // keeps it too.
+    const QSettings onDisk(ProgramSettings()->fileName(), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value("recent/files").toStringList(), QStringList(file));
 }
 
 TEST(StartTest, SettingsOfTheLastRunAreRestored)
@@ -558,6 +565,7 @@ TEST(StartTest, SettingsOfTheLastRunAreRestored)
         w.lagEdit->setText(QStringLiteral("25"));
         w.backwardsBox->setChecked(true);
         w.formatList->setCurrentIndex(5);
+        w.scaleList->setCurrentIndex(static_cast<int>(ColourScale::Greys));
         w.recentFiles.add(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
         QApplication::processEvents();
     }
@@ -568,6 +576,8 @@ TEST(StartTest, SettingsOfTheLastRunAreRestored)
     EXPECT_TRUE(w.backwardsBox->isChecked());
     EXPECT_TRUE(w.forwardsBox->isChecked());
     EXPECT_EQ(w.formatList->currentIndex(), 5);
+    EXPECT_EQ(w.model().colourScale(), ColourScale::Greys);
+    EXPECT_EQ(w.colourKey->scale(), ColourScale::Greys);
     EXPECT_EQ(w.recentFiles.files(),
               QStringList(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt")));
 }

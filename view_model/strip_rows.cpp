@@ -30,7 +30,7 @@ double addValue(double sum, const TokenRecord& r, Direction direction)
 
 // Colours the rows against the range of their means, which the scan starts
 // from `minimum` and a maximum of 0.
-void colourAgainstTheirRange(std::vector<StripRow>& rows, double minimum)
+void colourAgainstTheirRange(std::vector<StripRow>& rows, double minimum, ColourScale scale)
 {
     double maximum = 0.0;
     for (const StripRow& row : rows) {
@@ -40,13 +40,13 @@ void colourAgainstTheirRange(std::vector<StripRow>& rows, double minimum)
             maximum = row.mean;
     }
     for (StripRow& row : rows)
-        row.colour = MetricColour(row.mean, minimum, maximum);
+        row.colour = ScaleColour(scale, row.mean, minimum, maximum);
 }
 
 } // namespace
 
 std::vector<StripRow> BuildStripRows(std::span<const TokenRecord> tokens, Direction direction,
-                                     int height, int64_t textLength)
+                                     int height, int64_t textLength, ColourScale scale)
 {
     std::vector<StripRow> rows;
     if (tokens.empty() || height <= 0)
@@ -68,13 +68,13 @@ std::vector<StripRow> BuildStripRows(std::span<const TokenRecord> tokens, Direct
         row.position = static_cast<int32_t>(tokens[i].position);
         rows.push_back(row);
     }
-    colourAgainstTheirRange(rows, 100000000.0);
+    colourAgainstTheirRange(rows, 100000000.0, scale);
     return rows;
 }
 
-void RecolourStripRows(std::vector<StripRow>& rows)
+void RecolourStripRows(std::vector<StripRow>& rows, ColourScale scale)
 {
-    colourAgainstTheirRange(rows, 10000000.0);
+    colourAgainstTheirRange(rows, 10000000.0, scale);
 }
 
 int32_t MarkerRow(int height, int32_t position, int64_t textLength)

@@ -23,13 +23,14 @@ struct StripRow
 // their own means, which starts from a minimum of 100000000.0 and a maximum of
 // 0.0. A row ends with the first token whose position reaches
 // (row number × textLength) div height, and that token opens the next row.
-// No tokens or no height give no rows.
+// No tokens or no height give no rows. The colours are on `scale`.
 std::vector<StripRow> BuildStripRows(std::span<const TokenRecord> tokens, Direction direction,
-                                     int height, int64_t textLength);
+                                     int height, int64_t textLength,
+                                     ColourScale scale = ColourScale::GreenRed);
 
 // Colours the rows again from their stored means, against the range of those
 // means; this range starts from a minimum of 10000000.0 and a maximum of 0.0.
-void RecolourStripRows(std::vector<StripRow>& rows);
+void RecolourStripRows(std::vector<StripRow>& rows, ColourScale scale = ColourScale::GreenRed);
 
 // The marker row of an editor position on a strip of `height` rows:
 // ((height - 1) × position) div textLength. A text emptied since the rows were

@@ -55,8 +55,9 @@ void WindowModel::paintTokens(std::span<const TokenRecord> tokens, Direction dir
     // when it goes.
     const std::unique_ptr<BackgroundPainting> painter = view_.startPainting();
     for (const TokenRecord& r : tokens)
-        painter->paint(static_cast<int>(r.position), static_cast<int>(r.position + r.length),
-                       MetricColour(MetricValue(r, direction), range.minimum, range.maximum));
+        painter->paint(
+            static_cast<int>(r.position), static_cast<int>(r.position + r.length),
+            ScaleColour(colourScale_, MetricValue(r, direction), range.minimum, range.maximum));
 }
 
 void WindowModel::colourVisibleTokens()
@@ -121,7 +122,7 @@ void WindowModel::buildStrip()
     if (analysis_.tokens.empty())
         return;
     rows_ = BuildStripRows(analysis_.tokens.records(), view_.direction(), strip_.height(),
-                           view_.textLength());
+                           view_.textLength(), colourScale_);
     for (std::size_t r = 0; r < rows_.size(); ++r)
         strip_.drawRow(static_cast<int32_t>(r), rows_[r].colour);
     firstMarker_ = 0;
@@ -153,7 +154,7 @@ void WindowModel::moveMarkers()
 
 void WindowModel::redrawStrip()
 {
-    RecolourStripRows(rows_);
+    RecolourStripRows(rows_, colourScale_);
     for (std::size_t r = 0; r < rows_.size(); ++r)
         strip_.drawRow(static_cast<int32_t>(r), rows_[r].colour);
 }
@@ -238,6 +239,15 @@ void WindowModel::directionChanged()
     wholeTextColoured_ = false;
     colourAfterChange();
     buildStrip();
+}
+
+void WindowModel::setColourScale(ColourScale scale)
+{
+    if (scale == colourScale_)
+        return;
+    colourScale_ = scale;
+    if (hasTokens())
+        directionChanged();
 }
 
 bool WindowModel::colourAll()

@@ -103,6 +103,10 @@ public:
 
     // The direction boxes changed.
     void directionChanged();
+    // The scale the text and the strip are coloured on; a change recolours
+    // them as a direction change does.
+    ColourScale colourScale() const { return colourScale_; }
+    void setColourScale(ColourScale scale);
     // Color All; Save As colours the whole text first through it too.
     // False when the user cancelled.
     bool colourAll();
@@ -159,6 +163,7 @@ private:
     TextViewPort& view_;
     StripPort& strip_;
     Analysis analysis_;
+    ColourScale colourScale_ = ColourScale::GreenRed;
     bool busy_ = false;
 
     VisibleRange visible_;

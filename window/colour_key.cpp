@@ -1,6 +1,7 @@
 #include "window/colour_key.h"
 
 #include "analysis/metric_colour.h"
+#include "window/token_readout.h"
 
 #include <QPainter>
 
@@ -24,7 +25,16 @@ QColor qColour(Colour colour)
 
 ColourKey::ColourKey(QWidget* parent) : QWidget(parent)
 {
-    setToolTip(tr("Colour key: red, slower vocabulary growth than expected; green, faster"));
+    setScale(ColourScale::GreenRed);
+}
+
+void ColourKey::setScale(ColourScale scale)
+{
+    scale_ = scale;
+    const ColourWords words = ColourWordsOf(scale);
+    setToolTip(tr("Colour key: %1, slower vocabulary growth than expected; %2, faster")
+                   .arg(words.slower, words.faster));
+    update();
 }
 
 void ColourKey::setRange(std::optional<ValueRange> range)
@@ -60,7 +70,7 @@ void ColourKey::paintEvent(QPaintEvent*)
     // Each pixel column in the colour its value would give a token.
     for (int x = 0; x < width; ++x) {
         const double value = width > 1 ? low + (high - low) * x / (width - 1) : low;
-        painter.setPen(qColour(MetricColour(value, range_->minimum, range_->maximum)));
+        painter.setPen(qColour(ScaleColour(scale_, value, range_->minimum, range_->maximum)));
         painter.drawLine(x, top, x, top + kBarHeight - 1);
     }
     painter.setPen(QColor(120, 120, 120));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/direction.h"
+#include "analysis/metric_colour.h"
 
 #include <QWidget>
 #include <optional>
@@ -8,9 +9,9 @@
 namespace quorvel {
 
 // The colour key: the scale the text and the strip are coloured on, from the
-// current minimum (red, slower growth than expected) through 0 (white) to
-// the current maximum (green, faster growth), with those three values
-// written under it. Empty before there is a range to show.
+// current minimum (slower growth than expected) through 0 to the current
+// maximum (faster growth), with those three values written under it. Empty
+// before there is a range to show.
 class ColourKey : public QWidget
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     explicit ColourKey(QWidget* parent = nullptr);
 
     void setRange(std::optional<ValueRange> range);
+    void setScale(ColourScale scale);
+    ColourScale scale() const { return scale_; }
     const std::optional<ValueRange>& range() const { return range_; }
     // The three labels as they are written: minimum, zero, maximum.
     QStringList labels() const;
@@ -30,6 +33,7 @@ protected:
 
 private:
     std::optional<ValueRange> range_;
+    ColourScale scale_ = ColourScale::GreenRed;
 };
 
 } // namespace quorvel

@@ -144,6 +144,7 @@ void MainWindow::openChosenFile(std::future<FileForView>* readEarly)
     textView->document()->setModified(false);
     documentName_ = fileName;
     recentFiles.add(fileName);
+    emit recentFilesChanged();
     updateCaption();
     if (decoded.fellBackToWindows1252())
         messages_->message(
@@ -172,6 +173,7 @@ void MainWindow::openRecent(const QString& fileName)
 {
     if (!QFileInfo(fileName).isFile()) {
         recentFiles.remove(fileName);
+        emit recentFilesChanged();
         messages_->message(
             QStringLiteral("'%1' is no longer there; it was taken off the recent files.")
                 .arg(fileName));
@@ -222,6 +224,7 @@ bool MainWindow::saveChosenFile()
     textView->document()->setModified(false);
     documentName_ = fileName;
     recentFiles.add(fileName);
+    emit recentFilesChanged();
     updateCaption();
     return true;
 }

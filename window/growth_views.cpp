@@ -1,6 +1,6 @@
 // The views that explain the colours and the text's figures: the growth
-// chart window, the statistics window, the token inspector in the status bar
-// and the colour key.
+// chart window, the statistics window, the token inspector in the status bar,
+// the colour key and the choice of colour scale.
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
 #include "statistics/statistics_window.h"
@@ -12,6 +12,7 @@
 #include "window/user_messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 
@@ -49,6 +50,7 @@ void MainWindow::showGrowthChart()
         // Process and Growth work from the chart window too.
         growthWindow->addAction(processAction);
         growthWindow->addAction(growthAction);
+        growthWindow->chart()->setColourScale(model_.colourScale());
         growthWindow->resize(growthWindow->sizeHint());
         if (!chartGeometry.isEmpty())
             growthWindow->restoreGeometry(chartGeometry);
@@ -82,6 +84,18 @@ void MainWindow::showStatistics()
     }
     statisticsWindow->raise();
     statisticsWindow->activateWindow();
+}
+
+void MainWindow::colourScaleChosen()
+{
+    const int index =
+        std::clamp(scaleList->currentIndex(), 0, static_cast<int>(kColourScales.size()) - 1);
+    const auto scale = static_cast<ColourScale>(index);
+    model_.setColourScale(scale);
+    colourKey->setScale(scale);
+    if (growthWindow)
+        growthWindow->chart()->setColourScale(scale);
+    updateInspector();
 }
 
 void MainWindow::chartClicked(uint32_t index)
@@ -136,8 +150,9 @@ void MainWindow::updateInspector()
     }
     const int position = hoveredPosition_ ? *hoveredPosition_ : viewPort_->caretPosition();
     const uint32_t index = TokenAtPosition(analysis.tokens.records(), position);
-    inspector->setText(TokenReadout(analysis, index, viewPort_->direction()));
-    inspector->setToolTip(TokenReadoutInDetail(analysis, index, viewPort_->direction()));
+    inspector->setText(TokenReadout(analysis, index, viewPort_->direction(), model_.colourScale()));
+    inspector->setToolTip(
+        TokenReadoutInDetail(analysis, index, viewPort_->direction(), model_.colourScale()));
 }
 
 } // namespace quorvel

@@ -278,9 +278,18 @@ QWidget* MainWindow::createStatusBar()
     inspector->setTextFormat(Qt::PlainText);
     inspector->setMinimumWidth(1); // a long readout must not widen the window
     inspector->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    scaleList = new QComboBox(statusBar);
+    for (const ColourScaleNames& scale : kColourScales)
+        scaleList->addItem(
+            QString::fromUtf8(scale.caption.data(), static_cast<qsizetype>(scale.caption.size())));
+    scaleList->setToolTip(tr("Colour scale of the text, the strip and the chart"));
+    // Narrow in the status bar; the open list shows the captions whole.
+    scaleList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    scaleList->setMinimumContentsLength(12);
     colourKey = new ColourKey(statusBar);
     colourKey->setFixedWidth(150);
     row->addWidget(inspector, 1);
+    row->addWidget(scaleList);
     row->addWidget(colourKey);
     return statusBar;
 }
@@ -304,6 +313,14 @@ void MainWindow::connectHandlers()
     on(statisticsAction, &QAction::triggered, &MainWindow::showStatistics);
     for (QCheckBox* box : {forwardsBox, backwardsBox})
         on(box, &QCheckBox::clicked, &MainWindow::directionClicked);
+    connect(scaleList, &QComboBox::currentIndexChanged, this, [this] {
+        if (model_.busy()) { // the list goes back; the colours are being used
+            const QSignalBlocker quiet(scaleList);
+            scaleList->setCurrentIndex(static_cast<int>(model_.colourScale()));
+            return;
+        }
+        runCommand([this] { colourScaleChosen(); });
+    });
     connect(textView, &TextView::fileDropped, this,
             [this](const QString& file) { runCommand([this, file] { openFile(file); }); });
     connect(strip, &OrientationStrip::clicked, this,

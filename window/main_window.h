@@ -71,6 +71,9 @@ public:
     void process();
     void colourAll();
     void directionClicked();
+    // The colour scale list changed: the text, the strip, the key and the
+    // chart take the chosen scale.
+    void colourScaleChosen();
     void showInfo();
     void lagKeyPressed(int key);
     void lagEditLeft();
@@ -143,6 +146,7 @@ public:
     // The status bar under the text: the token at the caret, or under the
     // pointer while it hovers over the text, and the colour key.
     QLabel* inspector = nullptr;
+    QComboBox* scaleList = nullptr; // the colour scales, as kColourScales lists them
     ColourKey* colourKey = nullptr;
     // Started by a maximise or restore; its end finishes that change.
     QTimer* stateChangeDelay = nullptr;
@@ -162,6 +166,10 @@ public:
     QAction* colourAllAction = nullptr;
     QAction* growthAction = nullptr;
     QAction* statisticsAction = nullptr;
+
+signals:
+    // A file was added to the recent files or taken off them.
+    void recentFilesChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,18 +11,34 @@ QString number(double value)
 
 } // namespace
 
-QString ColourMeaning(double value, Direction direction)
+ColourWords ColourWordsOf(ColourScale scale)
 {
-    if (direction == Direction::None)
-        return QStringLiteral("white: no direction ticked");
-    if (value > 0)
-        return QStringLiteral("green: faster growth than expected");
-    if (value < 0)
-        return QStringLiteral("red: slower growth than expected");
-    return QStringLiteral("white: growth as expected");
+    switch (scale) {
+    case ColourScale::BlueOrange:
+        return {QStringLiteral("orange"), QStringLiteral("white"), QStringLiteral("blue")};
+    case ColourScale::Greys:
+        return {QStringLiteral("dark grey"), QStringLiteral("mid grey"),
+                QStringLiteral("light grey")};
+    case ColourScale::GreenRed:
+        break;
+    }
+    return {QStringLiteral("red"), QStringLiteral("white"), QStringLiteral("green")};
 }
 
-QString TokenReadout(const Analysis& analysis, uint32_t index, Direction direction)
+QString ColourMeaning(double value, Direction direction, ColourScale scale)
+{
+    const ColourWords words = ColourWordsOf(scale);
+    if (direction == Direction::None)
+        return words.zero + QStringLiteral(": no direction ticked");
+    if (value > 0)
+        return words.faster + QStringLiteral(": faster growth than expected");
+    if (value < 0)
+        return words.slower + QStringLiteral(": slower growth than expected");
+    return words.zero + QStringLiteral(": growth as expected");
+}
+
+QString TokenReadout(const Analysis& analysis, uint32_t index, Direction direction,
+                     ColourScale scale)
 {
     const std::size_t n = analysis.tokens.size();
     const TokenRecord& r = analysis.tokens.record(index);
@@ -37,14 +53,15 @@ QString TokenReadout(const Analysis& analysis, uint32_t index, Direction directi
              QString::number(r.typesSoFar), QString::number(r.typesFromEnd), number(expected),
              number(expectedBackward), number(r.difference), number(r.differenceBackwards),
              number(r.metric))
-        .arg(number(r.metricBackwards), ColourMeaning(MetricValue(r, direction), direction));
+        .arg(number(r.metricBackwards), ColourMeaning(MetricValue(r, direction), direction, scale));
 }
 
 } // namespace quorvel
 
 namespace quorvel {
 
-QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction direction)
+QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction direction,
+                             ColourScale scale)
 {
     const std::size_t n = analysis.tokens.size();
     const TokenRecord& r = analysis.tokens.record(index);
@@ -62,7 +79,8 @@ QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction
                     number(expectedBackward)) +
            QStringLiteral("Diff %1, DiffRev %2\nLag metric forwards %3, backwards %4\n%5")
                .arg(number(r.difference), number(r.differenceBackwards), number(r.metric),
-                    number(r.metricBackwards), ColourMeaning(MetricValue(r, direction), direction));
+                    number(r.metricBackwards),
+                    ColourMeaning(MetricValue(r, direction), direction, scale));
 }
 
 } // namespace quorvel

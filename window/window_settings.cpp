@@ -63,6 +63,8 @@ void RestoreSettings(MainWindow& window, QSettings& settings)
     window.openDialogSettings.fileName = textOf(settings.value("dialogs/open"));
     window.saveDialogSettings.fileName = textOf(settings.value("dialogs/save"));
     window.recentFiles.setFiles(settings.value("recent/files").toStringList());
+    if (const auto scale = ColourScaleNamed(textOf(settings.value("view/colours")).toStdString()))
+        window.scaleList->setCurrentIndex(static_cast<int>(*scale));
 }
 
 void SaveSettings(const MainWindow& window, QSettings& settings)
@@ -79,6 +81,13 @@ void SaveSettings(const MainWindow& window, QSettings& settings)
                                                  : window.statisticsGeometry);
     settings.setValue("dialogs/open", window.openDialogSettings.fileName);
     settings.setValue("dialogs/save", window.saveDialogSettings.fileName);
+    settings.setValue("view/colours", QString::fromStdString(std::string(
+                                          ColourScaleName(window.model().colourScale()))));
+    SaveRecentFiles(window, settings);
+}
+
+void SaveRecentFiles(const MainWindow& window, QSettings& settings)
+{
     settings.setValue("recent/files", window.recentFiles.files());
     settings.sync();
 }

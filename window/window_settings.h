@@ -15,5 +15,8 @@ class MainWindow;
 // first run.
 void RestoreSettings(MainWindow& window, QSettings& settings);
 void SaveSettings(const MainWindow& window, QSettings& settings);
+// Only the recent files, at once: they are kept even if the program does
+// not end normally.
+void SaveRecentFiles(const MainWindow& window, QSettings& settings);
 
 } // namespace quorvel

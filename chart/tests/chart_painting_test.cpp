@@ -130,15 +130,48 @@ TEST_F(ChartPaintingTest, TheSpanInViewIsShadedInBothPanes)
     EXPECT_EQ(plain.pixelColor(x, upperY), QColor(Qt::white));
     content.viewSpan = std::pair(first, last);
     const QImage shaded = paint();
+    // Yellow over the pane's own colour: less blue, as much red.
     for (const int y : {upperY, lowerY}) {
-        const QColor c = shaded.pixelColor(x, y);
-        EXPECT_TRUE(c.red() > 230 && c.green() > 200 && c.blue() < 200) << c.name().toStdString();
+        const QColor before = plain.pixelColor(x, y), after = shaded.pixelColor(x, y);
+        EXPECT_TRUE(after.blue() + 40 < before.blue() && after.red() >= before.red() - 2)
+            << before.name().toStdString() << " became " << after.name().toStdString();
     }
     // A page of a long text is still drawn at least five pixels wide.
     content.viewSpan = std::pair(first, first);
     const QImage narrow = paint();
     const int centre = static_cast<int>(g.x(first));
     EXPECT_NE(narrow.pixelColor(centre, upperY), QColor(Qt::white));
+}
+
+// The difference pane's halves take the text's scale: a light tint of its
+// faster colour above zero and of its slower colour below.
+TEST_F(ChartPaintingTest, TheDifferencePaneIsTintedWithTheTextsScale)
+{
+    gather();
+    const ChartGeometry g = geometry();
+    const int x = static_cast<int>(g.x(content.tokenTotal() * 0.3));
+    const int aboveZero = static_cast<int>(g.lowerPane().top()) + 3;
+    const int belowZero = static_cast<int>(g.lowerPane().bottom()) - 3;
+    ASSERT_LT(g.yOfDifference(0), belowZero);
+    ASSERT_GT(g.yOfDifference(0), aboveZero);
+    const auto tintOf = [](Colour colour) {
+        // 32/255 of the colour over white.
+        const auto channel = [&](int bits) {
+            return 255 - (255 - static_cast<int>(colour >> bits & 0xFF)) * 32 / 255;
+        };
+        return QColor(channel(0), channel(8), channel(16));
+    };
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    };
+    for (const ColourScaleNames& scale : kColourScales) {
+        content.scale = scale.scale;
+        const QImage image = paint();
+        const ScaleAnchors anchors = AnchorsOf(scale.scale);
+        EXPECT_PRED2(near, image.pixelColor(x, aboveZero), tintOf(anchors.fastest)) << scale.name;
+        EXPECT_PRED2(near, image.pixelColor(x, belowZero), tintOf(anchors.slowest)) << scale.name;
+    }
 }
 
 TEST_F(ChartPaintingTest, TooFewTokensGiveAnEmptyFrameWithANote)

@@ -50,6 +50,21 @@ TEST_F(QuorvelCli, TsvOfOneFileMatchesTheLibrary)
                                  InputFormat::StandardText, 2, Direction::Both));
 }
 
+TEST_F(QuorvelCli, PaletteChoosesTheColourColumnsScale)
+{
+    const std::string file = write("one.txt", "the cat saw the dog and the cat");
+    for (const ColourScaleNames& palette : kColourScales) {
+        const RunResult r = run({"analyse", file, "--lag", "2", "--output", "tsv", "--palette",
+                                 std::string(palette.name)});
+        EXPECT_EQ(r.exitCode, 0);
+        Analysis a;
+        EXPECT_EQ(r.out,
+                  analyseToTsv(a, u"the cat saw the dog and the cat", InputFormat::StandardText, 2,
+                               Direction::Forwards, palette.scale))
+            << palette.name;
+    }
+}
+
 TEST_F(QuorvelCli, SeveralFilesInTheOrderGiven)
 {
     const std::vector<std::pair<std::string, std::u16string>> files = {

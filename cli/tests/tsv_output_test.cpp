@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -189,6 +190,41 @@ INSTANTIATE_TEST_SUITE_P(AllDirections, TsvColourByDirection,
                                            Direction::Both),
                          directionName);
 
+// Every token's colour is its value's colour on the chosen palette, within
+// the direction's range; the other columns do not depend on the palette.
+TEST(TsvOutput, PaletteColoursEveryTokenOnItsScale)
+{
+    Analysis greenRed;
+    const TsvTable reference = parseTsv(analyseToTsv(greenRed, variedText(), kSpaces, 7,
+                                                     Direction::Forwards, ColourScale::GreenRed));
+    for (const ColourScaleNames& palette : kColourScales) {
+        Analysis a;
+        const TsvTable table =
+            parseTsv(analyseToTsv(a, variedText(), kSpaces, 7, Direction::Forwards, palette.scale));
+        const ValueRange range = MetricRange(a.ranges, Direction::Forwards);
+        ASSERT_EQ(table.rows.size(), reference.rows.size());
+        std::size_t greenRedColours = 0;
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            const auto& row = table.rows[i];
+            char expected[11];
+            std::snprintf(
+                expected, sizeof expected, "0x%08X",
+                ScaleColour(palette.scale, parseDouble(row[metric]), range.minimum, range.maximum));
+            EXPECT_EQ(row[Colour], expected) << palette.name << " token " << i;
+            if (reference.rows[i][Colour] != "0x00FFFFFF") // white on two scales
+                greenRedColours += row[Colour] == reference.rows[i][Colour];
+            for (int column = Index; column <= Token; ++column) {
+                if (column != Colour) {
+                    EXPECT_EQ(row[column], reference.rows[i][column]) << palette.name;
+                }
+            }
+        }
+        if (palette.scale != ColourScale::GreenRed) {
+            EXPECT_EQ(greenRedColours, 0u) << palette.name;
+        }
+    }
+}
+
 TEST(TsvOutput, TokenColumnIsEscapedUtf8)
 {
     Analysis a;
@@ -291,7 +327,7 @@ TEST(TsvOutput, SmallChunksGiveTheSameText)
     const std::string whole = analyseToTsv(a, variedText(), kSpaces, 3, Direction::Both);
     std::ostringstream sink;
     OutputBuffer out(sink, 7);
-    writeTsvBlock(out, a, Direction::Both);
+    writeTsvBlock(out, a, Direction::Both, ColourScale::GreenRed);
     out.flush();
     EXPECT_EQ(sink.str(), whole);
 }

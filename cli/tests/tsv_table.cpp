@@ -48,12 +48,12 @@ double parseDouble(const std::string& field)
 }
 
 std::string analyseToTsv(Analysis& analysis, std::u16string_view text, InputFormat format,
-                         int32_t lag, Direction direction)
+                         int32_t lag, Direction direction, ColourScale palette)
 {
     analysis.analyse(text, format, lag);
     std::ostringstream sink;
     OutputBuffer out(sink);
-    writeTsvBlock(out, analysis, direction);
+    writeTsvBlock(out, analysis, direction, palette);
     out.flush();
     return sink.str();
 }

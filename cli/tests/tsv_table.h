@@ -2,6 +2,7 @@
 
 #include "analysis/analysis.h"
 #include "analysis/direction.h"
+#include "analysis/metric_colour.h"
 #include "analysis/segmentation.h"
 
 #include <string>
@@ -25,6 +26,7 @@ double parseDouble(const std::string& field);
 
 // The analysis of `text` and its tsv output.
 std::string analyseToTsv(Analysis& analysis, std::u16string_view text, InputFormat format,
-                         int32_t lag, Direction direction);
+                         int32_t lag, Direction direction,
+                         ColourScale palette = ColourScale::GreenRed);
 
 } // namespace quorvel::cli::testing

@@ -12,6 +12,7 @@
 #include "window/text_wrapping.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -634,6 +635,22 @@ TEST_F(DocumentFilesTest, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
     EXPECT_EQ(readAll(target), QByteArray("precious"));
     EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")})
         << "no temporary file is left";
+}
+
+// Save As writes the colours of the scale the text is shown on.
+TEST_F(DocumentFilesTest, SaveAsWritesTheColoursOfTheChosenScale)
+{
+    processText(QStringLiteral("one two three two one four five one six two one"));
+    window.scaleList->setCurrentIndex(static_cast<int>(ColourScale::Greys));
+    dialogs.answers = {path("greys.rtf")};
+    window.saveAsCommand();
+    const QByteArray rtf = readAll(path("greys.rtf"));
+    // The slowest and the fastest token: #767676 and #E0E0E0; no green or red.
+    EXPECT_TRUE(rtf.contains("\\red118\\green118\\blue118;")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\red224\\green224\\blue224;")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("\\red0\\green255\\blue0;"));
+    EXPECT_FALSE(rtf.contains("\\red255\\green0\\blue0;"));
+    EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -181,6 +182,52 @@ TEST_F(GrowthViewsTest, AClickOnTheChartJumpsTheTextAsTheStripDoes)
         ASSERT_TRUE(chart->content().viewSpan);
         EXPECT_LE(chart->content().viewSpan->first, token);
         EXPECT_GE(chart->content().viewSpan->second, token);
+    }
+}
+
+// The colour-scale list recolours the text, the strip, the key, the chart
+// and the readout's words; the analysis stays as it was.
+TEST_F(GrowthViewsTest, AColourScaleChoiceRecoloursEveryView)
+{
+    GrowthChart* chart = openChart();
+    const ValueRange range = MetricRange(analysis().ranges, Direction::Forwards);
+    const TokenRecord& token = analysis().tokens.record(100);
+    const int at = static_cast<int>(token.position);
+    window.textView->selectWithoutScrolling(at, at);
+    const auto lagMetric = analysis().tokens.record(5).metric;
+    const struct
+    {
+        int index;
+        ColourScale scale;
+        QString faster, slower;
+    } choices[] = {
+        {1, ColourScale::BlueOrange, "blue: faster", "orange: slower"},
+        {2, ColourScale::Greys, "light grey: faster", "dark grey: slower"},
+        {0, ColourScale::GreenRed, "green: faster", "red: slower"},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.index);
+        window.scaleList->setCurrentIndex(choice.index);
+        settle();
+        EXPECT_EQ(window.model().colourScale(), choice.scale);
+        EXPECT_EQ(backgroundAt(window.textView->document(), at),
+                  toQColor(ScaleColour(choice.scale, token.metric, range.minimum, range.maximum)));
+        const std::vector<StripRow> rows =
+            BuildStripRows(analysis().tokens.records(), Direction::Forwards, window.strip->height(),
+                           window.textView->textLength(), choice.scale);
+        ASSERT_EQ(window.model().stripRows().size(), rows.size());
+        const int row =
+            static_cast<int>(rows.size()) / 2; // no marker there: the view is at the top
+        EXPECT_EQ(window.model().stripRows()[static_cast<std::size_t>(row)].colour,
+                  rows[static_cast<std::size_t>(row)].colour);
+        EXPECT_EQ(window.strip->pixel(2, row),
+                  toQColor(rows[static_cast<std::size_t>(row)].colour));
+        EXPECT_EQ(window.colourKey->scale(), choice.scale);
+        EXPECT_EQ(chart->content().scale, choice.scale);
+        EXPECT_TRUE(window.inspector->text().endsWith(
+            (token.metric > 0 ? choice.faster : choice.slower) + " growth than expected"))
+            << window.inspector->text().toStdString();
+        EXPECT_EQ(analysis().tokens.record(5).metric, lagMetric);
     }
 }
 

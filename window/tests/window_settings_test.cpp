@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ TEST_F(WindowSettingsTest, ARunsSettingsComeBackInTheNext)
     window.recentFiles.add(QStringLiteral("/corpus/b.txt"));
     window.recentFiles.add(QStringLiteral("/corpus/a.txt"));
     window.chartGeometry = QByteArray("chart");
+    window.scaleList->setCurrentIndex(static_cast<int>(ColourScale::BlueOrange));
     {
         QSettings settings(settingsFile(), QSettings::IniFormat);
         SaveSettings(window, settings);
@@ -73,6 +75,8 @@ TEST_F(WindowSettingsTest, ARunsSettingsComeBackInTheNext)
     EXPECT_EQ(next.recentFiles.files(),
               QStringList({QStringLiteral("/corpus/a.txt"), QStringLiteral("/corpus/b.txt")}));
     EXPECT_EQ(next.chartGeometry, QByteArray("chart"));
+    EXPECT_EQ(next.scaleList->currentIndex(), static_cast<int>(ColourScale::BlueOrange));
+    EXPECT_EQ(next.model().colourScale(), ColourScale::BlueOrange);
 }
 
 // Without settings, and with settings that cannot be used, the window is as
@@ -88,7 +92,9 @@ TEST_F(WindowSettingsTest, DamagedOrWrongSettingsLeaveTheFirstRunsWindow)
         {"binary garbage", QByteArray("\x00\xff\x13[analysis\x01=\xfe\n\x00", 14)},
         {"values of the wrong kind or range",
          "[analysis]\nformat=99\nlag=12345678901234567890123456789\nforwards=perhaps\n"
-         "backwards=7\n[window]\ngeometry=not a geometry\n[recent]\nfiles=@Invalid()\n"},
+         "backwards=7\n[window]\ngeometry=not a geometry\n[recent]\nfiles=@Invalid()\n"
+         "[view]\ncolours=purple\n"},
+        {"a scale named by its caption", "[view]\ncolours=Greys (print)\n"},
         {"a negative format", "[analysis]\nformat=-1\n"},
     };
     for (const auto& c : cases) {
@@ -108,6 +114,7 @@ TEST_F(WindowSettingsTest, DamagedOrWrongSettingsLeaveTheFirstRunsWindow)
         EXPECT_TRUE(fresh.forwardsBox->isChecked());
         EXPECT_FALSE(fresh.backwardsBox->isChecked());
         EXPECT_TRUE(fresh.recentFiles.files().isEmpty());
+        EXPECT_EQ(fresh.model().colourScale(), ColourScale::GreenRed);
         EXPECT_EQ(fresh.size(), QSize(561, 561));
     }
 }
@@ -121,9 +128,11 @@ TEST_F(WindowSettingsTest, RecentFilesUnderOpenAndOneThatHasGone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("one two three");
     }
+    QSignalSpy changes(&window, &MainWindow::recentFilesChanged);
     window.openFile(gone);
     window.openFile(kept);
     EXPECT_EQ(window.recentFiles.files(), QStringList({kept, gone}));
+    EXPECT_EQ(changes.size(), 2);
     emit window.recentMenu->aboutToShow();
     const QList<QAction*> items = window.recentMenu->actions();
     ASSERT_EQ(items.size(), 2);
@@ -133,6 +142,7 @@ TEST_F(WindowSettingsTest, RecentFilesUnderOpenAndOneThatHasGone)
     QFile::remove(gone);
     window.openRecent(gone);
     EXPECT_EQ(window.recentFiles.files(), QStringList(kept));
+    EXPECT_EQ(changes.size(), 3);
     ASSERT_EQ(recorded.messages.size(), 1);
     EXPECT_TRUE(recorded.messages[0].contains(gone));
     window.openRecent(kept);
