@@ -105,6 +105,11 @@ MainWindow::MainWindow(QWidget* infoWindow, QWidget* parent)
     layout->addWidget(createToolBar());
     layout->addLayout(body, 1);
     layout->addWidget(createStatusBar());
+    // Tab goes through the controls as they stand: the tool bar's left to
+    // right, the text, then the status bar.
+    QWidget* const order[] = {forwardsBox, backwardsBox, lagEdit, formatList, textView, scaleList};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     auto* keeper = new ShortcutKeeper(colourAllAction->shortcut(), this);
     textView->installEventFilter(keeper);
@@ -223,7 +228,6 @@ QWidget* MainWindow::createToolBar()
     bar->addWidget(toolButton(statisticsAction));
 
     auto* directionsPanel = new QWidget(toolBar);
-    directionsPanel->setMinimumWidth(77); // wider where the captions need it
     auto* directions = new QVBoxLayout(directionsPanel);
     directions->setContentsMargins(3, 4, 3, 4);
     forwardsBox = new QCheckBox(tr("Forwards"), directionsPanel);
@@ -232,6 +236,9 @@ QWidget* MainWindow::createToolBar()
     directions->addWidget(forwardsBox);
     directions->addStretch();
     directions->addWidget(backwardsBox);
+    // 77 pixels, or wider where the captions need it: never narrower than
+    // "Backwards" whole.
+    directionsPanel->setMinimumWidth(std::max(77, directionsPanel->minimumSizeHint().width()));
     bar->addWidget(directionsPanel);
 
     auto* controlsPanel = new QWidget(toolBar);

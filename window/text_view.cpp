@@ -4,6 +4,7 @@
 #include "window/view_scroll_bar.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,6 +125,19 @@ void TextView::wheelEvent(QWheelEvent* event)
     forwardingWheel_ = true;
     QPlainTextEdit::wheelEvent(event);
     forwardingWheel_ = false;
+}
+
+void TextView::keyPressEvent(QKeyEvent* event)
+{
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const bool backwards =
+            event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        // The editor's own override refuses to move on while it is editable.
+        QWidget::focusNextPrevChild(!backwards);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TextView::mousePressEvent(QMouseEvent* event)

@@ -3,11 +3,10 @@
 // full severity, applied to linear RGB. Differences are CIE 1976 ΔE*ab.
 #include "analysis/metric_colour.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace quorvel {
 namespace {
@@ -50,8 +49,8 @@ Triple seenAsLab(Colour colour, const Matrix& matrix)
     const Triple rgb{linearChannel(colour, 0), linearChannel(colour, 8), linearChannel(colour, 16)};
     Triple seen{};
     for (int i = 0; i < 3; ++i)
-        seen[i] = std::clamp(
-            matrix[i][0] * rgb[0] + matrix[i][1] * rgb[1] + matrix[i][2] * rgb[2], 0.0, 1.0);
+        seen[i] = std::clamp(matrix[i][0] * rgb[0] + matrix[i][1] * rgb[1] + matrix[i][2] * rgb[2],
+                             0.0, 1.0);
     const double x = (0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2]) / 0.95047;
     const double y = 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
     const double z = (0.0193 * seen[0] + 0.1192 * seen[1] + 0.9505 * seen[2]) / 1.08883;

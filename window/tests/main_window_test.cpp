@@ -559,6 +559,48 @@ TEST_F(MainWindowTest, LayoutAndCommands)
     }
     EXPECT_EQ(window.saveAsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     EXPECT_EQ(window.stripPanel->width(), 49);
+    // However narrow the window, the tool bar's captions are never cut.
+    window.resize(300, 400);
+    QApplication::processEvents();
+    for (QWidget* control : std::initializer_list<QWidget*>{window.forwardsBox, window.backwardsBox,
+                                                            window.lagEdit, window.scaleList})
+        EXPECT_GE(control->width(), control->minimumSizeHint().width())
+            << control->metaObject()->className();
+}
+
+// Tab walks the controls as they stand in the window; in the text Tab is a
+// character and Ctrl+Tab moves on. The colour scale is chosen by keys too.
+TEST_F(MainWindowTest, TheKeyboardReachesEveryControlInTheWindowsOrder)
+{
+    processText(distinctWords(30));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.forwardsBox->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> order = {window.backwardsBox, window.lagEdit,   window.formatList,
+                                         window.textView,     window.scaleList, window.forwardsBox};
+    for (QWidget* next : order) {
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        QTest::keyClick(from, Qt::Key_Tab,
+                        from == window.textView ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << "after " << from->metaObject()->className() << ", "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+    }
+    // Back from the text to the format list, and a plain Tab typed in the text.
+    window.textView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.textView, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.formatList);
+    window.textView->setFocus(Qt::TabFocusReason);
+    window.textView->moveCursor(QTextCursor::Start);
+    QTest::keyClick(window.textView, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.textView);
+    EXPECT_TRUE(window.textView->toPlainText().startsWith(u'\t'));
+
+    window.scaleList->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.scaleList, Qt::Key_Down);
+    EXPECT_EQ(window.model().colourScale(), ColourScale::BlueOrange);
 }
 
 TEST_F(MainWindowTest, ATextWithoutWordsInItsFormatSaysWhichFormatReadsIt)
