@@ -3,6 +3,7 @@
 #include "window/window_settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace quorvel {
@@ -24,8 +25,10 @@ FileReadAhead readOfFileNamedIn(const QStringList& arguments, FileReadAhead read
 QSettings* ProgramSettings()
 {
     // $XDG_CONFIG_HOME/quorvel/quorvel.conf, ~/.config/quorvel/quorvel.conf by default.
-    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quorvel"),
-                              QStringLiteral("quorvel"));
+    static QSettings settings(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/quorvel/quorvel.conf"),
+        QSettings::IniFormat);
     return &settings;
 }
 

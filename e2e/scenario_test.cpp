@@ -551,6 +551,8 @@ TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
     EXPECT_EQ(program.mainWindow.recentFiles.files(), QStringList(file)) << "a recent file";
     // On disk at once, before the program ends: a program that is killed
     // keeps it too.
+    EXPECT_EQ(ProgramSettings()->fileName(),
+              QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/quorvel/quorvel.conf");
     const QSettings onDisk(ProgramSettings()->fileName(), QSettings::IniFormat);
     EXPECT_EQ(onDisk.value("recent/files").toStringList(), QStringList(file));
 }
