@@ -9,7 +9,8 @@
 #   man_pages       each man page renders without a groff warning and names
 #                   every option of analyse and growth that --help lists
 #   debian_package  cpack builds quorvel_<version>_<arch>.deb with the files,
-#                   fields and computed dependencies it needs
+#                   fields and computed dependencies it needs, whose unpacked
+#                   programs run
 # Exit status 77 marks a step skipped because a tool it needs is missing.
 set -euo pipefail
 
@@ -176,6 +177,17 @@ check_debian_package() {
     echo "Depends: $depends"
     [[ $depends == *libqt6* ]] || fail "Depends does not name a libqt6 package"
     [[ $depends == *libicu* ]] || fail "Depends does not name a libicu package"
+
+    # Unpacked alone, both programs run: the window's pictures are built in.
+    dpkg-deb -x "$deb" "$work/unpacked"
+    local program
+    for program in quorvel quorvel-cli; do
+        "$work/unpacked/usr/bin/$program" --version | grep -q "^$program $version " ||
+            fail "the packaged $program does not answer --version"
+    done
+    printf 'the cat saw the dog and the cat\n' >"$work/sample.txt"
+    "$work/unpacked/usr/bin/quorvel-cli" analyse "$work/sample.txt" --lag 2 | grep -q "tokens 8" ||
+        fail "the packaged quorvel-cli does not analyse a text"
 }
 
 case $step in
