@@ -37,50 +37,60 @@ QString ColourMeaning(double value, Direction direction, ColourScale scale)
     return words.zero + QStringLiteral(": growth as expected");
 }
 
+namespace {
+
+// The figures both readouts show of one token, written as they show them.
+struct TokenFigures
+{
+    const TokenRecord& record;
+    QString token;
+    QString expected;         // E(index + 1)
+    QString expectedBackward; // E(N - index)
+    QString meaning;
+
+    TokenFigures(const Analysis& analysis, uint32_t index, Direction direction, ColourScale scale)
+        : record(analysis.tokens.record(index))
+    {
+        const std::size_t n = analysis.tokens.size();
+        const std::u16string_view string = analysis.tokens.string(index);
+        token = QString::fromUtf16(string.data(), static_cast<qsizetype>(string.size()));
+        const bool modelled = !analysis.expected.empty();
+        expected = number(modelled ? analysis.expected[index] : 0);
+        expectedBackward = number(modelled ? analysis.expected[n - index - 1] : 0);
+        meaning = ColourMeaning(MetricValue(record, direction), direction, scale);
+    }
+};
+
+} // namespace
+
 QString TokenReadout(const Analysis& analysis, uint32_t index, Direction direction,
                      ColourScale scale)
 {
-    const std::size_t n = analysis.tokens.size();
-    const TokenRecord& r = analysis.tokens.record(index);
-    const std::u16string_view token = analysis.tokens.string(index);
-    const double expected = analysis.expected.empty() ? 0 : analysis.expected[index];
-    const double expectedBackward =
-        analysis.expected.empty() ? 0 : analysis.expected[n - index - 1];
+    const TokenFigures f(analysis, index, direction, scale);
+    const TokenRecord& r = f.record;
     return QStringLiteral("Token %1 \u201c%2\u201d  |  types %3 forwards, %4 backwards  |  "
                           "expected %5, %6  |  Diff %7, DiffRev %8  |  lag metric %9, %10  |  %11")
-        .arg(QString::number(index),
-             QString::fromUtf16(token.data(), static_cast<qsizetype>(token.size())),
-             QString::number(r.typesSoFar), QString::number(r.typesFromEnd), number(expected),
-             number(expectedBackward), number(r.difference), number(r.differenceBackwards),
-             number(r.metric))
-        .arg(number(r.metricBackwards), ColourMeaning(MetricValue(r, direction), direction, scale));
+        .arg(QString::number(index), f.token, QString::number(r.typesSoFar),
+             QString::number(r.typesFromEnd), f.expected, f.expectedBackward, number(r.difference),
+             number(r.differenceBackwards), number(r.metric))
+        .arg(number(r.metricBackwards), f.meaning);
 }
-
-} // namespace quorvel
-
-namespace quorvel {
 
 QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction direction,
                              ColourScale scale)
 {
+    const TokenFigures f(analysis, index, direction, scale);
+    const TokenRecord& r = f.record;
     const std::size_t n = analysis.tokens.size();
-    const TokenRecord& r = analysis.tokens.record(index);
-    const std::u16string_view token = analysis.tokens.string(index);
-    const double expected = analysis.expected.empty() ? 0 : analysis.expected[index];
-    const double expectedBackward =
-        analysis.expected.empty() ? 0 : analysis.expected[n - index - 1];
     return QStringLiteral("Token %1 of %2: \u201c%3\u201d\n"
                           "Types among the first %4 tokens: %5 (expected %6)\n"
                           "Types among the last %7 tokens: %8 (expected %9)\n")
-               .arg(QString::number(index), QString::number(n),
-                    QString::fromUtf16(token.data(), static_cast<qsizetype>(token.size())),
-                    QString::number(index + 1), QString::number(r.typesSoFar), number(expected),
-                    QString::number(n - index), QString::number(r.typesFromEnd),
-                    number(expectedBackward)) +
+               .arg(QString::number(index), QString::number(n), f.token, QString::number(index + 1),
+                    QString::number(r.typesSoFar), f.expected, QString::number(n - index),
+                    QString::number(r.typesFromEnd), f.expectedBackward) +
            QStringLiteral("Diff %1, DiffRev %2\nLag metric forwards %3, backwards %4\n%5")
                .arg(number(r.difference), number(r.differenceBackwards), number(r.metric),
-                    number(r.metricBackwards),
-                    ColourMeaning(MetricValue(r, direction), direction, scale));
+                    number(r.metricBackwards), f.meaning);
 }
 
 } // namespace quorvel

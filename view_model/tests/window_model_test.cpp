@@ -37,8 +37,8 @@ std::vector<std::tuple<Colour, double, int32_t>> fieldsOf(const std::vector<Stri
 std::vector<std::tuple<Colour, double, int32_t>>
 builtRows(const WindowModel& model, Direction direction, int height, int64_t textLength)
 {
-    return fieldsOf(
-        BuildStripRows(model.analysis().tokens.records(), direction, height, textLength));
+    return fieldsOf(BuildStripRows(model.analysis().tokens.records(), direction, height, textLength,
+                                   model.colourScale()));
 }
 
 // A model with its fake view and strip.
@@ -72,7 +72,8 @@ struct Scene
     {
         const Direction direction = view.shownDirection;
         const ValueRange range = MetricRange(model.analysis().ranges, direction);
-        return MetricColour(MetricValue(r, direction), range.minimum, range.maximum);
+        return ScaleColour(model.colourScale(), MetricValue(r, direction), range.minimum,
+                           range.maximum);
     }
 
     // The tokens that start at or after the range's first position and end
@@ -770,6 +771,34 @@ TEST(WindowModelTest, DirectionChangeRepaintsAndRebuilds)
         s.expectRowsDrawn(c.name);
         s.expectMarkersOn(c.shown, c.name);
     }
+}
+
+// A new colour scale recolours as a new direction does; before any analysis
+// there is nothing to recolour, and Process then colours on the chosen scale.
+TEST(WindowModelTest, ColourScaleChangeRepaintsAndRebuildsOnTheNewScale)
+{
+    Scene s;
+    s.view.setText(kText, kViewSpan);
+    s.model.setColourScale(ColourScale::Greys);
+    EXPECT_FALSE(s.view.anyPainted());
+    EXPECT_EQ(s.strip.draws, 0);
+    s.model.replaceAnalysis(AnalysedText(kText));
+    s.model.showProcessed();
+    s.expectPainted(s.allTokens(), "processed on greys");
+
+    s.view.forgetRecords();
+    s.strip.draws = 0;
+    s.model.setColourScale(ColourScale::BlueOrange);
+    EXPECT_TRUE(s.model.wholeTextColoured());
+    s.expectPainted(s.allTokens(), "recoloured blue-orange");
+    EXPECT_EQ(fieldsOf(s.model.stripRows()),
+              builtRows(s.model, Direction::Forwards, kStripRows, s.view.length));
+    s.expectRowsDrawn("blue-orange");
+
+    // The same scale again changes nothing.
+    s.view.forgetRecords();
+    s.model.setColourScale(ColourScale::BlueOrange);
+    EXPECT_FALSE(s.view.anyPainted());
 }
 
 TEST(WindowModelTest, NewLagColoursAgainAndRebuildsTheStrip)

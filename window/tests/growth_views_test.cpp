@@ -45,14 +45,6 @@ protected:
         settle();
     }
 
-    void settle()
-    {
-        QApplication::processEvents();
-        QTest::qWait(MainWindow::kViewSettleMs / 4);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !window.viewSettled->isActive(); }, 3000));
-        QApplication::processEvents();
-    }
-
     GrowthChart* openChart()
     {
         window.growthAction->trigger();

@@ -43,15 +43,6 @@ protected:
         settle();
     }
 
-    // Lets the view's movement settle and the follow-up colouring run.
-    void settle()
-    {
-        QApplication::processEvents();
-        QTest::qWait(MainWindow::kViewSettleMs / 4);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !window.viewSettled->isActive(); }, 3000));
-        QApplication::processEvents();
-    }
-
     QColor expectedColour(const TokenRecord& r) const
     {
         const Direction direction =

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace quorvel {
@@ -46,6 +47,14 @@ void ShownWindowTest::processText(const QString& text)
 bool ShownWindowTest::isBlack(int row) const
 {
     return window.strip->pixel(0, row) == QColor(Qt::black);
+}
+
+void ShownWindowTest::settle()
+{
+    QApplication::processEvents();
+    QTest::qWait(MainWindow::kViewSettleMs / 4);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window.viewSettled->isActive(); }, 3000));
+    QApplication::processEvents();
 }
 
 } // namespace quorvel

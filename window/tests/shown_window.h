@@ -53,6 +53,9 @@ protected:
     // Whether the strip's row is black at its left edge.
     bool isBlack(int row) const;
 
+    // Lets the view's movement settle and the follow-up colouring run.
+    void settle();
+
     InfoWindow info;
     MainWindow window;
     RecordingMessages recorded;
