@@ -1,8 +1,10 @@
 #include "analysis/growth_table.h"
 #include "analysis/growth_table_text.h"
+#include "chart/chart_geometry.h"
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -80,6 +82,32 @@ TEST_F(GrowthChartWindowTest, ClicksAndHoversNameTheTokenUnderThePointer)
     QTest::mouseMove(chart, QPoint(2, 2));
     EXPECT_FALSE(chart->content().hoveredToken);
     EXPECT_TRUE(window.readout()->text().startsWith(QStringLiteral("Point at the chart")));
+}
+
+// While the size changes the last columns keep drawing; once it stands
+// still they are cut again for the new width, and the spread gets the points
+// a wider chart needs.
+TEST_F(GrowthChartWindowTest, AResizeCutsTheColumnsAgainOnceTheSizeStandsStill)
+{
+    GrowthChart* chart = window.chart();
+    const auto n = static_cast<std::size_t>(analysis.tokens.size());
+    const auto columnsFor = [&] {
+        const int plot = chart->width() - ChartGeometry::kLeftMargin - ChartGeometry::kRightMargin;
+        return std::min(static_cast<std::size_t>(plot), n);
+    };
+    ASSERT_EQ(chart->content().columns.size(), columnsFor());
+    for (const int width : {600, 1500}) {
+        SCOPED_TRACE(width);
+        const std::size_t before = chart->content().columns.size();
+        window.resize(width, 560);
+        QApplication::processEvents();
+        ASSERT_NE(columnsFor(), before);
+        EXPECT_EQ(chart->content().columns.size(), before) << "not while resizing";
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return chart->content().columns.size() == columnsFor(); }, 3000));
+        EXPECT_EQ(chart->content().columns.back().end, n);
+        EXPECT_GE(chart->content().spread.points() - 1, columnsFor());
+    }
 }
 
 TEST_F(GrowthChartWindowTest, ReadoutOfBothDirections)
