@@ -1,16 +1,15 @@
 // The -o file on the kinds of path it may name, in a temporary folder.
 
 #include "cli/atomic_output_file.h"
+#include "textio/tests/test_folder.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@ namespace quorvel::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using quorvel::testing::errorOf;
 
 std::string contentOf(const fs::path& file)
 {
@@ -41,42 +41,26 @@ void save(const std::string& target, const std::string& text, WriteFunction writ
     file.commit();
 }
 
-// The message of the std::runtime_error `run` throws.
-std::string errorOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 ssize_t diskFull(int, const void*, std::size_t)
 {
     errno = ENOSPC;
     return -1;
 }
 
-class AtomicOutputFileTest : public testing::Test
+class AtomicOutputFileTest : public quorvel::testing::TestFolder
 {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("quorvel-output-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        TestFolder::SetUp();
         fs::create_directories(dir_ / "sub");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::string write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-        return path(name);
+        return TestFolder::write(name, bytes).string();
     }
 
     // Every name in the folder and in sub/, so that a temporary file left
@@ -88,8 +72,6 @@ protected:
             found.insert(entry.path().lexically_relative(dir_).string());
         return found;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(AtomicOutputFileTest, SymbolicLinksAreFollowedAndStayLinks)

@@ -24,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::contentOf;
+using testing::parseTable;
+using testing::PrintedTable;
+using testing::readDouble;
 using testing::RunResult;
 
 class QuorvelCliGrowth : public testing::ToolTest
@@ -33,53 +36,13 @@ class QuorvelCliGrowth : public testing::ToolTest
 constexpr std::string_view kTsvHeader = "s\tobserved\tobserved_backward\texpected\tsd\n";
 constexpr std::string_view kCsvHeader = "s,observed,observed_backward,expected,sd\n";
 
-// The engine's model of a plain ASCII text as the tool reads it from a file:
-// every LF a paragraph break, which the engine takes as CR LF.
+// The engine's model of a plain ASCII text as the tool reads it from a file.
 void modelOfAscii(Analysis& analysis, std::string_view bytes,
                   InputFormat format = InputFormat::StandardText)
 {
-    std::u16string text;
-    for (const char c : bytes) {
-        ASSERT_TRUE(c != '\r' && static_cast<unsigned char>(c) < 0x80) << "not plain ASCII";
-        if (c == '\n')
-            text += u'\r';
-        text += static_cast<char16_t>(c);
-    }
-    analysis.segment(text, format);
+    analysis.segment(testing::textOfAsciiFile(bytes), format);
     analysis.countTypes();
     analysis.computeModel();
-}
-
-// A growth table printed by the tool: the header line and the fields of
-// every other line.
-struct PrintedTable
-{
-    std::string header;
-    std::vector<std::vector<std::string>> rows;
-};
-
-PrintedTable parseTable(std::string_view out, char separator)
-{
-    PrintedTable table;
-    if (!out.ends_with('\n')) {
-        ADD_FAILURE() << "output does not end with a newline: " << out;
-        return table;
-    }
-    const std::vector<std::string> lines =
-        testing::splitString(out.substr(0, out.size() - 1), '\n');
-    table.header = lines.front() + "\n";
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        table.rows.push_back(testing::splitString(lines[i], separator));
-    return table;
-}
-
-// The double a field reads back as with strtod; the whole field must be read.
-double readDouble(const std::string& field)
-{
-    char* end = nullptr;
-    const double value = std::strtod(field.c_str(), &end);
-    EXPECT_TRUE(!field.empty() && *end == '\0') << "not a number: '" << field << "'";
-    return value;
 }
 
 // s_j = ceil(j N / K) for j = 1..K, each once; every s from 1 to N when K >= N.
@@ -139,7 +102,7 @@ TEST_F(QuorvelCliGrowth, GenesisRowsAreTheEngines)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     const PrintedTable table = parseTable(r.out, '\t');
-    EXPECT_EQ(table.header, kTsvHeader);
+    EXPECT_EQ(table.start, kTsvHeader);
     const std::vector<uint32_t> sizes = evenlySpreadSizes(n, 50);
     ASSERT_EQ(sizes.size(), 50u);
     EXPECT_EQ(sizes.back(), n);
@@ -185,7 +148,7 @@ TEST_F(QuorvelCliGrowth, HandCountedTextAtEachNumberOfPoints)
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         const PrintedTable table = parseTable(r.out, '\t');
-        EXPECT_EQ(table.header, kTsvHeader);
+        EXPECT_EQ(table.start, kTsvHeader);
         ASSERT_EQ(table.rows.size(), c.sizes.size());
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
             const uint32_t s = c.sizes[i];
@@ -224,7 +187,7 @@ TEST_F(QuorvelCliGrowth, EdgeTexts)
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         const PrintedTable table = parseTable(r.out, '\t');
-        EXPECT_EQ(table.header, kTsvHeader);
+        EXPECT_EQ(table.start, kTsvHeader);
         ASSERT_EQ(table.rows.size(), c.tokens);
         for (uint32_t s = 1; s <= c.tokens; ++s) {
             const std::vector<std::string>& row = table.rows[s - 1];
@@ -402,7 +365,7 @@ TEST_F(QuorvelCliGrowth, NewTestamentAgreesWithTheReference)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     const PrintedTable table = parseTable(r.out, '\t');
-    EXPECT_EQ(table.header, kTsvHeader);
+    EXPECT_EQ(table.start, kTsvHeader);
     const std::vector<uint32_t> sizes = evenlySpreadSizes(n, 1000);
     // The sd against the reference at the first and last sizes and every 97th.
     expectRowsOfTheEngine(table, analysis, sizes, [&](std::size_t i) {

@@ -26,6 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::contentOf;
+using testing::parseTable;
+using testing::PrintedTable;
+using testing::readDouble;
 using testing::RunResult;
 using testing::shellQuoted;
 using testing::splitString;
@@ -62,32 +65,6 @@ std::string settingsLines(std::string_view format, std::string_view window,
 
 const std::string kDefaultSettings = settingsLines("standard", "50", "50", "0.72", "42");
 
-// A table printed by the tool: its # lines and header, and the fields of
-// every other line.
-struct PrintedTable
-{
-    std::string start;
-    std::vector<std::vector<std::string>> rows;
-};
-
-PrintedTable parseTable(std::string_view out, char separator)
-{
-    PrintedTable table;
-    if (!out.ends_with('\n')) {
-        ADD_FAILURE() << "output does not end with a newline: " << out;
-        return table;
-    }
-    bool inStart = true;
-    for (const std::string& line : splitString(out.substr(0, out.size() - 1), '\n')) {
-        if (inStart)
-            table.start += line + "\n";
-        else
-            table.rows.push_back(splitString(line, separator));
-        inStart = inStart && line.starts_with('#');
-    }
-    return table;
-}
-
 std::vector<std::string> fileColumn(const PrintedTable& table)
 {
     std::vector<std::string> files;
@@ -96,29 +73,12 @@ std::vector<std::string> fileColumn(const PrintedTable& table)
     return files;
 }
 
-// The double a field reads back as with strtod; the whole field must be read.
-double readDouble(const std::string& field)
-{
-    char* end = nullptr;
-    const double value = std::strtod(field.c_str(), &end);
-    EXPECT_TRUE(!field.empty() && *end == '\0') << "not a number: '" << field << "'";
-    return value;
-}
-
-// The engine's indices of a plain ASCII text as the tool reads it from a
-// file: every LF a paragraph break, which the engine takes as CR LF.
+// The engine's indices of a plain ASCII text as the tool reads it from a file.
 LexicalIndices indicesOfAscii(std::string_view bytes, const IndexParameters& parameters,
                               InputFormat format = InputFormat::StandardText)
 {
-    std::u16string text;
-    for (const char c : bytes) {
-        EXPECT_TRUE(c != '\r' && static_cast<unsigned char>(c) < 0x80) << "not plain ASCII";
-        if (c == '\n')
-            text += u'\r';
-        text += static_cast<char16_t>(c);
-    }
     TokenList tokens;
-    segment(tokens, text, format);
+    segment(tokens, testing::textOfAsciiFile(bytes), format);
     return ComputeLexicalIndices(tokens, parameters);
 }
 
@@ -153,9 +113,7 @@ protected:
     // folders; returns `relative`.
     std::string put(const std::string& relative, const std::string& bytes) const
     {
-        const fs::path file = dir_ / "in" / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
+        write(relative, bytes);
         return relative;
     }
 

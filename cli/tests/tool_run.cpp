@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace quorvel::cli::testing {
 
@@ -36,25 +36,31 @@ std::string contentOf(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void ToolTest::SetUp()
+std::u16string textOfAsciiFile(std::string_view bytes)
 {
-    dir_ = fs::temp_directory_path() /
-           ("quorvel-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "in");
+    std::u16string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || static_cast<unsigned char>(c) >= 0x80) {
+            ADD_FAILURE() << "not plain ASCII at byte " << i;
+            return text;
+        }
+        if (c == '\n')
+            text += u'\r';
+        text += static_cast<char16_t>(c);
+    }
+    return text;
 }
 
-void ToolTest::TearDown()
+void ToolTest::SetUp()
 {
-    fs::remove_all(dir_);
+    TestFolder::SetUp();
+    fs::create_directories(dir_ / "in");
 }
 
 std::string ToolTest::write(const std::string& name, const std::string& bytes) const
 {
-    const fs::path file = dir_ / "in" / name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
+    return TestFolder::write(fs::path("in") / name, bytes).string();
 }
 
 RunResult ToolTest::run(const std::vector<std::string>& args, const std::string& shellPrefix,

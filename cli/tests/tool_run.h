@@ -1,9 +1,11 @@
 #pragma once
 
+#include "textio/tests/test_folder.h"
+
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel::cli::testing {
@@ -21,15 +23,20 @@ std::string contentOf(const std::filesystem::path& file);
 // `s` in single quotes for the shell.
 std::string shellQuoted(const std::string& s);
 
+// The text the engine gets from a plain ASCII file as the tool reads it:
+// every LF a paragraph break, which the engine takes as CR LF. A CR or a
+// byte beyond ASCII fails the test, and the text ends before it.
+std::u16string textOfAsciiFile(std::string_view bytes);
+
 // A test that runs the built quorvel-cli on files in a temporary folder of
 // its own, removed afterwards.
-class ToolTest : public ::testing::Test
+class ToolTest : public quorvel::testing::TestFolder
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // Writes `bytes` to the file `name` in the folder of inputs; returns its path.
+    // Writes `bytes` to the file `name` in the folder of inputs, making the
+    // folders it names; returns its path.
     std::string write(const std::string& name, const std::string& bytes) const;
 
     // Runs the tool with `args`; `shellPrefix` (e.g. a ulimit) runs before
@@ -40,8 +47,6 @@ protected:
 
     // The names in the folder of inputs and outputs.
     std::set<std::string> inputFolderNames() const;
-
-    std::filesystem::path dir_;
 };
 
 } // namespace quorvel::cli::testing

@@ -4,6 +4,8 @@
 #include "cli/tsv_output.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 
@@ -44,6 +46,32 @@ double parseDouble(const std::string& field)
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (error != std::errc() || end != field.data() + field.size())
         throw std::invalid_argument("not a number: " + field);
+    return value;
+}
+
+PrintedTable parseTable(std::string_view out, char separator)
+{
+    PrintedTable table;
+    if (!out.ends_with('\n')) {
+        ADD_FAILURE() << "output does not end with a newline: " << out;
+        return table;
+    }
+    bool inStart = true;
+    for (const std::string& line : splitString(out.substr(0, out.size() - 1), '\n')) {
+        if (inStart)
+            table.start += line + "\n";
+        else
+            table.rows.push_back(splitString(line, separator));
+        inStart = inStart && line.starts_with('#');
+    }
+    return table;
+}
+
+double readDouble(const std::string& field)
+{
+    char* end = nullptr;
+    const double value = std::strtod(field.c_str(), &end);
+    EXPECT_TRUE(!field.empty() && *end == '\0') << "not a number: '" << field << "'";
     return value;
 }
 

@@ -1,11 +1,10 @@
 #include "documents/document_file.h"
+#include "textio/tests/test_folder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace quorvel::documents {
 namespace {
@@ -79,38 +78,13 @@ TEST(ReadDocument, UnreadableRtfNamesTheFile)
     EXPECT_EQ(textOf(ReadDocument("deep.txt", kTooDeep)).size(), kTooDeep.size());
 }
 
-// A fresh folder for one test's files, removed afterwards.
-class ReadDocumentFileTest : public testing::Test
+class ReadDocumentFileTest : public testing::TestFolder
 {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("documents-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path write(const std::string& name, const std::string& bytes) const
-    {
-        const fs::path file = dir_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
     static std::string readError(const fs::path& file)
     {
-        try {
-            ReadDocumentFile(file);
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "no error";
+        return testing::errorOf([&] { ReadDocumentFile(file); });
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ReadDocumentFileTest, ReadsTheFileByItsNameAndContent)

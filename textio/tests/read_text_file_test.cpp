@@ -1,13 +1,12 @@
 #include "textio/read_text_file.h"
+#include "textio/tests/test_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -15,39 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// A fresh directory for one test's files, removed afterwards.
-class ReadTextFile : public testing::Test
+class ReadTextFile : public testing::TestFolder
 {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("textio-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path write(const std::string& name, const std::string& bytes) const
-    {
-        const fs::path file = dir_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
     // The message of the std::runtime_error that reading `file` throws.
     static std::string readError(const fs::path& file)
     {
-        try {
-            readTextFile(file);
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "no error";
+        return testing::errorOf([&] { readTextFile(file); });
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ReadTextFile, DecodesAndReportsEncoding)
