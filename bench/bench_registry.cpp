@@ -20,6 +20,18 @@ bool Ready(benchmark::State& state, BenchInput& input)
     }
 }
 
+std::size_t TimeSegmentation(benchmark::State& state, StageClock& clock, BenchInput& input,
+                             InputFormat format)
+{
+    std::size_t tokenCount = 0;
+    for (auto _ : state) {
+        TokenList tokens;
+        clock.measure(state, [&] { segment(tokens, input.text(), format); });
+        tokenCount = tokens.size();
+    }
+    return tokenCount;
+}
+
 bool RunOnce(const BenchInput& input)
 {
     return input.expectedTokens().value_or(0) >= 5'000'000;

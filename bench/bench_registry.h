@@ -1,8 +1,11 @@
 #pragma once
 
+#include "analysis/segmentation.h"
 #include "bench/bench_input.h"
+#include "bench/stage_clock.h"
 
 #include <benchmark/benchmark.h>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,13 @@ void RegisterX87LimitBenchmarks();
 // True when `input` can be used; otherwise skips the benchmark with the
 // reason. Loads the text, so its cost stays out of the measured runs.
 bool Ready(benchmark::State& state, BenchInput& input);
+
+// Segments `input`'s text in `format` once per benchmark iteration, each time
+// into a new token list, and times the segmentation alone with `clock` (the
+// list is freed outside the measured region). Returns how many tokens the last
+// run found.
+std::size_t TimeSegmentation(benchmark::State& state, StageClock& clock, BenchInput& input,
+                             InputFormat format);
 
 // True for inputs so large that one run of the slow stages takes seconds: run those once.
 bool RunOnce(const BenchInput& input);

@@ -36,12 +36,7 @@ void segmentation(benchmark::State& state, BenchInput& input)
     if (!Ready(state, input))
         return;
     StageClock clock;
-    std::size_t tokenCount = 0;
-    for (auto _ : state) {
-        TokenList tokens; // freed after the measured region
-        clock.measure(state, [&] { segment(tokens, input.text(), InputFormat::StandardText); });
-        tokenCount = tokens.size();
-    }
+    const std::size_t tokenCount = TimeSegmentation(state, clock, input, InputFormat::StandardText);
     if (tokensAsExpected(state, input, tokenCount))
         setTokenCounters(state, clock, tokenCount);
 }

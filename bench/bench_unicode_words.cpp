@@ -82,12 +82,7 @@ void unicodeWords(benchmark::State& state, BenchInput& input)
     if (!Ready(state, input))
         return;
     StageClock clock;
-    std::size_t words = 0;
-    for (auto _ : state) {
-        TokenList tokens;
-        clock.measure(state, [&] { segment(tokens, input.text(), InputFormat::UnicodeWords); });
-        words = tokens.size();
-    }
+    const std::size_t words = TimeSegmentation(state, clock, input, InputFormat::UnicodeWords);
     setCounters(state, clock, words, input.text().size());
 }
 

@@ -18,6 +18,7 @@
 //   QT_QPA_PLATFORM=offscreen quorvel_chart_bench [--kjv=PATH] [Google Benchmark options]
 #include "bench/stage_clock.h"
 #include "bench/text_file.h"
+#include "bench/window/bench_app_main.h"
 #include "bench/window/chart_bench_support.h"
 #include "chart/chart_painting.h"
 #include "chart/growth_chart.h"
@@ -28,12 +29,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quorvel::bench {
@@ -227,8 +226,9 @@ benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* benchmark)
     return WithRange(benchmark->UseManualTime()->Unit(benchmark::kMillisecond));
 }
 
-void registerBenchmarks()
+void registerBenchmarks(int argc, char** argv)
 {
+    gKjvPath = KjvPath(argc, argv);
     const uint32_t narrow = PlotColumns(kChartWidth, 1);
     const uint32_t wide = PlotColumns(kChartWidth, 2);
     for (const Text& text : texts()) {
@@ -254,8 +254,6 @@ void registerBenchmarks()
     }
 }
 
-constexpr std::string_view kKjvOption = "--kjv=";
-
 } // namespace
 
 } // namespace quorvel::bench
@@ -263,19 +261,5 @@ constexpr std::string_view kKjvOption = "--kjv=";
 int main(int argc, char** argv)
 {
     using namespace quorvel::bench;
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view arg = argv[i]; arg.starts_with(kKjvOption))
-            gKjvPath = std::string(arg.substr(kKjvOption.size()));
-    if (gKjvPath.empty())
-        if (const char* env = std::getenv("QUORVEL_KJV"))
-            gKjvPath = env;
-    registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    prepared().clear();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, registerBenchmarks, [] { prepared().clear(); });
 }

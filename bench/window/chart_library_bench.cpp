@@ -21,6 +21,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen quorvel_chart_library_bench [--pictures=DIR] [benchmark options]
 #include "bench/stage_clock.h"
+#include "bench/window/bench_app_main.h"
 #include "bench/window/chart_bench_support.h"
 #include "chart/chart_painting.h"
 
@@ -41,7 +42,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace quorvel::bench {
 
@@ -333,27 +333,14 @@ void OwnRedraw(benchmark::State& state)
     clock.reportOthers(state);
 }
 
-constexpr std::string_view kPicturesOption = "--pictures=";
-
 benchmark::internal::Benchmark* timed(benchmark::internal::Benchmark* benchmark)
 {
     return WithRange(benchmark->UseManualTime()->Unit(benchmark::kMillisecond));
 }
 
-} // namespace
-
-} // namespace quorvel::bench
-
-int main(int argc, char** argv)
+void registerBenchmarks(int argc, char** argv)
 {
-    using namespace quorvel::bench;
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view arg = argv[i]; arg.starts_with(kPicturesOption))
-            gPictureFolder = QString::fromUtf8(arg.substr(kPicturesOption.size()));
+    gPictureFolder = QString::fromStdString(OptionValue(argc, argv, "--pictures="));
     timed(benchmark::RegisterBenchmark("quorvel/build", OwnBuild));
     timed(benchmark::RegisterBenchmark("quorvel/redraw", OwnRedraw));
     for (const bool everyPoint : {false, true}) {
@@ -366,9 +353,17 @@ int main(int argc, char** argv)
                   ->Arg(1)
                   ->Arg(0));
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    builtScenes().clear();
-    keptPrepared().reset();
-    return 0;
+}
+
+} // namespace
+
+} // namespace quorvel::bench
+
+int main(int argc, char** argv)
+{
+    using namespace quorvel::bench;
+    return RunWindowBenchmarks(argc, argv, registerBenchmarks, [] {
+        builtScenes().clear();
+        keptPrepared().reset();
+    });
 }

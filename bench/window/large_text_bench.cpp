@@ -10,6 +10,7 @@
 // the time is the wall time of the operation with the events it leaves
 // (painting) handled.
 #include "bench/text_file.h"
+#include "bench/window/bench_app_main.h"
 #include "bench/zipf_text.h"
 #include "info/info_window.h"
 #include "window/main_window.h"
@@ -24,10 +25,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <string_view>
 
 namespace quorvel::bench {
 
@@ -228,26 +227,9 @@ void SaveRtf(benchmark::State& state, LargeWindow& w)
         timeOnce(state, [&] { w.window.saveChosenFile(); });
 }
 
-constexpr std::string_view kKjvOption = "--kjv=";
-
-} // namespace
-
-} // namespace quorvel::bench
-
-int main(int argc, char** argv)
+void registerBenchmarks(int argc, char** argv)
 {
-    using namespace quorvel::bench;
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view arg = argv[i]; arg.starts_with(kKjvOption))
-            gKjvPath = std::string(arg.substr(kKjvOption.size()));
-    if (gKjvPath.empty())
-        if (const char* env = std::getenv("QUORVEL_KJV"))
-            gKjvPath = env;
-
+    gKjvPath = KjvPath(argc, argv);
     const std::pair<std::string, int64_t> texts[] = {
         {"zipf_1e5", 100'000}, {"zipf_1e6", 1'000'000}, {"zipf_5e6", 5'000'000}, {"kjv", 0}};
     for (const auto& [name, chars] : texts) {
@@ -259,8 +241,14 @@ int main(int argc, char** argv)
         registerStep("color_all", name, chars, ColorAll, 2);
         registerStep("save_rtf", name, chars, SaveRtf, 2);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    windows().clear();
-    return 0;
+}
+
+} // namespace
+
+} // namespace quorvel::bench
+
+int main(int argc, char** argv)
+{
+    using namespace quorvel::bench;
+    return RunWindowBenchmarks(argc, argv, registerBenchmarks, [] { windows().clear(); });
 }
