@@ -6,6 +6,7 @@
 // The time should grow in proportion to the file.
 //
 //   QT_QPA_PLATFORM=offscreen quorvel_crafted_rtf_bench [Google Benchmark options]
+#include "bench/window/bench_app_main.h"
 #include "info/info_window.h"
 #include "window/main_window.h"
 #include "window/text_view.h"
@@ -69,17 +70,15 @@ void OpenCraftedRtf(benchmark::State& state)
 int main(int argc, char** argv)
 {
     using namespace quorvel::bench;
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("crafted_rtf/open", OpenCraftedRtf)
-        ->Arg(10'000)
-        ->Arg(100'000)
-        ->Arg(1'000'000)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv,
+        [](int, char**) {
+            benchmark::RegisterBenchmark("crafted_rtf/open", OpenCraftedRtf)
+                ->Arg(10'000)
+                ->Arg(100'000)
+                ->Arg(1'000'000)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        },
+        [] {});
 }

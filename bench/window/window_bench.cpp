@@ -12,6 +12,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen quorvel_window_bench [Google Benchmark options]
 #include "analysis/analysis.h"
+#include "bench/window/bench_app_main.h"
 #include "bench/zipf_text.h"
 #include "info/info_window.h"
 #include "view_model/strip_rows.h"
@@ -186,35 +187,33 @@ int main(int argc, char** argv)
 {
     using namespace quorvel;
     using namespace quorvel::bench;
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    benchmark::RegisterBenchmark("strip/rows", StripRows)
-        ->Arg(kMillionTokens)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("strip/rebuild", StripRebuild)
-        ->Arg(kMillionTokens)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("scroll/message", ScrollMessage, false, false)
-        ->Arg(kFiveMillionChars)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scroll/end", ScrollMessage, true, false)
-        ->Arg(kFiveMillionChars)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scroll/step", ScrollMessage, false, true)
-        ->Arg(kFiveMillionChars)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("document/save_rtf", SaveRtf)
-        ->Arg(kMillionChars)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("document/open_rtf", OpenRtf)
-        ->Arg(kMillionChars)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    windows().clear();
-    QFile::remove(savedRtfFile());
-    return 0;
+    return RunWindowBenchmarks(
+        argc, argv,
+        [](int, char**) {
+            benchmark::RegisterBenchmark("strip/rows", StripRows)
+                ->Arg(kMillionTokens)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("strip/rebuild", StripRebuild)
+                ->Arg(kMillionTokens)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("scroll/message", ScrollMessage, false, false)
+                ->Arg(kFiveMillionChars)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("scroll/end", ScrollMessage, true, false)
+                ->Arg(kFiveMillionChars)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("scroll/step", ScrollMessage, false, true)
+                ->Arg(kFiveMillionChars)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("document/save_rtf", SaveRtf)
+                ->Arg(kMillionChars)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("document/open_rtf", OpenRtf)
+                ->Arg(kMillionChars)
+                ->Unit(benchmark::kMillisecond);
+        },
+        [] {
+            windows().clear();
+            QFile::remove(savedRtfFile());
+        });
 }
