@@ -42,15 +42,17 @@ Colour blend(Colour end, Colour zero, uint32_t shade)
 
 } // namespace
 
-// Okabe and Ito's "Color Universal Design" palette gives the blue (#0072B2)
-// and the orange (#E69F00). The greys keep black type readable: #767676 is
+// Okabe and Ito's "Color Universal Design" palette gives the orange (#E69F00)
+// and the hue of the blue: their #0072B2 made lighter, #0090E0, so that black
+// type keeps a contrast of 4.5:1 on it (6.1:1; #0072B2 gives 4.05:1). The
+// greys keep black type readable: #767676 is
 // the darkest grey with a contrast of at least 4.5:1 to it, #E0E0E0 still
 // prints apart from the paper, and #AAAAAA lies halfway in lightness.
 ScaleAnchors AnchorsOf(ColourScale scale)
 {
     switch (scale) {
     case ColourScale::BlueOrange:
-        return {0x00009FE6, kWhite, 0x00B27200};
+        return {0x00009FE6, kWhite, 0x00E09000};
     case ColourScale::Greys:
         return {0x00767676, 0x00AAAAAA, 0x00E0E0E0};
     case ColourScale::GreenRed:

@@ -24,6 +24,9 @@ struct AxisRange
 struct ChartContent
 {
     const Analysis* analysis = nullptr;
+    // The text on display has not been processed yet (just opened, or the
+    // program just started): the analysis, if any, is not of this text.
+    bool awaitingProcess = false;
     std::vector<GrowthColumn> columns;
     SpreadCurve spread;
     bool backwardShown = false;
@@ -39,7 +42,7 @@ struct ChartContent
         return analysis ? static_cast<uint32_t>(analysis->tokens.size()) : 0;
     }
     // Fewer than two tokens give nothing to chart.
-    bool chartable() const { return tokenTotal() >= 2 && !columns.empty(); }
+    bool chartable() const { return !awaitingProcess && tokenTotal() >= 2 && !columns.empty(); }
 
     // The model's expected type count of a sample of `size` tokens, 1..N.
     double expected(uint32_t size) const { return analysis->expected[size - 1]; }

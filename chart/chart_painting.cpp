@@ -1,6 +1,7 @@
 #include "chart/chart_painting.h"
 
 #include "chart/chart_geometry.h"
+#include "view_model/shown_number.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -23,20 +24,19 @@ QColor colour(unsigned rgb, int alpha = 255)
 
 constexpr int kBandAlpha = 48;
 constexpr int kSpanAlpha = 80;
-constexpr int kWashAlpha = 32;
 
 // A colour of the text's scale, washed out to a light tint.
-QColor wash(Colour colour)
+QColor wash(Colour colour, ColourScale scale)
 {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-                  static_cast<int>(colour >> 16 & 0xFF), kWashAlpha);
+                  static_cast<int>(colour >> 16 & 0xFF), WashAlpha(scale));
 }
 
 QString tickLabel(double value)
 {
     if (std::abs(value) >= 1e6)
         return QString::number(value, 'g', 4);
-    return QString::number(value, 'f', value == std::round(value) ? 0 : 1);
+    return QString::fromStdString(ShownNumber(value, value == std::round(value) ? 0 : 1));
 }
 
 // Frames, grid lines and value labels of one pane.
@@ -227,9 +227,9 @@ void paintGrowthWash(QPainter& painter, const ChartGeometry& geometry, ColourSca
     const double zero = std::clamp(geometry.yOfDifference(0), pane.top(), pane.bottom());
     const ScaleAnchors anchors = AnchorsOf(scale);
     painter.fillRect(QRectF(pane.left(), pane.top(), pane.width(), zero - pane.top()),
-                     wash(anchors.fastest));
+                     wash(anchors.fastest, scale));
     painter.fillRect(QRectF(pane.left(), zero, pane.width(), pane.bottom() - zero),
-                     wash(anchors.slowest));
+                     wash(anchors.slowest, scale));
 }
 
 void paintViewSpan(QPainter& painter, const ChartGeometry& geometry, const ChartContent& content)
@@ -274,6 +274,8 @@ void paintFrames(QPainter& painter, const ChartGeometry& geometry)
 
 QString EmptyChartNote(const ChartContent& content)
 {
+    if (content.awaitingProcess)
+        return QStringLiteral("Press Process (F9) to chart this text.");
     if (content.tokenTotal() == 0)
         return QStringLiteral("No tokens to chart: process a text that has words (F9).");
     if (content.tokenTotal() < 2)
@@ -303,8 +305,8 @@ void PaintGrowthChart(QPainter& painter, const QRectF& area, const ChartContent&
     if (content.backwardShown)
         lowerKey.push_back({colour(chart_colours::kBackwards), "backwards"});
     const ScaleAnchors anchors = AnchorsOf(content.scale);
-    lowerKey.push_back({wash(anchors.fastest), "faster", true});
-    lowerKey.push_back({wash(anchors.slowest), "slower", true});
+    lowerKey.push_back({wash(anchors.fastest, content.scale), "faster", true});
+    lowerKey.push_back({wash(anchors.slowest, content.scale), "slower", true});
     paintCaption(painter, geometry.lowerPane(), QStringLiteral("Observed \u2212 expected"),
                  lowerKey);
     if (!chartable) {

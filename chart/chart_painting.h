@@ -20,6 +20,14 @@ inline constexpr unsigned kViewSpan = 0xffd600;
 inline constexpr unsigned kViewSpanEdge = 0xc49a00;
 } // namespace chart_colours
 
+// How much of the scale's end colours tints the halves of the difference
+// pane, out of 255. The greys differ only in lightness, so their tints take
+// more of the colour to stay apart.
+constexpr int WashAlpha(ColourScale scale)
+{
+    return scale == ColourScale::Greys ? 96 : 32;
+}
+
 // The one-line note an empty chart shows instead of curves; empty when the
 // content can be charted.
 QString EmptyChartNote(const ChartContent& content);

@@ -53,6 +53,14 @@ void GrowthChart::analysisChanged()
     update();
 }
 
+void GrowthChart::setAwaitingProcess(bool awaiting)
+{
+    if (content_.awaitingProcess == awaiting)
+        return;
+    content_.awaitingProcess = awaiting;
+    update();
+}
+
 void GrowthChart::rebuildColumns()
 {
     columnsWanted_ = columnCount();

@@ -24,6 +24,8 @@ public:
     explicit GrowthChart(const Analysis& analysis, QWidget* parent = nullptr);
 
     void analysisChanged();
+    // Whether the text on display waits for Process (see ChartContent).
+    void setAwaitingProcess(bool awaiting);
     void setBackwardShown(bool shown);
     void setColourScale(ColourScale scale);
     // The tokens in the text's view, first and last; none when out of reach.

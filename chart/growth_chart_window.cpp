@@ -5,6 +5,7 @@
 #include "chart/chart_painting.h"
 #include "chart/growth_chart.h"
 #include "view_model/growth_chart_data.h"
+#include "view_model/shown_number.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -26,12 +27,11 @@ namespace {
 QString figures(const QString& direction, uint32_t observed, double expected, double sd,
                 std::optional<double> z)
 {
+    const auto shown = [](double value) { return QString::fromStdString(ShownNumber(value, 2)); };
     return QStringLiteral("%1: observed %2, expected %3, SD %4, z %5")
         .arg(direction)
         .arg(observed)
-        .arg(expected, 0, 'f', 2)
-        .arg(sd, 0, 'f', 2)
-        .arg(z ? QString::number(*z, 'f', 2) : QStringLiteral("\u2013"));
+        .arg(shown(expected), shown(sd), z ? shown(*z) : QStringLiteral("\u2013"));
 }
 
 bool commit(QSaveFile& file, QString* error)

@@ -393,13 +393,19 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
     EXPECT_EQ(walk(find.Up), std::vector<int>(expected.rbegin() + 1, expected.rend()));
     QTest::mouseClick(find.Cancel, Qt::LeftButton);
 
-    // After Color All, typing goes where the user clicked, nowhere else.
+    // Ctrl+C copies the match Find selected; with nothing selected it is
+    // Color All. After Color All, typing goes where the user clicked.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::clipboard()->clear();
     QTest::keyClick(w.textView, Qt::Key_C, Qt::ControlModifier);
-    ASSERT_TRUE(w.model().wholeTextColoured());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Abraham"));
+    EXPECT_FALSE(w.model().wholeTextColoured());
     QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(40, 30));
     const int caret = w.textView->textCursor().position();
+    QTest::keyClick(w.textView, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(w.model().wholeTextColoured());
+    EXPECT_EQ(w.textView->textCursor().position(), caret);
     QTest::keyClicks(w.textView, QStringLiteral("QQQ"));
     EXPECT_EQ(w.textView->document()->toRawText(),
               QString(genesis).insert(caret, QStringLiteral("QQQ")));

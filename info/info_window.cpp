@@ -50,6 +50,17 @@ QFont smallFont()
     return font;
 }
 
+// The about text's title line followed by the program's version and the Qt
+// it runs with.
+QString withVersion(QString about)
+{
+    const qsizetype titleEnd = about.indexOf(u'\n');
+    about.insert(titleEnd < 0 ? about.size() : titleEnd,
+                 QStringLiteral(", version %1 (Qt %2)")
+                     .arg(QStringLiteral(QUORVEL_VERSION), QString::fromLatin1(qVersion())));
+    return about;
+}
+
 QPlainTextEdit* memo(QWidget* window, const QString& text)
 {
     auto* edit = new QPlainTextEdit(window);
@@ -75,7 +86,7 @@ InfoWindow::InfoWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    aboutText = memo(this, resourceText(QStringLiteral(":/info/about.txt")));
+    aboutText = memo(this, withVersion(resourceText(QStringLiteral(":/info/about.txt"))));
     // Created after `aboutText`, so it lies above it.
     documentation = memo(this, resourceText(QStringLiteral(":/info/documentation.txt")));
     documentation->hide();

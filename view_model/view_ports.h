@@ -57,8 +57,6 @@ public:
     virtual int putCaretInView(int position) = 0;
     // Selects [start, end) and brings the selection into view.
     virtual void selectAndShow(int start, int end) = 0;
-    // Puts the caret at the start of the text without moving the view.
-    virtual void caretToStartWithoutScrolling() = 0;
     // Gives the text the keyboard focus.
     virtual void focus() = 0;
 

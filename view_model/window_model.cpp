@@ -171,12 +171,16 @@ void WindowModel::forgetAnalysis(unsigned threads)
 {
     analysis_ = Analysis();
     analysis_.setThreads(threads);
+    analysedFormat_.reset();
+    hasMetric_ = false;
     clearStrip();
 }
 
-void WindowModel::replaceAnalysis(Analysis analysis)
+void WindowModel::replaceAnalysis(Analysis analysis, InputFormat format, bool withMetric)
 {
     analysis_ = std::move(analysis);
+    analysedFormat_ = format;
+    hasMetric_ = withMetric;
 }
 
 void WindowModel::showProcessed()
@@ -188,7 +192,6 @@ void WindowModel::showProcessed()
         buildStrip();
     else
         clearStrip(); // an empty text has no profile; the last text's would mislead
-    view_.caretToStartWithoutScrolling();
     resized_ = false;
 }
 
@@ -227,6 +230,7 @@ bool WindowModel::lagEditLeft()
 
 void WindowModel::showNewLag()
 {
+    hasMetric_ = true;
     measureVisibleRange();
     wholeTextColoured_ = false;
     colourAfterChange();

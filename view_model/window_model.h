@@ -86,9 +86,15 @@ public:
     // Drops the analysis and the strip, which no longer describe the text.
     void forgetAnalysis(unsigned threads);
 
-    // Process: the new analysis replaces the last one; then showProcessed()
-    // colours and draws it.
-    void replaceAnalysis(Analysis analysis);
+    // Process: the new analysis, made in `format`, replaces the last one;
+    // then showProcessed() colours and draws it. Without `withMetric` (the
+    // text could not take the lag) it has the model's values but no metric.
+    void replaceAnalysis(Analysis analysis, InputFormat format, bool withMetric = true);
+    // The format of the analysis on display; none before the first Process
+    // and once the analysis is forgotten.
+    std::optional<InputFormat> analysedFormat() const { return analysedFormat_; }
+    // Whether the analysis on display has its lag metric, and so colours.
+    bool hasMetric() const { return hasMetric_; }
     void showProcessed();
 
     // The lag edit. Why a typed lag cannot be applied, in the words shown to
@@ -164,6 +170,8 @@ private:
     StripPort& strip_;
     Analysis analysis_;
     ColourScale colourScale_ = ColourScale::GreenRed;
+    std::optional<InputFormat> analysedFormat_;
+    bool hasMetric_ = false;
     bool busy_ = false;
 
     VisibleRange visible_;

@@ -82,13 +82,16 @@ QString MainWindow::processText()
             }
         });
     } catch (const Cancelled&) {
-        return {}; // the last analysis stays whole
-    }
-    if (work.cancelRequested())
+        showAnalysedFormat(); // the last analysis stays whole
         return {};
+    }
+    if (work.cancelRequested()) {
+        showAnalysedFormat();
+        return {};
+    }
     next.setCancelFlag(nullptr);
     work.pastReturn();
-    model_.replaceAnalysis(std::move(next));
+    model_.replaceAnalysis(std::move(next), format, !lagError);
     if (lagError) {
         followAnalysis(true);
         std::rethrow_exception(lagError);
@@ -99,6 +102,22 @@ QString MainWindow::processText()
     if (!model_.hasTokens() && HasNonBlankCharacters(*text))
         return noWordsNotice(formatItem);
     return {};
+}
+
+void MainWindow::showAnalysedFormat()
+{
+    const std::optional<InputFormat> analysed = model_.analysedFormat();
+    if (!analysed)
+        return;
+    const QSignalBlocker quiet(formatList);
+    formatList->setCurrentIndex(InputFormatIndex(*analysed));
+}
+
+void MainWindow::formatChosen()
+{
+    const std::optional<InputFormat> analysed = model_.analysedFormat();
+    if (analysed && InputFormatIndex(*analysed) != formatList->currentIndex())
+        process();
 }
 
 unsigned MainWindow::analysisThreads()

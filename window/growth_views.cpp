@@ -58,6 +58,7 @@ void MainWindow::showGrowthChart()
             placeBeside(growthWindow);
     }
     if (!growthWindow->isVisible()) {
+        growthWindow->chart()->setAwaitingProcess(!model_.analysedFormat());
         growthWindow->chart()->setBackwardShown(backwardsBox->isChecked());
         growthWindow->show();
         growthWindow->chart()->analysisChanged();
@@ -110,11 +111,14 @@ void MainWindow::followAnalysis(bool replaced)
 {
     const Analysis& analysis = model_.analysis();
     const Direction direction = viewPort_->direction();
-    if (model_.hasTokens() && !analysis.expected.empty())
+    // Without a metric (the text could not take the lag) the ranges hold no
+    // values to label.
+    if (model_.hasTokens() && model_.hasMetric())
         colourKey->setRange(MetricRange(analysis.ranges, direction));
     else
         colourKey->setRange(std::nullopt);
     if (growthWindow && growthWindow->isVisible()) {
+        growthWindow->chart()->setAwaitingProcess(!model_.analysedFormat());
         growthWindow->chart()->setBackwardShown(backwardsBox->isChecked());
         if (replaced) {
             growthWindow->chart()->analysisChanged();
@@ -143,7 +147,8 @@ void MainWindow::updateChartViewSpan()
 void MainWindow::updateInspector()
 {
     const Analysis& analysis = model_.analysis();
-    if (!model_.hasTokens() || analysis.expected.size() != analysis.tokens.size()) {
+    if (!model_.hasTokens() || !model_.hasMetric() ||
+        analysis.expected.size() != analysis.tokens.size()) {
         inspector->clear();
         inspector->setToolTip(QString());
         return;

@@ -23,4 +23,13 @@ inline constexpr std::array<InputFormatItem, 6> kInputFormatItems = {{
     {InputFormat::UnicodeWords, u"Unicode words (all scripts)"},
 }};
 
+// The place of `format` in the list.
+constexpr int InputFormatIndex(InputFormat format)
+{
+    for (std::size_t i = 0; i < kInputFormatItems.size(); ++i)
+        if (kInputFormatItems[i].format == format)
+            return static_cast<int>(i);
+    return 0;
+}
+
 } // namespace quorvel

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -224,6 +225,9 @@ QWidget* MainWindow::createToolBar()
     bar->addWidget(toolButton(saveAsAction));
     bar->addWidget(toolButton(processAction));
     bar->addWidget(toolButton(colourAllAction));
+    colourAllAction->setToolTip(
+        tr("Color All (%1 when no text is selected)")
+            .arg(colourAllAction->shortcut().toString(QKeySequence::NativeText)));
     bar->addWidget(toolButton(growthAction));
     bar->addWidget(toolButton(statisticsAction));
 
@@ -249,6 +253,10 @@ QWidget* MainWindow::createToolBar()
     auto* lagRow = new QHBoxLayout;
     auto* lagLabel = new QLabel(QStringLiteral("Lag size  "), controlsPanel);
     lagEdit = new QLineEdit(QStringLiteral("10"), controlsPanel);
+    // A lag is a number of tokens: the edit takes digits only, at most as
+    // many as the largest lag (2^31 - 1) has.
+    lagEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,10}")), lagEdit));
     lagLabel->setBuddy(lagEdit);
     lagRow->addWidget(lagLabel);
     lagRow->addWidget(lagEdit, 1);
@@ -328,6 +336,13 @@ void MainWindow::connectHandlers()
         }
         runCommand([this] { colourScaleChosen(); });
     });
+    connect(formatList, &QComboBox::currentIndexChanged, this, [this] {
+        if (model_.busy()) { // a command is using the analysis
+            showAnalysedFormat();
+            return;
+        }
+        runCommand([this] { formatChosen(); });
+    });
     connect(textView, &TextView::fileDropped, this,
             [this](const QString& file) { runCommand([this, file] { openFile(file); }); });
     connect(strip, &OrientationStrip::clicked, this,
@@ -353,10 +368,8 @@ void MainWindow::connectHandlers()
     connect(sizeMoveEnded, &QTimer::timeout, this, [this] { guarded([this] { endSizeMove(); }); });
     connect(viewSettled, &QTimer::timeout, this, [this] { guarded([this] { viewHasSettled(); }); });
 
-    // Find is enabled only while the focus is in an edit control holding text.
-    connect(qApp, &QApplication::focusChanged, this, [this] { updateFindEnabled(); });
+    // Find is enabled whenever there is text to search.
     connect(textView, &QPlainTextEdit::textChanged, this, [this] { updateFindEnabled(); });
-    connect(lagEdit, &QLineEdit::textChanged, this, [this] { updateFindEnabled(); });
     updateFindEnabled();
 
     connect(textView->document(), &QTextDocument::modificationChanged, this,
@@ -419,13 +432,7 @@ void MainWindow::guarded(const std::function<void()>& handler)
 
 void MainWindow::updateFindEnabled()
 {
-    const QWidget* focus = QApplication::focusWidget();
-    bool holdsText = false;
-    if (focus == textView)
-        holdsText = !textView->document()->isEmpty();
-    else if (focus == lagEdit)
-        holdsText = !lagEdit->text().isEmpty();
-    findAction->setEnabled(holdsText);
+    findAction->setEnabled(!textView->document()->isEmpty());
 }
 
 void MainWindow::updateCaption()

@@ -71,6 +71,8 @@ public:
     void process();
     void colourAll();
     void directionClicked();
+    // Another input format was chosen: a processed text is processed again.
+    void formatChosen();
     // The colour scale list changed: the text, the strip, the key and the
     // chart take the chosen scale.
     void colourScaleChosen();
@@ -210,6 +212,8 @@ private:
     // The caption: the open file's name, if any, before the program's.
     void updateCaption();
     void applyTypedLag();
+    // The format list goes back to the format of the analysis on display.
+    void showAnalysedFormat();
     void updateFindEnabled();
     // The analysis was replaced or dropped (`replaced`), or its lag or the
     // direction changed: the chart, the colour key and the inspector follow.

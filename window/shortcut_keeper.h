@@ -5,9 +5,10 @@
 
 namespace quorvel {
 
-// Keeps a window shortcut working over widgets that would take its key for
-// themselves: Ctrl+C is Color All everywhere in the window, also in the text
-// view and the lag edit, which would otherwise copy.
+// Keeps a window shortcut working over a text control that would take its
+// key for itself, while the control has nothing selected. Ctrl+C is Color
+// All in the window: in the text view or the lag edit it copies the
+// selection when there is one, and runs Color All when there is none.
 class ShortcutKeeper : public QObject
 {
 public:

@@ -39,6 +39,11 @@ bool isScrollStep(int action)
 TextView::TextView(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Each paragraph takes its direction from its first strong character: an
+    // Arabic or Hebrew paragraph starts at the right edge and is aligned there.
+    QTextOption paragraphs = document()->defaultTextOption();
+    paragraphs.setTextDirection(Qt::LayoutDirectionAuto);
+    document()->setDefaultTextOption(paragraphs);
     setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,12 +1,14 @@
 #include "window/token_readout.h"
 
+#include "view_model/shown_number.h"
+
 namespace quorvel {
 
 namespace {
 
 QString number(double value)
 {
-    return QString::number(value, 'f', 2);
+    return QString::fromStdString(ShownNumber(value, 2));
 }
 
 } // namespace

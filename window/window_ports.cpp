@@ -106,11 +106,6 @@ void TextViewAdapter::selectAndShow(int start, int end)
     view->ensureCursorVisible();
 }
 
-void TextViewAdapter::caretToStartWithoutScrolling()
-{
-    window_.textView->selectWithoutScrolling(0, 0);
-}
-
 void TextViewAdapter::focus()
 {
     window_.textView->setFocus();

@@ -22,7 +22,6 @@ public:
     int caretPosition() const override;
     int putCaretInView(int position) override;
     void selectAndShow(int start, int end) override;
-    void caretToStartWithoutScrolling() override;
     void focus() override;
     std::unique_ptr<WorkProgress> startWork(const std::string& title) override;
 

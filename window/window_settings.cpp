@@ -9,13 +9,23 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
+#include <algorithm>
 
 namespace quorvel {
 
 namespace {
 
-// The longest lag text kept: a lag is a number of tokens.
-constexpr qsizetype kLongestLagText = 20;
+// A lag the lag edit can hold: digits only, from 1 to the largest lag the
+// analysis takes (2^31 - 1).
+bool isLagSize(const QString& text)
+{
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    bool isNumber = false;
+    const int lag = text.toInt(&isNumber);
+    return isNumber && lag >= 1;
+}
 
 std::optional<bool> booleanOf(const QVariant& value)
 {
@@ -51,8 +61,7 @@ void RestoreSettings(MainWindow& window, QSettings& settings)
     const int format = settings.value("analysis/format").toInt(&isNumber);
     if (isNumber && format >= 0 && format < window.formatList->count())
         window.formatList->setCurrentIndex(format);
-    if (const QString lag = textOf(settings.value("analysis/lag"));
-        !lag.isEmpty() && lag.size() <= kLongestLagText)
+    if (const QString lag = textOf(settings.value("analysis/lag")); isLagSize(lag))
         window.lagEdit->setText(lag);
     if (const auto forwards = booleanOf(settings.value("analysis/forwards")))
         window.forwardsBox->setChecked(*forwards);

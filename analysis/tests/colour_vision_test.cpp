@@ -92,6 +92,28 @@ TEST(ColourVisionTest, BlueOrangeSidesStayApartUnderEveryDeficiency)
     }
 }
 
+// WCAG 2 contrast of black type on `colour`: (L + 0.05) / 0.05, L the
+// relative luminance.
+double contrastOfBlackOn(Colour colour)
+{
+    const double luminance = 0.2126 * linearChannel(colour, 0) + 0.7152 * linearChannel(colour, 8) +
+                             0.0722 * linearChannel(colour, 16);
+    return (luminance + 0.05) / 0.05;
+}
+
+TEST(ColourVisionTest, BlackTypeStaysReadableOnEveryColourOfEveryScale)
+{
+    for (const ColourScaleNames& scale : kColourScales) {
+        double least = 1e9;
+        for (int step = -100; step <= 100; ++step)
+            least =
+                std::min(least, contrastOfBlackOn(ScaleColour(scale.scale, step / 100.0, -1, 1)));
+        EXPECT_GE(least, 4.5) << scale.name;
+    }
+    // The check can tell: Okabe and Ito's own blue is too dark for black type.
+    EXPECT_LT(contrastOfBlackOn(0x00B27200), 4.5);
+}
+
 // The check can tell: green and red run together for a deuteranope, which is
 // why the other scale exists.
 TEST(ColourVisionTest, GreenRedSidesRunTogetherUnderDeuteranopia)

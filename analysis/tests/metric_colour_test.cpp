@@ -79,12 +79,12 @@ TEST(MetricColorTest, EveryScaleMapsPositionsToItsColours)
     constexpr auto kBlueOrange = ColourScale::BlueOrange;
     constexpr auto kGreys = ColourScale::Greys;
     const ScaleCase cases[] = {
-        {kBlueOrange, 3, -1, 3, 0x00B27200},     {kBlueOrange, -1, -1, 3, 0x00009FE6},
-        {kBlueOrange, 0, -1, 3, 0x00FFFFFF},     {kBlueOrange, 1, -1, 2, 0x00D9B980},
-        {kBlueOrange, -1, -2, 2, 0x0080CFF3},    {kBlueOrange, 0.25, -1, 1, 0x00ECDCBF},
+        {kBlueOrange, 3, -1, 3, 0x00E09000},     {kBlueOrange, -1, -1, 3, 0x00009FE6},
+        {kBlueOrange, 0, -1, 3, 0x00FFFFFF},     {kBlueOrange, 1, -1, 2, 0x00F0C880},
+        {kBlueOrange, -1, -2, 2, 0x0080CFF3},    {kBlueOrange, 0.25, -1, 1, 0x00F7E3BF},
         {kBlueOrange, -0.25, -1, 1, 0x00BFE7F9}, {kBlueOrange, 0.999, -1, 510, 0x00FFFFFF},
-        {kBlueOrange, 10, -1, 1, 0x00B27200},    {kBlueOrange, -10, -1, 1, 0x00009FE6},
-        {kBlueOrange, 0.5, -1, 0, 0x00D9B980},   {kGreys, 3, -1, 3, 0x00E0E0E0},
+        {kBlueOrange, 10, -1, 1, 0x00E09000},    {kBlueOrange, -10, -1, 1, 0x00009FE6},
+        {kBlueOrange, 0.5, -1, 0, 0x00F0C880},   {kGreys, 3, -1, 3, 0x00E0E0E0},
         {kGreys, -1, -1, 3, 0x00767676},         {kGreys, 0, -1, 3, 0x00AAAAAA},
         {kGreys, 1, -1, 2, 0x00C5C5C5},          {kGreys, -1, -2, 2, 0x00909090},
         {kGreys, 0.25, -1, 1, 0x00B8B8B8},       {kGreys, -0.25, -1, 1, 0x009D9D9D},

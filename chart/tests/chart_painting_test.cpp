@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -154,10 +155,12 @@ TEST_F(ChartPaintingTest, TheDifferencePaneIsTintedWithTheTextsScale)
     const int belowZero = static_cast<int>(g.lowerPane().bottom()) - 3;
     ASSERT_LT(g.yOfDifference(0), belowZero);
     ASSERT_GT(g.yOfDifference(0), aboveZero);
-    const auto tintOf = [](Colour colour) {
-        // 32/255 of the colour over white.
+    // 32/255 of the colour over white; 96/255 for the greys, whose tints
+    // would otherwise differ by some 13 levels.
+    const auto tintOf = [](Colour colour, ColourScale scale) {
+        const int share = scale == ColourScale::Greys ? 96 : 32;
         const auto channel = [&](int bits) {
-            return 255 - (255 - static_cast<int>(colour >> bits & 0xFF)) * 32 / 255;
+            return 255 - (255 - static_cast<int>(colour >> bits & 0xFF)) * share / 255;
         };
         return QColor(channel(0), channel(8), channel(16));
     };
@@ -169,8 +172,15 @@ TEST_F(ChartPaintingTest, TheDifferencePaneIsTintedWithTheTextsScale)
         content.scale = scale.scale;
         const QImage image = paint();
         const ScaleAnchors anchors = AnchorsOf(scale.scale);
-        EXPECT_PRED2(near, image.pixelColor(x, aboveZero), tintOf(anchors.fastest)) << scale.name;
-        EXPECT_PRED2(near, image.pixelColor(x, belowZero), tintOf(anchors.slowest)) << scale.name;
+        const QColor above = image.pixelColor(x, aboveZero);
+        const QColor below = image.pixelColor(x, belowZero);
+        EXPECT_PRED2(near, above, tintOf(anchors.fastest, scale.scale)) << scale.name;
+        EXPECT_PRED2(near, below, tintOf(anchors.slowest, scale.scale)) << scale.name;
+        // The two halves, and so the key's "faster" and "slower", differ visibly.
+        EXPECT_GE(std::hypot(above.red() - below.red(), above.green() - below.green(),
+                             above.blue() - below.blue()),
+                  35)
+            << scale.name;
     }
 }
 
@@ -192,6 +202,16 @@ TEST_F(ChartPaintingTest, TooFewTokensGiveAnEmptyFrameWithANote)
     gather();
     EXPECT_TRUE(content.chartable());
     EXPECT_TRUE(EmptyChartNote(content).isEmpty());
+    // A text not yet processed asks for Process, whatever analysis is at hand.
+    for (const Analysis* at : std::initializer_list<const Analysis*>{nullptr, &analysis}) {
+        content.analysis = at;
+        content.awaitingProcess = true;
+        EXPECT_FALSE(content.chartable());
+        EXPECT_EQ(EmptyChartNote(content),
+                  QStringLiteral("Press Process (F9) to chart this text."));
+    }
+    content.awaitingProcess = false;
+    content.analysis = &analysis;
 }
 
 } // namespace

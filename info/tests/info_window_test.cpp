@@ -179,7 +179,9 @@ TEST(InfoTexts, aboutTextHasItsBlocksInOrder)
     InfoWindow info;
     const QStringList lines = linesOf(info.aboutText);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.front(), QStringLiteral("Quorvel (Lexamund)"));
+    EXPECT_EQ(lines.front(),
+              QStringLiteral("Quorvel (Lexamund), version " QUORVEL_VERSION " (Qt ") +
+                  QString::fromLatin1(QT_VERSION_STR) + u')');
     const auto lineStarting = [&](const char* start) {
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (lines.at(i).startsWith(QString::fromLatin1(start)))

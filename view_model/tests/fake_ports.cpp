@@ -92,7 +92,6 @@ void FakeTextView::forgetRecords()
     paintingPasses = 0;
     measurements = 0;
     focusCalls = 0;
-    caretToStartCalls = 0;
     caretRequests.clear();
     paintedWithUpdatesOn = false;
     workTitles.clear();
@@ -139,13 +138,6 @@ void FakeTextView::selectAndShow(int start, int end)
     caret = start;
     selectionEnd = end;
     bringIntoView(end); // the caret is at the selection's end, and comes into view
-}
-
-void FakeTextView::caretToStartWithoutScrolling()
-{
-    ++caretToStartCalls;
-    caret = 0;
-    selectionEnd = 0;
 }
 
 std::unique_ptr<WorkProgress> FakeTextView::startWork(const std::string& title)

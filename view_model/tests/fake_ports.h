@@ -47,7 +47,6 @@ public:
     int paintingPasses = 0;
     mutable int measurements = 0;
     int focusCalls = 0;
-    int caretToStartCalls = 0;
     std::vector<int> caretRequests; // the positions passed to putCaretInView
     int caret = 0;
     int selectionEnd = 0;
@@ -70,7 +69,6 @@ public:
     int caretPosition() const override { return caret; }
     int putCaretInView(int position) override;
     void selectAndShow(int start, int end) override;
-    void caretToStartWithoutScrolling() override;
     void focus() override { ++focusCalls; }
     std::unique_ptr<WorkProgress> startWork(const std::string& title) override;
 

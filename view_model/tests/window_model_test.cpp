@@ -54,7 +54,7 @@ struct Scene
     void process(std::u16string_view text = kText)
     {
         view.setText(text, kViewSpan);
-        model.replaceAnalysis(AnalysedText(text));
+        model.replaceAnalysis(AnalysedText(text), InputFormat::SpaceDelimited);
         model.showProcessed();
     }
 
@@ -177,9 +177,9 @@ TEST(WindowModelTest, FixtureRangesHoldTokensAndDistinctMarkers)
 }
 
 // Process colours a text shorter than the limit whole, a longer one where it
-// is in view; it builds the strip, draws the markers, puts the caret at the
-// start without scrolling and ends a pending resize.
-TEST(WindowModelTest, ProcessColoursBuildsTheStripAndPutsTheCaretAtTheStart)
+// is in view; it builds the strip, draws the markers and ends a pending
+// resize. The caret and the selection stay where the user left them.
+TEST(WindowModelTest, ProcessColoursBuildsTheStripAndKeepsTheCaret)
 {
     struct Case
     {
@@ -199,7 +199,7 @@ TEST(WindowModelTest, ProcessColoursBuildsTheStripAndPutsTheCaretAtTheStart)
         s.view.selectionEnd = 45;
         s.view.shown = c.shown;
         s.model.setResized(true);
-        s.model.replaceAnalysis(AnalysedText(c.text));
+        s.model.replaceAnalysis(AnalysedText(c.text), InputFormat::SpaceDelimited);
         ASSERT_EQ(s.view.length >= WindowModel::kWholeColouringLimit, !c.wholeText) << c.name;
         s.model.showProcessed();
 
@@ -212,8 +212,8 @@ TEST(WindowModelTest, ProcessColoursBuildsTheStripAndPutsTheCaretAtTheStart)
             << c.name;
         s.expectRowsDrawn(c.name);
         s.expectMarkersOn(c.shown, c.name);
-        EXPECT_EQ(s.view.caretToStartCalls, 1) << c.name;
-        EXPECT_EQ(s.view.caret, 0) << c.name;
+        EXPECT_EQ(s.view.caret, 40) << c.name;
+        EXPECT_EQ(s.view.selectionEnd, 45) << c.name;
         EXPECT_EQ(s.view.shown, c.shown) << c.name << ": the view stays";
         EXPECT_FALSE(s.model.resized()) << c.name;
     }
@@ -231,7 +231,7 @@ TEST(WindowModelTest, WholeColouringLimitIsTheViewsLength)
         Scene s;
         s.view.setText(kText, kViewSpan);
         s.view.length = c.length;
-        s.model.replaceAnalysis(AnalysedText(kText));
+        s.model.replaceAnalysis(AnalysedText(kText), InputFormat::SpaceDelimited);
         s.model.showProcessed();
         EXPECT_EQ(s.model.wholeTextColoured(), c.wholeText) << c.length;
         s.expectPainted(c.wholeText ? s.allTokens() : s.tokensInside(kTop),
@@ -252,7 +252,7 @@ TEST(WindowModelTest, NoTokensEmptyTheStrip)
         {"ProcessingAnEmptyText",
          [](Scene& s) {
              s.view.setText(u"", kViewSpan);
-             s.model.replaceAnalysis(AnalysedText(u""));
+             s.model.replaceAnalysis(AnalysedText(u""), InputFormat::SpaceDelimited);
              s.model.showProcessed();
          }},
         {"ForgettingTheAnalysis", [](Scene& s) { s.model.forgetAnalysis(2); }},
@@ -294,7 +294,7 @@ TEST(WindowModelTest, VisiblePassColoursTokensWhollyInsideTheRange)
     for (const Case& c : cases) {
         Scene s;
         s.view.setText(u"aa bb cc dd", 11);
-        s.model.replaceAnalysis(AnalysedText(u"aa bb cc dd"));
+        s.model.replaceAnalysis(AnalysedText(u"aa bb cc dd"), InputFormat::SpaceDelimited);
         s.view.caret = 4;
         s.view.selectionEnd = 7;
         s.model.setVisibleRange(c.range);
@@ -742,7 +742,7 @@ TEST(WindowModelTest, DirectionChangeRepaintsAndRebuilds)
     for (const Case& c : cases) {
         Scene s;
         s.view.setText(c.text, 300);
-        s.model.replaceAnalysis(AnalysedText(c.text));
+        s.model.replaceAnalysis(AnalysedText(c.text), InputFormat::SpaceDelimited);
         s.model.showProcessed();
         s.view.forgetRecords();
         s.view.shown = c.shown;
@@ -782,7 +782,7 @@ TEST(WindowModelTest, ColourScaleChangeRepaintsAndRebuildsOnTheNewScale)
     s.model.setColourScale(ColourScale::Greys);
     EXPECT_FALSE(s.view.anyPainted());
     EXPECT_EQ(s.strip.draws, 0);
-    s.model.replaceAnalysis(AnalysedText(kText));
+    s.model.replaceAnalysis(AnalysedText(kText), InputFormat::SpaceDelimited);
     s.model.showProcessed();
     s.expectPainted(s.allTokens(), "processed on greys");
 
@@ -832,7 +832,7 @@ TEST(WindowModelTest, ColourAllInSlicesWithCancel)
         Scene s;
         const std::u16string text = GeneratedText(25000);
         s.view.setText(text, 300);
-        s.model.replaceAnalysis(AnalysedText(text));
+        s.model.replaceAnalysis(AnalysedText(text), InputFormat::SpaceDelimited);
         s.model.showProcessed();
         s.view.forgetRecords();
         s.view.cancelColouring = c.cancel;

@@ -264,15 +264,17 @@ TEST_F(LongTextTest, ColouringAndMarkersFollowTheViewHoweverItMoves)
 TEST_F(LongTextTest, ProcessAfterAPasteColoursWhatEndsUpInView)
 {
     // Pasted into an empty window, the caret and the view are at the end;
-    // Process puts the caret at the start and whatever the view then shows
-    // is coloured once it settles.
+    // Process leaves the caret there, and whatever the view shows is
+    // coloured once it settles.
     const QString genesis = text();
     window.textView->clear();
     window.textView->insertPlainText(genesis);
     QApplication::processEvents();
+    const int caretBefore = caret();
     window.process();
     settle();
-    EXPECT_EQ(caret(), 0);
+    EXPECT_EQ(caret(), caretBefore);
+    EXPECT_EQ(caretBefore, genesis.size());
     EXPECT_EQ(uncolouredTokensInView(), 0);
     expectMarkersOnTheView("paste and Process");
 }

@@ -2,6 +2,9 @@
 #include "analysis/segmentation.h"
 #include "info/info_window.h"
 #include "window/background_painter.h"
+#include "window/colour_key.h"
+#include "window/input_formats.h"
+#include "window/long_work.h"
 #include "window/main_window.h"
 #include "window/tests/shown_window.h"
 #include "window/text_view.h"
@@ -10,8 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -410,7 +416,7 @@ TEST_F(MainWindowTest, MessageBoxTakingTheFocusIsNotLeavingTheEdit)
         EXPECT_EQ(MainWindow::LeavesTheEdit(c.reason), c.leaves) << c.reason;
 }
 
-TEST_F(MainWindowTest, FindEnabledOnlyInAnEditHoldingText)
+TEST_F(MainWindowTest, FindEnabledWheneverThereIsText)
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -418,12 +424,16 @@ TEST_F(MainWindowTest, FindEnabledOnlyInAnEditHoldingText)
     EXPECT_FALSE(window.findAction->isEnabled()) << "the view is empty";
     setText(QStringLiteral("some text"));
     EXPECT_TRUE(window.findAction->isEnabled());
-    window.formatList->setFocus();
-    EXPECT_FALSE(window.findAction->isEnabled());
-    window.lagEdit->setFocus();
-    EXPECT_TRUE(window.findAction->isEnabled());
+    // Wherever the focus goes, also to a control that holds no text.
+    for (QWidget* focus : std::initializer_list<QWidget*>{window.formatList, window.forwardsBox,
+                                                          window.scaleList, window.lagEdit}) {
+        focus->setFocus();
+        EXPECT_TRUE(window.findAction->isEnabled()) << focus->metaObject()->className();
+    }
     window.lagEdit->clear();
-    EXPECT_FALSE(window.findAction->isEnabled());
+    EXPECT_TRUE(window.findAction->isEnabled()) << "the text is what Find searches";
+    window.textView->clear();
+    EXPECT_FALSE(window.findAction->isEnabled()) << "the view is empty again";
 }
 
 TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
@@ -478,18 +488,112 @@ TEST_F(MainWindowTest, ColorAllOnALongText)
     EXPECT_EQ(window.textView->textCursor().selectionStart(), 3);
 }
 
-TEST_F(MainWindowTest, ControlCInTheViewRunsColorAll)
+// Ctrl+C copies what is selected in the control with the focus, and runs
+// Color All when nothing is selected there.
+TEST_F(MainWindowTest, ControlCCopiesASelectionAndOtherwiseRunsColorAll)
 {
     setText(textOfLength(120000));
     window.process();
-    ASSERT_FALSE(window.model().wholeTextColoured());
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.textView->setFocus();
-    QTest::keyClick(window.textView, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(window.model().wholeTextColoured());
-    const std::size_t last = window.model().analysis().tokens.size() - 1;
-    EXPECT_EQ(paintedColour(last), expectedColour(last));
+    const QString text = window.textView->toPlainText();
+    struct Case
+    {
+        const char* name;
+        QWidget* control;
+        std::function<void()> select;
+        QString copied; // empty: nothing copied, Color All runs
+    };
+    const Case cases[] = {
+        {"SelectionInTheText", window.textView,
+         [&] { window.textView->selectWithoutScrolling(6, 11); }, text.mid(6, 5)},
+        {"SelectionInTheLagEdit", window.lagEdit,
+         [&] {
+             window.lagEdit->setText(QStringLiteral("25"));
+             window.lagEdit->setSelection(0, 1);
+         },
+         QStringLiteral("2")},
+        {"NothingSelectedInTheText", window.textView,
+         [&] { window.textView->selectWithoutScrolling(3, 3); }, QString()},
+        {"NothingSelectedInTheLagEdit", window.lagEdit, [&] { window.lagEdit->deselect(); },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        window.process();
+        ASSERT_FALSE(window.model().wholeTextColoured()) << c.name;
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        c.control->setFocus();
+        c.select();
+        QTest::keyClick(c.control, Qt::Key_C, Qt::ControlModifier);
+        const bool copies = !c.copied.isEmpty();
+        EXPECT_EQ(QApplication::clipboard()->text(), copies ? c.copied : QStringLiteral("before"))
+            << c.name;
+        EXPECT_EQ(window.model().wholeTextColoured(), !copies) << c.name;
+        if (!copies) {
+            const std::size_t last = window.model().analysis().tokens.size() - 1;
+            EXPECT_EQ(paintedColour(last), expectedColour(last)) << c.name;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, LagEditTakesDigitsOnly)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case c : {Case{"25", "25"}, Case{"1a2-b 3", "123"}, Case{"$A", ""}, Case{"-7", "7"},
+                         Case{"0x1F", "01"}, Case{"123456789012", "1234567890"}}) {
+        window.lagEdit->clear();
+        window.lagEdit->setFocus();
+        QTest::keyClicks(window.lagEdit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(window.lagEdit->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+// A format chosen after Process analyses the text again in that format, as a
+// lag or direction change does; before the first Process it only waits for
+// it. A cancelled run leaves the list on the format of the analysis shown.
+TEST_F(MainWindowTest, ChoosingAFormatProcessesTheTextAgain)
+{
+    const QString text = QStringLiteral("one\ttwo three\tone two\tfour five\tsix");
+    const auto tokensIn = [&](InputFormat format) {
+        Analysis independent;
+        const std::u16string s(reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<std::size_t>(text.size()));
+        independent.analyse(s, format, 2);
+        return independent.tokens.size();
+    };
+    ASSERT_NE(tokensIn(InputFormat::StandardText), tokensIn(InputFormat::TabDelimited));
+    setText(text);
+    window.lagEdit->setText(QStringLiteral("2"));
+    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
+    EXPECT_FALSE(window.model().analysedFormat()) << "nothing processed yet";
+    EXPECT_EQ(window.model().analysis().tokens.size(), 0u);
+
+    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::StandardText));
+    window.process();
+    ASSERT_EQ(window.model().analysis().tokens.size(), tokensIn(InputFormat::StandardText));
+    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
+    EXPECT_EQ(window.model().analysedFormat(), InputFormat::TabDelimited);
+    EXPECT_EQ(window.model().analysis().tokens.size(), tokensIn(InputFormat::TabDelimited));
+    EXPECT_TRUE(everyTokenPaintedAsExpected()) << "coloured in the new format";
+
+    LongWork::dialogDelayMs = 0;
+    LongWork::whileShown = [](LongWork& work) {
+        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::SpaceDelimited));
+    LongWork::whileShown = nullptr;
+    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    EXPECT_EQ(window.formatList->currentIndex(), InputFormatIndex(InputFormat::TabDelimited))
+        << "cancelled: the list shows the format analysed";
+    EXPECT_EQ(window.model().analysis().tokens.size(), tokensIn(InputFormat::TabDelimited));
+    EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
@@ -523,6 +627,8 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
         EXPECT_EQ(window.model().analysis().tokens.record(2).metric, 0.0) << c.lag;
         EXPECT_TRUE(window.model().wholeTextColoured()) << c.lag << ": colouring did not run";
         EXPECT_EQ(paintedColour(1), before) << c.lag << ": the old colours stay";
+        EXPECT_TRUE(window.colourKey->labels().isEmpty()) << c.lag << ": no metric to label";
+        EXPECT_TRUE(window.inspector->text().isEmpty()) << c.lag;
     }
 }
 
@@ -553,10 +659,12 @@ TEST_F(MainWindowTest, LayoutAndCommands)
             return b->defaultAction() == command;
         });
         ASSERT_NE(button, buttons.end()) << command->text().toStdString();
-        EXPECT_TRUE((*button)->toolTip().endsWith(
-            QStringLiteral("(%1)").arg(command->shortcut().toString(QKeySequence::NativeText))))
+        EXPECT_TRUE((*button)->toolTip().contains(
+            QStringLiteral("(%1").arg(command->shortcut().toString(QKeySequence::NativeText))))
             << (*button)->toolTip().toStdString();
     }
+    EXPECT_EQ(window.colourAllAction->toolTip(),
+              QStringLiteral("Color All (Ctrl+C when no text is selected)"));
     EXPECT_EQ(window.saveAsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     EXPECT_EQ(window.stripPanel->width(), 49);
     // However narrow the window, the tool bar's captions are never cut.

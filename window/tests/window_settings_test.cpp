@@ -96,6 +96,11 @@ TEST_F(WindowSettingsTest, DamagedOrWrongSettingsLeaveTheFirstRunsWindow)
          "[view]\ncolours=purple\n"},
         {"a scale named by its caption", "[view]\ncolours=Greys (print)\n"},
         {"a negative format", "[analysis]\nformat=-1\n"},
+        {"a lag of zero", "[analysis]\nlag=0\n"},
+        {"a negative lag", "[analysis]\nlag=-3\n"},
+        {"a lag that is not digits alone", "[analysis]\nlag=$A\n"},
+        {"a lag with a blank", "[analysis]\nlag=\" 24\"\n"},
+        {"a lag beyond the largest integer", "[analysis]\nlag=2147483648\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
