@@ -246,7 +246,6 @@ QWidget* MainWindow::createToolBar()
     bar->addWidget(directionsPanel);
 
     auto* controlsPanel = new QWidget(toolBar);
-    controlsPanel->setFixedWidth(185);
     auto* controls = new QVBoxLayout(controlsPanel);
     controls->setContentsMargins(0, 2, 0, 0);
     controls->setSpacing(2);
@@ -267,6 +266,9 @@ QWidget* MainWindow::createToolBar()
     formatList->setCurrentIndex(0);
     formatList->setEditable(false);
     formatList->setToolTip(tr("Input files format"));
+    // 185 pixels, or as wide as the longest caption needs: never cut.
+    formatList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    controlsPanel->setFixedWidth(std::max(185, formatList->sizeHint().width()));
     controls->addWidget(formatList);
     bar->addWidget(controlsPanel);
 
@@ -289,23 +291,30 @@ QWidget* MainWindow::createStatusBar()
     auto* statusBar = new QWidget(this);
     auto* row = new QHBoxLayout(statusBar);
     row->setContentsMargins(4, 1, 4, 1);
+    // The readout's three lines; the room for them stays, so that the text
+    // above does not move as the pointer does.
     inspector = new QLabel(statusBar);
     inspector->setTextFormat(Qt::PlainText);
+    inspector->setWordWrap(true);
+    inspector->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     inspector->setMinimumWidth(1); // a long readout must not widen the window
-    inspector->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    inspector->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    inspector->setFixedHeight(3 * inspector->fontMetrics().lineSpacing());
     scaleList = new QComboBox(statusBar);
     for (const ColourScaleNames& scale : kColourScales)
         scaleList->addItem(
             QString::fromUtf8(scale.caption.data(), static_cast<qsizetype>(scale.caption.size())));
     scaleList->setToolTip(tr("Colour scale of the text, the strip and the chart"));
-    // Narrow in the status bar; the open list shows the captions whole.
-    scaleList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    scaleList->setMinimumContentsLength(12);
+    scaleList->setSizeAdjustPolicy(QComboBox::AdjustToContents); // captions whole
     colourKey = new ColourKey(statusBar);
-    colourKey->setFixedWidth(150);
+    // The scale list above the key it chooses, in one column at the right.
+    auto* scaleColumn = new QVBoxLayout;
+    scaleColumn->setSpacing(1);
+    scaleColumn->addWidget(scaleList);
+    scaleColumn->addWidget(colourKey);
+    colourKey->setFixedWidth(std::max(150, scaleList->sizeHint().width()));
     row->addWidget(inspector, 1);
-    row->addWidget(scaleList);
-    row->addWidget(colourKey);
+    row->addLayout(scaleColumn);
     return statusBar;
 }
 

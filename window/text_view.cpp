@@ -39,11 +39,12 @@ bool isScrollStep(int action)
 TextView::TextView(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Each paragraph takes its direction from its first strong character: an
-    // Arabic or Hebrew paragraph starts at the right edge and is aligned there.
+    // Each paragraph takes its direction from its first strong character.
     QTextOption paragraphs = document()->defaultTextOption();
     paragraphs.setTextDirection(Qt::LayoutDirectionAuto);
     document()->setDefaultTextOption(paragraphs);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { followParagraphDirections(position, added); });
     setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -70,6 +71,30 @@ TextView::TextView(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new Vie
         if (dy != 0)
             emit viewMoved();
     });
+}
+
+void TextView::followParagraphDirections(int position, int charsAdded)
+{
+    QTextDocument* doc = document();
+    QTextOption option = doc->defaultTextOption();
+    const bool justified = option.alignment() == Qt::AlignJustify;
+    // A whole new text decides afresh; an edit can only bring a
+    // right-to-left paragraph in.
+    const bool wholeText = position == 0 && charsAdded >= doc->characterCount() - 1;
+    if (justified && !wholeText)
+        return;
+    bool rightToLeft = false;
+    const QTextBlock last = doc->findBlock(position + charsAdded);
+    for (QTextBlock block = doc->findBlock(position); block.isValid() && !rightToLeft;
+         block = block.next()) {
+        rightToLeft = block.textDirection() == Qt::RightToLeft;
+        if (block == last)
+            break;
+    }
+    if (rightToLeft == justified)
+        return;
+    option.setAlignment(rightToLeft ? Qt::AlignJustify : Qt::AlignLeft);
+    doc->setDefaultTextOption(option);
 }
 
 void TextView::resizeEvent(QResizeEvent* event)

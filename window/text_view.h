@@ -80,6 +80,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Qt's plain-text layout aligns every line by the document's one text
+    // option, and only justified lines follow each paragraph's own direction
+    // (a right-to-left paragraph then starts at the right edge and its last
+    // line ends there). So the view justifies its lines while it holds a
+    // right-to-left paragraph, and aligns them left otherwise.
+    void followParagraphDirections(int position, int charsAdded);
     void paintBackgrounds(const QRect& exposed);
     void reportScrollBarAction(int action);
     std::u16string buildTextString() const;

@@ -70,8 +70,9 @@ QString TokenReadout(const Analysis& analysis, uint32_t index, Direction directi
 {
     const TokenFigures f(analysis, index, direction, scale);
     const TokenRecord& r = f.record;
-    return QStringLiteral("Token %1 \u201c%2\u201d  |  types %3 forwards, %4 backwards  |  "
-                          "expected %5, %6  |  Diff %7, DiffRev %8  |  lag metric %9, %10  |  %11")
+    return QStringLiteral("Token %1 \u201c%2\u201d: types %3 forwards, %4 backwards; "
+                          "expected %5, %6\n"
+                          "difference %7, %8; lag metric %9, %10\n%11")
         .arg(QString::number(index), f.token, QString::number(r.typesSoFar),
              QString::number(r.typesFromEnd), f.expected, f.expectedBackward, number(r.difference),
              number(r.differenceBackwards), number(r.metric))
@@ -90,7 +91,8 @@ QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction
                .arg(QString::number(index), QString::number(n), f.token, QString::number(index + 1),
                     QString::number(r.typesSoFar), f.expected, QString::number(n - index),
                     QString::number(r.typesFromEnd), f.expectedBackward) +
-           QStringLiteral("Diff %1, DiffRev %2\nLag metric forwards %3, backwards %4\n%5")
+           QStringLiteral("Difference (observed \u2212 expected) forwards %1, backwards %2\n"
+                          "Lag metric forwards %3, backwards %4\n%5")
                .arg(number(r.difference), number(r.differenceBackwards), number(r.metric),
                     number(r.metricBackwards), f.meaning);
 }

@@ -9,10 +9,10 @@
 
 namespace quorvel {
 
-// What the status bar says of token `index`: its index and string, the types
-// seen so far reading forwards and backwards, the model's expectations, the
-// differences, the lag metrics, and what the token's colour means under
-// `direction`.
+// What the status bar says of token `index`, on three lines: its index and
+// string, the types seen so far reading forwards and backwards and the
+// model's expectations; the differences and the lag metrics; what the
+// token's colour means under `direction`.
 QString TokenReadout(const Analysis& analysis, uint32_t index, Direction direction,
                      ColourScale scale);
 

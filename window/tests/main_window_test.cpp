@@ -536,6 +536,43 @@ TEST_F(MainWindowTest, ControlCCopiesASelectionAndOtherwiseRunsColorAll)
     }
 }
 
+// A paragraph in a right-to-left script starts at the right edge; the
+// others at the left, and a text without one keeps its lines aligned left.
+TEST_F(MainWindowTest, RightToLeftParagraphsStartAtTheRight)
+{
+    const QString english = QStringLiteral("In the beginning God created the heaven.");
+    const QString arabic = QStringLiteral("\u0628\u0633\u0645 \u0627\u0644\u0644\u0647");
+    const QString hebrew = QStringLiteral("\u05D1\u05E8\u05D0\u05E9\u05D9\u05EA");
+    const auto caretX = [&](int position) {
+        QTextCursor c(window.textView->document());
+        c.setPosition(position);
+        return window.textView->cursorRect(c).center().x();
+    };
+    const int width = window.textView->viewport()->width();
+    setText(english + u'\n' + english);
+    QApplication::processEvents();
+    EXPECT_EQ(window.textView->document()->defaultTextOption().alignment(), Qt::AlignLeft);
+    setText(english + u'\n' + arabic + u'\n' + hebrew + u'\n' + english);
+    QApplication::processEvents();
+    const QTextDocument* doc = window.textView->document();
+    for (int block = 0; block < 4; ++block) {
+        const int start = doc->findBlockByNumber(block).position();
+        const bool rightToLeft = block == 1 || block == 2;
+        if (rightToLeft) {
+            EXPECT_GT(caretX(start), width * 3 / 4) << "paragraph " << block;
+        } else {
+            EXPECT_LT(caretX(start), width / 4) << "paragraph " << block;
+        }
+    }
+    // Typed into a left-to-right text, a right-to-left paragraph goes right too.
+    setText(english);
+    QTextCursor end(window.textView->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(u'\n' + hebrew);
+    QApplication::processEvents();
+    EXPECT_GT(caretX(window.textView->document()->lastBlock().position()), width * 3 / 4);
+}
+
 TEST_F(MainWindowTest, LagEditTakesDigitsOnly)
 {
     window.activateWindow();
@@ -630,6 +667,37 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
         EXPECT_TRUE(window.colourKey->labels().isEmpty()) << c.lag << ": no metric to label";
         EXPECT_TRUE(window.inspector->text().isEmpty()) << c.lag;
     }
+}
+
+// At the size of a first run, every control and the status bar's readout
+// show their text whole, with both directions and a long token.
+TEST(FirstRunTest, NothingIsCutOff)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.backwardsBox->setChecked(true);
+    window.textView->setPlainText(
+        QStringLiteral("Mahershalalhashbaz stood by the river; the river stood by "
+                       "Mahershalalhashbaz.\n")
+            .repeated(40));
+    window.lagEdit->setText(QStringLiteral("5"));
+    window.process();
+    window.textView->selectWithoutScrolling(1, 1);
+    QApplication::processEvents();
+    const QString readout = window.inspector->text();
+    ASSERT_TRUE(readout.startsWith(QStringLiteral("Token 0 \u201cmahershalalhashbaz\u201d")))
+        << readout.toStdString();
+    const QRect needed = window.inspector->fontMetrics().boundingRect(
+        QRect(0, 0, window.inspector->width(), 10000), Qt::TextWordWrap, readout);
+    EXPECT_LE(needed.height(), window.inspector->height()) << readout.toStdString();
+    EXPECT_LE(needed.width(), window.inspector->width()) << readout.toStdString();
+    for (QComboBox* list : {window.formatList, window.scaleList})
+        for (int i = 0; i < list->count(); ++i) {
+            // The closed list shows the chosen caption beside its arrow.
+            const int textWidth = list->fontMetrics().horizontalAdvance(list->itemText(i));
+            EXPECT_GE(list->width() - textWidth, 20) << list->itemText(i).toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, LayoutAndCommands)
