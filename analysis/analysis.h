@@ -36,7 +36,9 @@ struct StageTimes
 // milliseconds of work and throws Cancelled when it finds it set; its helper
 // threads have stopped by then. A cancelled stage of a full analysis leaves a
 // state fit only to be destroyed or run again from segment(); a cancelled
-// recomputeLag() leaves everything as it was before the call.
+// recomputeLag() leaves everything as it was before the call. An exception
+// on a helper thread (out of memory, a thread that cannot start) is thrown by
+// the stage once all its threads have stopped, and leaves what a cancel does.
 class Analysis
 {
 public:

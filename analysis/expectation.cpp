@@ -1,6 +1,7 @@
 #include "analysis/expectation.h"
 
 #include "analysis/extended_precision.h"
+#include "analysis/worker_threads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <thread>
 
 namespace quorvel {
 
@@ -254,13 +254,12 @@ public:
 
     // Whether every E stayed above the bound that dropping terms relies on.
     // Throws Cancelled, once every stage has stopped, when the flag stopped them.
+    // An exception in a stage, or a stage that cannot start, stops them all
+    // and is thrown here once every stage has stopped.
     bool run()
     {
-        std::vector<std::jthread> helpers;
-        for (std::size_t t = 1; t < stages_; ++t)
-            helpers.emplace_back([this, t] { runStage(t); });
-        runStage(0);
-        helpers.clear(); // joins
+        RunWorkers(
+            stages_, [this](std::size_t t) { runGuardedStage(t); }, [this] { stopAll(); });
         if (stopped_.load())
             throw Cancelled();
         return safe_;
@@ -282,6 +281,29 @@ private:
     {
         done_[t].store(std::numeric_limits<uint64_t>::max(), std::memory_order_release);
         done_[t].notify_all();
+    }
+
+    // Stops every stage, those that never started included: each counter
+    // jumps past every chunk, so no stage waits for good.
+    void stopAll()
+    {
+        stopped_.store(true, std::memory_order_release);
+        for (std::size_t t = 0; t < stages_; ++t)
+            stop(t);
+    }
+
+    // A stage that throws leaves its counter past every chunk as its last act
+    // (a normal store could otherwise overwrite what stopAll() set), so that
+    // the stage after it never waits on it for good.
+    void runGuardedStage(std::size_t t)
+    {
+        try {
+            runStage(t);
+        } catch (...) {
+            stopped_.store(true, std::memory_order_release);
+            stop(t);
+            throw;
+        }
     }
 
     void runStage(std::size_t t)

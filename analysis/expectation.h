@@ -27,7 +27,8 @@ enum class TermSkipping
 
 // Throws Cancelled when `cancel` is seen set, between chunks of a few thousand
 // sample sizes; every thread has stopped by then, and the differences and the
-// spectrum's terms are left part done.
+// spectrum's terms are left part done. An exception on any thread (out of
+// memory, a thread that cannot start) is thrown the same way.
 //
 // `expected`, when not empty, holds N values and receives E(s) at [s - 1],
 // the very doubles the differences were taken from.

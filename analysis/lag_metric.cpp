@@ -1,10 +1,10 @@
 #include "analysis/lag_metric.h"
 
 #include "analysis/window_step.h"
+#include "analysis/worker_threads.h"
 
 #include <algorithm>
 #include <bit>
-#include <thread>
 #include <vector>
 
 namespace quorvel {
@@ -141,29 +141,34 @@ private:
 };
 
 // Splits the tokens into `parts` runs, one per thread, and computes them.
-// Returns false when a run stopped short on the cancel flag; its tokens up to
-// there are then put back if the window saved them. Every thread has finished
-// by the time it returns.
+// Returns false when a run stopped short on the cancel flag. A run cut short,
+// by the flag or by an exception on any thread (rethrown here), first puts
+// back the tokens it reached if the window saved them. Every thread has
+// finished by the time it returns or throws.
 bool computeInParallel(const LagWindow& window, std::size_t N, unsigned parts, bool restore)
 {
-    std::vector<std::size_t> firsts(parts), reached(parts);
-    {
-        std::vector<std::jthread> helpers;
-        for (unsigned t = 0; t < parts; ++t)
-            firsts[t] = N * t / parts;
-        for (unsigned t = 1; t < parts; ++t)
-            helpers.emplace_back([&window, &firsts, &reached, N, parts, t] {
-                reached[t] = window.computeTokens(firsts[t], N * (t + 1) / parts);
-            });
-        reached[0] = window.computeTokens(0, N / parts);
-    } // joins
-    bool complete = true;
-    for (unsigned t = 0; t < parts; ++t)
-        complete &= reached[t] == N * (t + 1) / parts;
-    if (!complete && restore)
-        for (unsigned t = 0; t < parts; ++t)
-            window.restore(firsts[t], reached[t]);
-    return complete;
+    std::vector<std::size_t> firsts(parts), lasts(parts);
+    for (unsigned t = 0; t < parts; ++t) {
+        firsts[t] = N * t / parts;
+        lasts[t] = N * (t + 1) / parts;
+    }
+    std::vector<std::size_t> reached = firsts; // a run that never started reached nothing
+    const auto putBack = [&] {
+        if (restore)
+            for (unsigned t = 0; t < parts; ++t)
+                window.restore(firsts[t], reached[t]);
+    };
+    try {
+        RunWorkers(parts,
+                   [&](std::size_t t) { reached[t] = window.computeTokens(firsts[t], lasts[t]); });
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    if (reached == lasts)
+        return true;
+    putBack();
+    return false;
 }
 
 } // namespace
@@ -184,14 +189,17 @@ void ComputeLagMetric(std::span<TokenRecord> records, int32_t n, MetricRanges& r
     const std::size_t N = records.size();
     if (n > 0 && N > 0) {
         const bool restore = backup != nullptr;
-        const LagWindow window(records, n, inside, cancel, restore ? backup->room(N) : nullptr);
-        const uint64_t steps = uint64_t{N} * static_cast<uint64_t>(n);
-        const auto parts = static_cast<unsigned>(std::clamp<uint64_t>(
-            std::min<uint64_t>(steps / kMinLagStepsPerThread, N), 1, std::max(1u, threads)));
-        if (!computeInParallel(window, N, parts, restore)) {
+        try {
+            const LagWindow window(records, n, inside, cancel, restore ? backup->room(N) : nullptr);
+            const uint64_t steps = uint64_t{N} * static_cast<uint64_t>(n);
+            const auto parts = static_cast<unsigned>(std::clamp<uint64_t>(
+                std::min<uint64_t>(steps / kMinLagStepsPerThread, N), 1, std::max(1u, threads)));
+            if (!computeInParallel(window, N, parts, restore))
+                throw Cancelled();
+        } catch (...) {
             if (restore)
                 ranges = before;
-            throw Cancelled();
+            throw;
         }
     } else {
         for (TokenRecord& r : records) {

@@ -58,8 +58,9 @@ private:
 // anything is touched or, every few thousand window steps, on the way; every
 // thread has stopped by then. With a `backup`, a cancelled run leaves every
 // metric and the ranges exactly as they were before the call; without one,
-// some metrics new and some old, and the ranges reset.
-// A run that finished is never undone.
+// some metrics new and some old, and the ranges reset. An exception on any
+// thread (out of memory, a thread that cannot start) is thrown the same way
+// and leaves the same. A run that finished is never undone.
 void ComputeLagMetric(std::span<TokenRecord> records, int32_t n, MetricRanges& ranges,
                       unsigned threads = 1, CancelFlag cancel = {},
                       MetricsBackup* backup = nullptr);

@@ -178,6 +178,21 @@ void countBasedIndices(LexicalIndices& x, const SpectrumSums& sums)
     x.HerdanVm = static_cast<double>(std::sqrt(static_cast<long double>(excess) / (v * nn)));
 }
 
+// E(D), the types expected among D tokens drawn, with the very arithmetic of
+// the model, held inside its range [1, D]: the model's rounding, of the order
+// of an ulp of V, can leave E(1) a little above 1 (1.0000000000001563 in
+// Genesis) or below it. Drawing all N tokens draws every type: exactly V.
+std::optional<double> expectedTypesInDraws(const SpectrumData& spectrum, uint32_t D)
+{
+    if (D == 0 || D > spectrum.TokenTotal)
+        return {};
+    if (D == spectrum.TokenTotal)
+        return static_cast<double>(spectrum.TypeTotal);
+    std::vector<double> expected(D);
+    ComputeFirstExpectations(spectrum.Spectrum, spectrum.TypeTotal, spectrum.TokenTotal, expected);
+    return std::clamp(expected.back(), 1.0, static_cast<double>(D));
+}
+
 } // namespace
 
 LexicalIndices ComputeLexicalIndices(const TokenList& tokens, const IndexParameters& parameters)
@@ -200,14 +215,9 @@ LexicalIndices ComputeLexicalIndices(const TokenList& tokens, const IndexParamet
     x.MATTR = meanWindowTtr(ids, typeCount, parameters.window);
     x.MTLD = mtld(ids, typeCount, parameters.threshold);
 
-    const uint32_t D = parameters.draws;
-    if (D > 0 && D < x.N) {
-        std::vector<double> expected(D);
-        ComputeFirstExpectations(spectrum.Spectrum, spectrum.TypeTotal, spectrum.TokenTotal,
-                                 expected);
-        x.EV_draws = expected.back();
-        x.HDD = expected.back() / D;
-    }
+    x.EV_draws = expectedTypesInDraws(spectrum, parameters.draws);
+    if (x.EV_draws)
+        x.HDD = *x.EV_draws / parameters.draws; // at most 1, as EV_draws is at most D
     return x;
 }
 

@@ -24,7 +24,7 @@ struct IndexParameters
 // throughout. A value that is not defined for the text (a window longer than
 // the text, a logarithm of 0, a division by 0) is empty, never an infinity
 // or a NaN. Every index is empty for a text without tokens; a window, segment
-// or draw count of 0, draws not below N, and a threshold outside (0, 1) leave
+// or draw count of 0, draws above N, and a threshold outside (0, 1) leave
 // their indices empty too.
 struct LexicalIndices
 {
@@ -46,8 +46,9 @@ struct LexicalIndices
     std::optional<double> MSTTR;    // mean TTR of the complete segments
     std::optional<double> MATTR;    // mean TTR of all windows
     std::optional<double> MTLD;     // mean of the forward and backward MTLD
-    std::optional<double> HDD;      // E(draws) / draws
-    std::optional<double> EV_draws; // E(draws): the model's expected types in `draws` tokens
+    std::optional<double> HDD;      // E(draws) / draws, never above 1
+    std::optional<double> EV_draws; // E(draws): the model's expected types in `draws` tokens,
+                                    // held in [1, draws]; V when draws = N
 };
 
 // The indices of the tokens of a segmented text (their type ids are all they

@@ -1,6 +1,7 @@
 #include "analysis/type_count_spread.h"
 
 #include "analysis/huge_page_allocator.h"
+#include "analysis/worker_threads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
-#include <thread>
 
 namespace quorvel {
 
@@ -622,18 +622,15 @@ std::vector<double> TypeCountSpread::sds(std::span<const uint32_t> sampleSizes,
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return sampleSizes[a] < sampleSizes[b]; });
+    // A failing thread leaves the sizes not yet taken to nobody.
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
+    const auto work = [&](std::size_t) {
         Workspace workspace;
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < order.size();)
             result[order[i]] = sd(sampleSizes[order[i]], workspace);
     };
     const std::size_t workers = std::clamp<std::size_t>(threads, 1, sampleSizes.size());
-    std::vector<std::jthread> helpers;
-    for (std::size_t w = 1; w < workers; ++w)
-        helpers.emplace_back(work);
-    work();
-    helpers.clear(); // joins them: `result` is complete
+    RunWorkers(workers, work, [&] { next.store(order.size(), std::memory_order_relaxed); });
     return result;
 }
 

@@ -40,6 +40,8 @@ public:
 
     double sd(uint32_t sampleSize) const;
     // sd() of each size, on up to `threads` threads; the same bits as sd().
+    // An exception on any thread (out of memory, a thread that cannot start)
+    // is thrown here once every thread has stopped.
     std::vector<double> sds(std::span<const uint32_t> sampleSizes, unsigned threads) const;
 
 private:

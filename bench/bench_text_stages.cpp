@@ -1,7 +1,9 @@
 // Segmentation (format 0) and counting, alone and together: the stages whose
 // cost grows with the text, reported in nanoseconds per token. Also the type
 // lookup inside segmentation, batched as segmentation does it and one token
-// at a time, to show what the batching buys.
+// at a time, to show what the batching buys, and the check of how well the
+// format reads the text, in nanoseconds per character.
+#include "analysis/format_fit.h"
 #include "analysis/segmentation.h"
 #include "analysis/type_counts.h"
 #include "analysis/type_table.h"
@@ -111,6 +113,22 @@ template <bool Batched> void typeLookup(benchmark::State& state, BenchInput& inp
     setTokenCounters(state, clock, strings.size());
 }
 
+// How well the standard format reads the text: one pass over its characters.
+void formatFit(benchmark::State& state, BenchInput& input)
+{
+    if (!Ready(state, input))
+        return;
+    const std::u16string& text = input.text();
+    StageClock clock;
+    FormatFit fit;
+    for (auto _ : state) {
+        clock.measure(state, [&] { fit = MeasureFormatFit(text, InputFormat::StandardText); });
+        benchmark::DoNotOptimize(fit);
+    }
+    state.counters["ns/char"] = clock.wallNsPer(static_cast<double>(text.size()));
+    clock.reportOthers(state);
+}
+
 } // namespace
 
 void RegisterTextStageBenchmarks(const Inputs& inputs)
@@ -125,6 +143,7 @@ void RegisterTextStageBenchmarks(const Inputs& inputs)
         {"segmentation+counting", segmentationAndCounting},
         {"type_lookup_batched", typeLookup<true>},
         {"type_lookup_one_by_one", typeLookup<false>},
+        {"format_fit", formatFit},
     };
     for (const auto& s : stages)
         for (BenchInput* input : inputs)

@@ -40,6 +40,8 @@ template <class Stages> void readAndRun(FileAnalysis& result, TextReader read, S
         try {
             stages(result.analysis, text);
             result.foundNoWords = result.analysis.tokens.empty() && HasNonBlankCharacters(text);
+            if (!result.foundNoWords)
+                result.formatFit = MeasureFormatFit(text, result.format);
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const LagTooLargeError&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/analysis.h"
+#include "analysis/format_fit.h"
 #include "analysis/segmentation.h"
 #include "cli/options.h"
 #include "textio/text_encoding.h"
@@ -22,6 +23,7 @@ struct FileAnalysis
     bool cutOff = false;                        // an RTF file that ends before its document does
     InputFormat format = InputFormat::StandardText;
     bool foundNoWords = false; // a text not all blank gave no tokens in `format`
+    FormatFit formatFit;       // how well `format` reads the text's words
 };
 
 // A lag that is not below the number of tokens of one file: a usage error

@@ -45,6 +45,17 @@ std::string noWordsWarning(const FileAnalysis& file)
     return warning;
 }
 
+std::string formatFitWarning(const FileAnalysis& file)
+{
+    if (!file.formatFit.suggestion)
+        return {};
+    const auto percent = static_cast<int>(file.formatFit.missedShare * 100);
+    return std::to_string(percent) + "% of the letters in '" + file.path +
+           "' are in words that --format " + std::string(FormatName(file.format)) +
+           " leaves out or cuts apart; use --format " +
+           std::string(FormatName(*file.formatFit.suggestion));
+}
+
 FileFailure currentFailure(const std::string& path)
 {
     try {

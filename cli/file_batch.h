@@ -46,6 +46,10 @@ std::string readingWarning(const FileAnalysis& file);
 // naming the format that reads every script; empty otherwise.
 std::string noWordsWarning(const FileAnalysis& file);
 
+// The warning for a text whose words the format largely leaves out or cuts
+// apart, naming the format that reads them; empty otherwise.
+std::string formatFitWarning(const FileAnalysis& file);
+
 // Why a file failed, for the exception being handled: its message and the
 // exit code it calls for. Call only inside a catch block.
 struct FileFailure
@@ -90,7 +94,8 @@ int writeEachFile(const std::vector<std::string>& files, const ThreadPlan& plan,
                 return true;
             }
             const FileAnalysis& file = *outcome.result;
-            for (const std::string& warning : {readingWarning(file), noWordsWarning(file)})
+            for (const std::string& warning :
+                 {readingWarning(file), noWordsWarning(file), formatFitWarning(file)})
                 if (!warning.empty())
                     err << kMessagePrefix << "warning: " << warning << '\n';
             write(out, *outcome.result);

@@ -2,6 +2,7 @@
 #include "analysis/lexical_indices.h"
 #include "analysis/segmentation.h"
 #include "analysis/tests/test_texts.h"
+#include "textio/read_text_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -200,10 +201,75 @@ TEST(LexicalIndicesTest, HddAgainstExactFractions)
     }
 }
 
+// E(D) lies in [1, D], and HD-D in [1 / D, 1], whatever the model's rounding;
+// drawing every token draws every type. Hand-worked: in "a b a c" (N = 4,
+// V = 3), E(2) = 3 - (C(2,2) + 2 C(3,2)) / C(4,2) = 11/6, E(3) = 3 - 2 C(3,3) / C(4,3) = 5/2.
+TEST(LexicalIndicesTest, ExpectedTypesStayInTheirRange)
+{
+    const struct
+    {
+        const char* what;
+        std::u16string_view text;
+        uint32_t draws;
+        double expectedTypes;
+        double hdd;
+    } cases[] = {
+        {"one of one token", u"word", 1, 1, 1},
+        {"one token drawn", u"a b a c", 1, 1, 1},
+        {"two tokens drawn", u"a b a c", 2, 11.0 / 6, 11.0 / 12},
+        {"three tokens drawn", u"a b a c", 3, 2.5, 2.5 / 3},
+        {"every token drawn", u"a b a c", 4, 3, 0.75},
+        {"every token of one type drawn", u"la la la", 3, 1, 1.0 / 3},
+        {"every token of distinct types drawn", u"a b c d e", 5, 5, 1},
+    };
+    for (const auto& c : cases) {
+        const LexicalIndices x = indicesOf(c.text, {.draws = c.draws});
+        ASSERT_TRUE(x.EV_draws && x.HDD) << c.what;
+        EXPECT_DOUBLE_EQ(*x.EV_draws, c.expectedTypes) << c.what;
+        EXPECT_DOUBLE_EQ(*x.HDD, c.hdd) << c.what;
+    }
+
+    // Texts where every E(D) is D or next to it: all distinct, or nearly so,
+    // at every draw count, and longer texts at their smallest.
+    const std::u16string texts[] = {u"a b c d e f g h i j k l m n o p q r s t u v w x y z",
+                                    u"a b c d e f g h i j k l m n o p q r s t u v w x y z a",
+                                    RandomText(9, 3000, 2500), RandomText(10, 20000, 900)};
+    for (const std::u16string& text : texts) {
+        const TokenList tokens = tokensOf(text, InputFormat::StandardText);
+        const auto N = static_cast<uint32_t>(tokens.size());
+        for (uint32_t D = 1; D <= std::min<uint32_t>(N, 300); ++D) {
+            const LexicalIndices x = ComputeLexicalIndices(tokens, {.draws = D});
+            ASSERT_TRUE(x.EV_draws && x.HDD) << N << " tokens, D = " << D;
+            EXPECT_GE(*x.EV_draws, 1.0) << N << " tokens, D = " << D;
+            EXPECT_LE(*x.EV_draws, D) << N << " tokens, D = " << D;
+            EXPECT_LE(*x.HDD, 1.0) << N << " tokens, D = " << D;
+        }
+    }
+}
+
+// The model's rounding gives E(1) = 1.0000000000001563 in Genesis: HD-D with
+// one draw is still exactly 1. All 38,566 tokens drawn give its 2,449 types
+// (counted apart from the program, as runs of ASCII letters).
+TEST(LexicalIndicesTest, GenesisAtOneDrawAndAtEveryToken)
+{
+    const TokenList tokens =
+        tokensOf(readTextFile(QUORVEL_DATA_DIR "/genesis-kjv.txt"), InputFormat::StandardText);
+    ASSERT_EQ(tokens.size(), 38566u);
+    ASSERT_EQ(tokens.typeCount(), 2449u);
+    const LexicalIndices one = ComputeLexicalIndices(tokens, {.draws = 1});
+    EXPECT_EQ(one.EV_draws, 1.0);
+    EXPECT_EQ(one.HDD, 1.0);
+    const LexicalIndices all = ComputeLexicalIndices(tokens, {.draws = 38566});
+    EXPECT_EQ(all.EV_draws, 2449.0);
+    EXPECT_EQ(all.HDD, 2449.0 / 38566);
+    EXPECT_FALSE(ComputeLexicalIndices(tokens, {.draws = 38567}).HDD);
+}
+
 TEST(LexicalIndicesTest, ExpectedTypesAreTheFullModelsBitForBit)
 {
     // Sizes and draws across the model's block (16) and chunk (4096) edges;
-    // the longest text is split between threads by the model.
+    // the longest text is split between threads by the model. The model's
+    // E(D), held in [1, D], is what EV_draws shows.
     const struct
     {
         uint32_t seed;
@@ -223,8 +289,8 @@ TEST(LexicalIndicesTest, ExpectedTypesAreTheFullModelsBitForBit)
                 continue;
             const LexicalIndices x = ComputeLexicalIndices(analysis.tokens, {.draws = D});
             ASSERT_TRUE(x.EV_draws) << N << " tokens, D = " << D;
-            EXPECT_EQ(std::bit_cast<uint64_t>(*x.EV_draws),
-                      std::bit_cast<uint64_t>(analysis.expected[D - 1]))
+            const double model = std::clamp(analysis.expected[D - 1], 1.0, static_cast<double>(D));
+            EXPECT_EQ(std::bit_cast<uint64_t>(*x.EV_draws), std::bit_cast<uint64_t>(model))
                 << N << " tokens, D = " << D;
         }
     }
@@ -246,11 +312,11 @@ TEST(LexicalIndicesTest, UndefinedValuesAreEmpty)
          small,
          {"TTR", "RTTR", "CTTR", "Herdan", "Summer", "Dugast", "Maas", "YuleK", "YuleI", "SimpsonD",
           "HerdanVm", "MSTTR", "MATTR", "MTLD", "HDD", "EV_draws"}},
-        // ln N = 0; ln V = 0; V = N; all hapaxes; N - 1 = 0; D >= N.
+        // ln N = 0; ln V = 0; V = N; all hapaxes; N - 1 = 0.
         {"one token",
          u"word",
          {.window = 1, .segment = 1, .draws = 1},
-         {"Herdan", "Summer", "Dugast", "Maas", "YuleI", "SimpsonD", "HDD", "EV_draws"}},
+         {"Herdan", "Summer", "Dugast", "Maas", "YuleI", "SimpsonD"}},
         {"one type", u"la la la la", small, {"Summer"}},
         {"all distinct", u"a b c d e", small, {"Dugast", "YuleI"}},
         {"everything defined", u"a b a c", small, {}},
@@ -266,10 +332,7 @@ TEST(LexicalIndicesTest, UndefinedValuesAreEmpty)
          u"a b a c",
          {.window = 2, .segment = 5, .draws = 2},
          {"MSTTR"}},
-        {"draws as many as the tokens",
-         u"a b a c",
-         {.window = 2, .segment = 2, .draws = 4},
-         {"HDD", "EV_draws"}},
+        {"draws as many as the tokens", u"a b a c", {.window = 2, .segment = 2, .draws = 4}, {}},
         {"draws more than the tokens",
          u"a b a c",
          {.window = 2, .segment = 2, .draws = 9},

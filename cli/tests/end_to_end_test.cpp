@@ -472,6 +472,40 @@ TEST_F(QuorvelCli, UnicodeWordsOfEveryScript)
                   "' with --format unicode\n");
 }
 
+TEST_F(QuorvelCli, FormatThatMissesMostOfTheTextIsWarnedOf)
+{
+    // 13 of the 19 letters are Chinese: the standard format reads only "Python".
+    const std::string chinese = write("chinese.txt", "我喜欢用 Python 写程序。这是一个测试。");
+    // The first two verses of the Qur'an in the Uthmani script: the standard
+    // format cuts words at U+06E1 and U+0670; 40 of the 69 letters and marks
+    // are in words so cut.
+    const std::string uthmani =
+        write("uthmani.txt",
+              "\u0628\u0650\u0633\u06E1\u0645\u0650 \u0671\u0644\u0644\u0651\u064E\u0647\u0650 "
+              "\u0671\u0644\u0631\u0651\u064E\u062D\u06E1\u0645\u064E\u0670\u0646\u0650 "
+              "\u0671\u0644\u0631\u0651\u064E\u062D\u0650\u064A\u0645\u0650 \u06DD\u0661\n"
+              "\u0671\u0644\u06E1\u062D\u064E\u0645\u06E1\u062F\u064F "
+              "\u0644\u0650\u0644\u0651\u064E\u0647\u0650 \u0631\u064E\u0628\u0651\u0650 "
+              "\u0671\u0644\u06E1\u0639\u064E\u0670\u0644\u064E\u0645\u0650\u064A\u0646\u064E "
+              "\u06DD\u0662\n");
+    const RunResult standard = run({"growth", chinese, uthmani});
+    EXPECT_EQ(standard.exitCode, 0);
+    EXPECT_EQ(standard.err, "quorvel-cli: warning: 68% of the letters in '" + chinese +
+                                "' are in words that --format standard leaves out or cuts "
+                                "apart; use --format unicode\n"
+                                "quorvel-cli: warning: 57% of the letters in '" +
+                                uthmani +
+                                "' are in words that --format standard leaves out or cuts "
+                                "apart; use --format arabic\n");
+    EXPECT_EQ(run({"indices", chinese}).err,
+              "quorvel-cli: warning: 68% of the letters in '" + chinese +
+                  "' are in words that --format standard leaves out or cuts apart; use --format "
+                  "unicode\n");
+    // The formats that read them say nothing.
+    EXPECT_EQ(run({"analyse", "--format", "arabic", "--lag", "1", uthmani}).err, "");
+    EXPECT_EQ(run({"growth", "--format", "unicode", chinese, uthmani}).err, "");
+}
+
 TEST_F(QuorvelCli, VersionNamesTheProgramAndIcu)
 {
     const RunResult r = run({"--version"});
