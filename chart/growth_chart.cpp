@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <thread>
 
 namespace quorvel {
@@ -48,6 +49,7 @@ void GrowthChart::analysisChanged()
     resizeDelay_->stop();
     content_.hoveredToken.reset();
     content_.viewSpan.reset();
+    spreadFailed_ = false;
     rebuildColumns();
     rebuildSpread();
     update();
@@ -69,9 +71,20 @@ void GrowthChart::rebuildColumns()
 
 void GrowthChart::rebuildSpread()
 {
-    content_.spread = analysis_.tokens.size() < 2
-                          ? SpreadCurve()
-                          : SpreadCurve(analysis_, columnCount(), threads());
+    content_.spread = SpreadCurve();
+    if (analysis_.tokens.size() < 2 || spreadFailed_)
+        return;
+    try {
+        content_.spread = SpreadCurve(analysis_, columnCount(), threads());
+    } catch (const std::bad_alloc&) {
+        // The curves stay, without their bands; the failure is told once,
+        // after the paint or the command that met it.
+        spreadFailed_ = true;
+        QTimer::singleShot(0, this, [this] {
+            emit failed(tr("There is not enough memory for the bands of two standard "
+                           "deviations; the chart shows the curves without them."));
+        });
+    }
 }
 
 void GrowthChart::setBackwardShown(bool shown)
@@ -121,7 +134,7 @@ void GrowthChart::paintEvent(QPaintEvent*)
     const std::size_t n = analysis_.tokens.size();
     if ((content_.columns.empty() ? 0 : content_.columns.back().end) != n)
         analysisChanged();
-    else if (n >= 2 && content_.spread.points() == 0)
+    else if (n >= 2 && content_.spread.points() == 0 && !spreadFailed_)
         rebuildSpread();
     else if (columnCount() != columnsWanted_ && !resizeDelay_->isActive())
         resizeDelay_->start(); // a new pixel density, without a resize

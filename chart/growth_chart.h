@@ -45,6 +45,9 @@ signals:
     void tokenClicked(uint32_t index);
     // The pointer is over token `index`; -1 when it left the panes.
     void tokenHovered(qint64 index);
+    // Part of the chart could not be computed; `message` says what the user
+    // sees instead.
+    void failed(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +67,7 @@ private:
     const Analysis& analysis_;
     ChartContent content_;
     uint32_t columnsWanted_ = 0; // the column count the columns were cut for
+    bool spreadFailed_ = false;  // memory ran out for this analysis's spread
     // Cuts the columns again, and computes the spread again, for the width.
     void fitToWidth();
 

@@ -18,6 +18,7 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 #include <thread>
 
 namespace quorvel {
@@ -89,6 +90,8 @@ GrowthChartWindow::GrowthChartWindow(const Analysis& analysis, QWidget* parent)
     reportError_ = [this](const QString& text) {
         QMessageBox::critical(this, windowTitle(), text);
     };
+    connect(chart_, &GrowthChart::failed, this,
+            [this](const QString& text) { reportError_(text); });
     connect(saveChartButton, &QPushButton::clicked, this, &GrowthChartWindow::saveChart);
     connect(saveDataButton, &QPushButton::clicked, this, &GrowthChartWindow::saveData);
     connect(chart_, &GrowthChart::tokenHovered, this, &GrowthChartWindow::showToken);
@@ -100,8 +103,12 @@ void GrowthChartWindow::showToken(qint64 index)
         readout_->setText(tr(kHint));
         return;
     }
-    readout_->setText(
-        GrowthReadout(analysis_, static_cast<uint32_t>(index), chart_->content().backwardShown));
+    try {
+        readout_->setText(GrowthReadout(analysis_, static_cast<uint32_t>(index),
+                                        chart_->content().backwardShown));
+    } catch (const std::bad_alloc&) {
+        readout_->setText(tr("There is not enough memory to read out this token."));
+    }
 }
 
 void GrowthChartWindow::saveChart()
@@ -125,7 +132,13 @@ void GrowthChartWindow::saveData()
     if (!fileName.contains(QLatin1Char('.')))
         fileName += QStringLiteral(".csv");
     QString error;
-    if (!writeData(fileName, &error))
+    bool written = false;
+    try {
+        written = writeData(fileName, &error);
+    } catch (const std::bad_alloc&) {
+        error = tr("there is not enough memory to compute the table");
+    }
+    if (!written)
         reportError_(tr("Cannot save the data to '%1': %2").arg(fileName, error));
 }
 

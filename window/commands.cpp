@@ -1,4 +1,5 @@
 // The handlers of the window's commands and analysis controls.
+#include "analysis/format_fit.h"
 #include "analysis/parse_integer.h"
 #include "window/input_formats.h"
 #include "window/long_work.h"
@@ -39,6 +40,16 @@ QString noWordsNotice(const InputFormatItem& format)
     return notice;
 }
 
+// What Process says when the chosen format misses most of the text's words.
+QString formatFitNotice(const InputFormatItem& format, const FormatFit& fit)
+{
+    const InputFormatItem& suggested = kInputFormatItems.at(InputFormatIndex(*fit.suggestion));
+    return QStringLiteral("%1% of the letters of this text are in words that the input format "
+                          "\"%2\" leaves out or cuts apart. Choose \"%3\" for this text.")
+        .arg(static_cast<int>(fit.missedShare * 100))
+        .arg(QString::fromUtf16(format.caption), QString::fromUtf16(suggested.caption));
+}
+
 } // namespace
 
 void MainWindow::process()
@@ -67,8 +78,12 @@ QString MainWindow::processText()
     // after the model, with the ranges reset; the model's state still
     // replaces the last analysis, and the rest of Process does not run.
     std::exception_ptr lagError;
+    FormatFit fit;
     try {
-        work.onWorker(tr("Segmenting the text"), 0.0, [&] { next.segment(*text, format); });
+        work.onWorker(tr("Segmenting the text"), 0.0, [&] {
+            next.segment(*text, format);
+            fit = MeasureFormatFit(*text, format);
+        });
         work.onWorker(tr("Counting the types"), 0.2, [&] { next.countTypes(); });
         work.onWorker(tr("Computing the model and the lag metric"), 0.35, [&] {
             next.computeModel();
@@ -101,6 +116,8 @@ QString MainWindow::processText()
     followAnalysis(true);
     if (!model_.hasTokens() && HasNonBlankCharacters(*text))
         return noWordsNotice(formatItem);
+    if (fit.suggestion)
+        return formatFitNotice(formatItem, fit);
     return {};
 }
 

@@ -4,6 +4,7 @@
 // colour key shows the current range.
 #include "analysis/direction.h"
 #include "analysis/lag_size_error.h"
+#include "analysis/worker_threads.h"
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
 #include "statistics/statistics_window.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace quorvel {
 namespace {
@@ -63,6 +65,44 @@ protected:
     }
     int caret() const { return window.textView->textCursor().position(); }
 };
+
+// Memory that runs out in an engine worker is told, and the text, the
+// analysis shown and the program stay; the chart then draws its curves
+// without the bands.
+TEST_F(GrowthViewsTest, MemoryRunningOutInAWorkerIsToldAndTheTextKept)
+{
+    const WorkerFaults outOfMemory{[](std::size_t) { throw std::bad_alloc(); }, {}};
+    const QString text = window.textView->toPlainText();
+    const std::vector<TokenRecord> before(analysis().tokens.records().begin(),
+                                          analysis().tokens.records().end());
+    window.lagEdit->setText(QStringLiteral("7"));
+    SetWorkerFaultsForTesting(&outOfMemory);
+    window.processAction->trigger();
+    SetWorkerFaultsForTesting(nullptr);
+    EXPECT_EQ(recorded.errors,
+              QStringList(QStringLiteral("There is not enough memory for this command.")));
+    EXPECT_EQ(window.textView->toPlainText(), text);
+    ASSERT_EQ(analysis().tokens.size(), before.size());
+    EXPECT_EQ(analysis().tokens.record(1000).metric, before[1000].metric) << "the last analysis";
+
+    recorded.errors.clear();
+    SetWorkerFaultsForTesting(&outOfMemory);
+    GrowthChart* chart = openChart();
+    QApplication::processEvents();
+    SetWorkerFaultsForTesting(nullptr);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(recorded.errors,
+              QStringList(QStringLiteral("There is not enough memory for the bands of two standard "
+                                         "deviations; the chart shows the curves without them.")));
+    EXPECT_EQ(chart->content().spread.points(), 0u);
+    EXPECT_EQ(chart->content().columns.back().end, tokenCount()) << "the curves stay";
+    // The next analysis gets its bands again.
+    recorded.errors.clear();
+    window.process();
+    QApplication::processEvents();
+    EXPECT_GT(chart->content().spread.points(), 0u);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
 
 TEST_F(GrowthViewsTest, GrowthOpensOneChartWindowThatFollowsTheAnalysis)
 {

@@ -779,6 +779,40 @@ TEST_F(MainWindowTest, TheKeyboardReachesEveryControlInTheWindowsOrder)
     EXPECT_EQ(window.model().colourScale(), ColourScale::BlueOrange);
 }
 
+// Over a third of the letters in words that the format leaves out or cuts
+// apart: Process says so and names the format that reads the text.
+TEST_F(MainWindowTest, AFormatThatMissesMostOfTheTextSaysWhichFormatFits)
+{
+    // Twelve of the fifteen letters are ideographs, which the standard
+    // format leaves out: 80 %.
+    const QString chinese = QStringLiteral("\u6211\u4EEC\u5B66\u4E60\u8BED\u8A00\u6587\u5B57"
+                                           "\u6C49\u8BED\u4E2D\u56FD a b c");
+    window.lagEdit->setText(QStringLiteral("1"));
+    processText(chinese);
+    EXPECT_EQ(window.model().analysis().tokens.size(), 3u) << "the Latin words alone";
+    EXPECT_EQ(recorded.messages,
+              QStringList(QStringLiteral(
+                  "80% of the letters of this text are in words that the input format \"Standard "
+                  "text\" leaves out or cuts apart. Choose \"Unicode words (all scripts)\" for "
+                  "this text.")));
+    recorded.messages.clear();
+    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::UnicodeWords));
+    EXPECT_GT(window.model().analysis().tokens.size(), 4u) << "the ideographs are read";
+    EXPECT_TRUE(recorded.messages.isEmpty()) << "the format fits";
+
+    // Uthmani Arabic: the standard format cuts its words at the small high
+    // marks; the Arabic format reads them.
+    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::StandardText));
+    recorded.messages.clear();
+    processText(QStringLiteral("\u0645\u064E\u0670\u0644\u0650\u0643\u0650 "
+                               "\u064A\u064E\u0648\u06E1\u0645\u0650 "
+                               "\u0671\u0644\u062F\u0651\u0650\u064A\u0646\u0650"));
+    ASSERT_EQ(recorded.messages.size(), 1);
+    EXPECT_TRUE(recorded.messages.front().endsWith(
+        QStringLiteral("Choose \"Arabic text, vocalisation insensitive\" for this text.")))
+        << recorded.messages.front().toStdString();
+}
+
 TEST_F(MainWindowTest, ATextWithoutWordsInItsFormatSaysWhichFormatReadsIt)
 {
     const QString hindi =
