@@ -90,14 +90,16 @@ struct FixtureText
 TEST(OtherWritersFixtures, TextAsTheWriterMeantIt)
 {
     const FixtureText fixtures[] = {
-        {"abiword_hyperlink.rtf", u"See the example page for more.\n\n\n"},
-        {"libreoffice_text_box.rtf",
+        {"snippets/abiword_hyperlink.rtf", u"See the example page for more.\n\n\n"},
+        {"snippets/libreoffice_text_box.rtf",
          u"Words in the box.\nBefore the box. After the box.\nSecond paragraph.\n"},
-        {"libreoffice_nested_table.rtf", u"Outer one\nInner one\tInner two\t\n\t\t\t\n"
-                                         u"Outer three\tOuter four\t\nAfter the table.\n"},
-        {"word_japanese_latin_font.rtf", u"Lake j\u00E4rvi \u6E56\n"},
-        {"mac_word_japanese.rtf", u"\u3053\u3093\u306B\u3061\u306F\u00A9\u00F7\nCaf\u00E9\n"},
-        {"word_unicode_pair.rtf", u"Gr\u00FC\u00DFe aus \u041C\u043E\u0441\u043A\u0432\u0430\n"},
+        {"snippets/libreoffice_nested_table.rtf", u"Outer one\nInner one\tInner two\t\n\t\t\t\n"
+                                                  u"Outer three\tOuter four\t\nAfter the table.\n"},
+        {"snippets/word_japanese_latin_font.rtf", u"Lake j\u00E4rvi \u6E56\n"},
+        {"snippets/mac_word_japanese.rtf",
+         u"\u3053\u3093\u306B\u3061\u306F\u00A9\u00F7\nCaf\u00E9\n"},
+        {"snippets/word_unicode_pair.rtf",
+         u"Gr\u00FC\u00DFe aus \u041C\u043E\u0441\u043A\u0432\u0430\n"},
     };
     for (const FixtureText& fixture : fixtures) {
         SCOPED_TRACE(fixture.file);

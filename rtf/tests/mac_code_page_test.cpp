@@ -5,6 +5,7 @@
 #include "rtf/tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 namespace quorvel::rtf {
@@ -17,6 +18,15 @@ struct MacCase
     std::string_view bytes;
     std::u16string_view expected;
 };
+
+// Reads the RTF that `rtfOf` makes of each case.
+template <class RtfOf> void expectTexts(std::span<const MacCase> cases, RtfOf rtfOf)
+{
+    for (const MacCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Printable(TextOf(ReadRtf(rtfOf(c)))), Printable(c.expected));
+    }
+}
 
 TEST(MacCodePages, DocumentCodePages)
 {
@@ -37,12 +47,10 @@ TEST(MacCodePages, DocumentCodePages)
         {"Turkish", 10081, R"(\'da)", u"\u011E"},
         {"Croatian", 10082, R"(\'a9)", u"\u0160"},
     };
-    for (const MacCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string rtf =
-            "{\\rtf1\\mac\\ansicpg" + std::to_string(c.number) + " " + std::string(c.bytes) + "}";
-        EXPECT_EQ(Printable(TextOf(ReadRtf(rtf))), Printable(c.expected));
-    }
+    expectTexts(cases, [](const MacCase& c) {
+        return "{\\rtf1\\mac\\ansicpg" + std::to_string(c.number) + " " + std::string(c.bytes) +
+               "}";
+    });
 }
 
 TEST(MacCodePages, FontCharsets)
@@ -58,13 +66,10 @@ TEST(MacCodePages, FontCharsets)
         {"Mac East Europe", 88, R"(\'88)", u"\u0105"},
         {"Mac Russian", 89, R"(\'80)", u"\u0410"},
     };
-    for (const MacCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset" +
-                                std::to_string(c.number) + " F;}}\\f1 " + std::string(c.bytes) +
-                                "}";
-        EXPECT_EQ(Printable(TextOf(ReadRtf(rtf))), Printable(c.expected));
-    }
+    expectTexts(cases, [](const MacCase& c) {
+        return "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset" + std::to_string(c.number) + " F;}}\\f1 " +
+               std::string(c.bytes) + "}";
+    });
 }
 
 } // namespace
