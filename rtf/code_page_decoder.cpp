@@ -54,10 +54,12 @@ CodePageDecoder::~CodePageDecoder() = default;
 void CodePageDecoder::fillTable()
 {
     for (int byte = 0; byte < 256; ++byte) {
-        table_[byte] = static_cast<char16_t>(byte);
-        if (ownBytes_[byte] != 0)
+        if (ownBytes_[byte] != 0) {
             table_[byte] = ownBytes_[byte];
-        if (!converter_ || byte < 0x80 || ownBytes_[byte] != 0)
+            continue;
+        }
+        table_[byte] = static_cast<char16_t>(byte);
+        if (!converter_ || byte < 0x80)
             continue;
         const char in = static_cast<char>(byte);
         UChar out[2];

@@ -322,6 +322,8 @@ void Reader::destinationWord(Action action)
             destination = Destination::Body;
         break;
     case Action::TextBox:
+        // A text box's text is a block of paragraphs of its own, apart from
+        // the paragraph its shape is anchored in.
         if (destination == Destination::Container)
             destination = Destination::Body;
         if (destination == Destination::Body) {
@@ -334,8 +336,6 @@ void Reader::destinationWord(Action action)
     }
 }
 
-// A text box's text is a block of paragraphs of its own, apart from the
-// paragraph it is anchored in.
 void Reader::endParagraphIfOpen()
 {
     if (runs_.paragraphOpen())

@@ -80,7 +80,7 @@ TEST(ByteTextDecoder, CharactersSplitBetweenCallsAndPiecesDecodeWhole)
 
 // The reader decodes a long stretch of text a mebibyte at a time; a
 // character across that edge is read whole.
-TEST(ByteTextDecoder, LongTextAcrossTheReadersPieces)
+TEST(ReaderText, ACharacterAcrossTheEdgeOfTheReadersPieces)
 {
     constexpr std::size_t kMebibyte = std::size_t{1} << 20;
     for (const std::size_t before : {kMebibyte - 2, kMebibyte - 1, kMebibyte}) {
