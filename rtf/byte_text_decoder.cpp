@@ -1,5 +1,7 @@
 #include "rtf/byte_text_decoder.h"
 
+#include "rtf/code_page.h"
+
 #include <algorithm>
 
 namespace quorvel::rtf {
@@ -17,25 +19,35 @@ bool isAscii(std::string_view bytes)
                        [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
+void dropControlCharacters(std::u16string& text, std::size_t from)
+{
+    text.erase(std::remove_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                              [](char16_t c) { return !isTextCharacter(c); }),
+               text.end());
+}
+
 } // namespace
 
 void ByteTextDecoder::add(std::string_view bytes, int codePage, std::u16string& out)
 {
     // ASCII means itself in every code page known here, unless it may be
-    // the second byte of a character that began in the bytes kept.
-    if (pending_.empty() && isAscii(bytes)) {
+    // the second byte of a character that began before.
+    if (streamCodePage_ == 0 && isAscii(bytes)) {
         for (const char byte : bytes)
             if (isTextCharacter(static_cast<char16_t>(byte)))
                 out.push_back(static_cast<char16_t>(byte));
         return;
     }
     codePage = SupportedCodePage(codePage);
-    if (!pending_.empty() && pendingCodePage_ != codePage)
+    if (streamCodePage_ != 0 && streamCodePage_ != codePage)
         flush(out);
     CodePageDecoder& decoder = decoderFor(codePage);
     if (!decoder.singleByte()) {
-        pending_ += bytes;
-        pendingCodePage_ = codePage;
+        streamCodePage_ = codePage;
+        if (gathered_.size() + bytes.size() < pieceBytes_)
+            gathered_ += bytes;
+        else
+            decodeGathered(decoder, bytes, out);
         return;
     }
     for (const char byte : bytes)
@@ -46,14 +58,25 @@ void ByteTextDecoder::add(std::string_view bytes, int codePage, std::u16string& 
 
 void ByteTextDecoder::flush(std::u16string& out)
 {
-    if (pending_.empty())
+    if (streamCodePage_ == 0)
         return;
+    CodePageDecoder& decoder = decoderFor(streamCodePage_);
+    decodeGathered(decoder, {}, out);
     const std::size_t start = out.size();
-    decoderFor(pendingCodePage_).decode(pending_, out);
-    pending_.clear();
-    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                             [](char16_t c) { return !isTextCharacter(c); }),
-              out.end());
+    decoder.finish(out);
+    dropControlCharacters(out, start);
+    streamCodePage_ = 0;
+}
+
+// Decodes the bytes gathered and then `more`, without copying `more`.
+void ByteTextDecoder::decodeGathered(CodePageDecoder& decoder, std::string_view more,
+                                     std::u16string& out)
+{
+    const std::size_t start = out.size();
+    decoder.decode(gathered_, out);
+    gathered_.clear();
+    decoder.decode(more, out);
+    dropControlCharacters(out, start);
 }
 
 // Only known code pages get here, so the list stays short.
@@ -62,7 +85,7 @@ CodePageDecoder& ByteTextDecoder::decoderFor(int codePage)
     for (auto& [number, decoder] : decoders_)
         if (number == codePage)
             return *decoder;
-    decoders_.emplace_back(codePage, std::make_unique<CodePageDecoder>(codePage));
+    decoders_.emplace_back(codePage, std::make_unique<CodePageDecoder>(codePage, pieceBytes_));
     return *decoders_.back().second;
 }
 

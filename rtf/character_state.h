@@ -30,7 +30,8 @@ enum class Destination : unsigned char
 {
     Body,
     FontTable,
-    ColourTable
+    ColourTable,
+    Container // \upr, \shp: not read, unless an inner destination makes it body text
 };
 
 // What a group inherits from its parent and gives back when it ends.
@@ -38,7 +39,8 @@ struct GroupState
 {
     CharacterState characters;
     Destination destination = Destination::Body;
-    int unicodeSkip = 1; // \ucN: fallback characters after each \uN
+    int unicodeSkip = 1;  // \ucN: fallback characters after each \uN
+    bool textBox = false; // inside \shptxt
 };
 
 } // namespace quorvel::rtf

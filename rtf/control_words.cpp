@@ -36,7 +36,8 @@ void addUnderlines(Table& table)
 
 // Destinations that hold no body text: tables we do not use, document
 // properties, pictures, objects, field instructions, headers, footers,
-// footnotes, comments, list numbers, shapes and drawing objects.
+// footnotes, comments, list numbers, shape properties and drawing objects,
+// and the copy of nested tables for readers that do not know them.
 void addSkippedDestinations(Table& table)
 {
     for (std::string_view name : {"aftncn",
@@ -111,7 +112,7 @@ void addSkippedDestinations(Table& table)
                                   "listtext",
                                   "manager",
                                   "mmath",
-                                  "nesttableprops",
+                                  "nonesttables",
                                   "nonshppict",
                                   "objclass",
                                   "objdata",
@@ -135,12 +136,8 @@ void addSkippedDestinations(Table& table)
                                   "revtim",
                                   "rsidtbl",
                                   "rxe",
-                                  "shp",
-                                  "shpgrp",
-                                  "shpinst",
                                   "shppict",
                                   "shprslt",
-                                  "shptxt",
                                   "sn",
                                   "sp",
                                   "stylesheet",
@@ -156,6 +153,20 @@ void addSkippedDestinations(Table& table)
                                   "xe",
                                   "xmlnstbl"})
         table[name] = {Action::SkipDestination};
+}
+
+// Destinations read: text, and groups that hold text only in a destination
+// inside them.
+void addTextDestinations(Table& table)
+{
+    const std::pair<std::string_view, Action> actions[] = {
+        {"fldrslt", Action::TextDestination}, {"nesttableprops", Action::TextDestination},
+        {"upr", Action::Container},           {"shp", Action::Container},
+        {"shpgrp", Action::Container},        {"shpinst", Action::Container},
+        {"ud", Action::UnicodeVersion},       {"shptxt", Action::TextBox},
+    };
+    for (const auto& [name, action] : actions)
+        table[name] = {action};
 }
 
 void addFormatsAndHeader(Table& table)
@@ -202,6 +213,7 @@ Table makeTable()
     addCharacters(table);
     addUnderlines(table);
     addSkippedDestinations(table);
+    addTextDestinations(table);
     addFormatsAndHeader(table);
     return table;
 }
@@ -213,6 +225,19 @@ ControlWord LookUpControlWord(std::string_view name)
     static const Table table = makeTable();
     const auto found = table.find(name);
     return found == table.end() ? ControlWord{} : found->second;
+}
+
+bool ReadsDestination(Action action)
+{
+    switch (action) {
+    case Action::TextDestination:
+    case Action::Container:
+    case Action::UnicodeVersion:
+    case Action::TextBox:
+        return true;
+    default:
+        return false;
+    }
 }
 
 char16_t ControlSymbolCharacter(char symbol)

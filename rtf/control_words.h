@@ -19,6 +19,11 @@ enum class Action : uint8_t
     FontTable,
     ColourTable,
     SkipDestination, // a group whose content is no body text
+    // Destinations whose text is read, also after \*.
+    TextDestination, // \fldrslt, \nesttableprops: body text
+    Container,       // \upr, \shp, \shpinst, \shpgrp: only the text of an inner destination
+    UnicodeVersion,  // \ud: the text of \upr that is read
+    TextBox,         // \shptxt: a text box's text, as paragraphs of its own
     // Inside the font and colour tables.
     Font,
     FontCharset,
@@ -58,6 +63,10 @@ struct ControlWord
 
 // The meaning of a control word; names are case-sensitive, as in RTF.
 ControlWord LookUpControlWord(std::string_view name);
+
+// True for the destinations whose text the reader reads: a group that
+// begins with \* and one of them is read, any other is skipped.
+bool ReadsDestination(Action action);
 
 // The character a control symbol such as \~ stands for; 0 for none.
 char16_t ControlSymbolCharacter(char symbol);

@@ -2,6 +2,7 @@
 
 #include "rtf/byte_text_decoder.h"
 #include "rtf/character_state.h"
+#include "rtf/code_page.h"
 #include "rtf/colour_table.h"
 #include "rtf/control_words.h"
 #include "rtf/font_table.h"
@@ -19,6 +20,10 @@ namespace {
 // Deeper nesting than any word processor writes; each level costs a copy of
 // the group state.
 constexpr std::size_t kMaxGroupDepth = 10000;
+
+// Text bytes are decoded this many at a time, so that the decoded text of a
+// long stretch of text waits in a small buffer on its way to the runs.
+constexpr std::size_t kTextPieceBytes = std::size_t{1} << 20;
 
 bool isOn(const Token& token)
 {
@@ -58,12 +63,19 @@ private:
         return state().characters;
     }
     bool inBody() const { return groups_.back().destination == Destination::Body; }
+    bool endsTextBox() const
+    {
+        return groups_.back().textBox && (groups_.size() < 2 || !groups_.end()[-2].textBox);
+    }
     bool bodyTextShown() const { return inBody() && !groups_.back().characters.hidden; }
 
     void token(const Token& token);
     void groupStart();
     void groupEnd();
     void skipDestination();
+    bool nextWordReadsDestination();
+    void destinationWord(Action action);
+    void endParagraphIfOpen();
     void text(std::string_view bytes);
     void hexByte(unsigned char byte);
     void controlSymbol(char symbol);
@@ -152,6 +164,8 @@ void Reader::groupStart()
 // The document ends with its outermost group; anything after it is ignored.
 void Reader::groupEnd()
 {
+    if (endsTextBox())
+        endParagraphIfOpen();
     groups_.pop_back();
     formatChanged_ = true;
     fallbackToSkip_ = 0;
@@ -195,12 +209,14 @@ void Reader::hexByte(unsigned char byte)
 
 void Reader::addBytes(std::string_view bytes)
 {
-    decoded_.clear();
-    bytes_.add(bytes, codePage(), decoded_);
-    if (decoded_.empty())
-        return;
-    applyFormat();
-    runs_.append(decoded_);
+    for (std::size_t at = 0; at < bytes.size(); at += kTextPieceBytes) {
+        decoded_.clear();
+        bytes_.add(bytes.substr(at, kTextPieceBytes), codePage(), decoded_);
+        if (decoded_.empty())
+            continue;
+        applyFormat();
+        runs_.append(decoded_);
+    }
 }
 
 void Reader::flushBytes()
@@ -220,8 +236,9 @@ void Reader::controlSymbol(char symbol)
         return;
     }
     if (symbol == '*') {
-        if (atGroupStart_)
-            skipDestination(); // {\*\word ...}: a destination this reader may not know
+        // {\*\word ...}: a destination that a reader skips unless it knows it.
+        if (atGroupStart_ && !nextWordReadsDestination())
+            skipDestination();
         return;
     }
     if (const char16_t c = ControlSymbolCharacter(symbol); c != 0)
@@ -247,11 +264,16 @@ void Reader::controlWord(const Token& token)
         append(word.character);
         return;
     case Action::EndOfParagraphIfOpen:
-        if (runs_.paragraphOpen())
-            append(u'\n');
+        endParagraphIfOpen();
         return;
     case Action::SkipDestination:
         skipDestination();
+        return;
+    case Action::TextDestination:
+    case Action::Container:
+    case Action::UnicodeVersion:
+    case Action::TextBox:
+        destinationWord(word.action);
         return;
     case Action::FontTable:
     case Action::ColourTable:
@@ -275,6 +297,49 @@ void Reader::controlWord(const Token& token)
     default:
         formatWord(word.action, token);
     }
+}
+
+bool Reader::nextWordReadsDestination()
+{
+    RtfLexer ahead = lexer_;
+    const Token next = ahead.next();
+    return next.kind == TokenKind::ControlWord &&
+           ReadsDestination(LookUpControlWord(next.text).action);
+}
+
+// The words change the body and its containers only, not the font or
+// colour table.
+void Reader::destinationWord(Action action)
+{
+    Destination& destination = state().destination;
+    switch (action) {
+    case Action::Container:
+        if (destination == Destination::Body)
+            destination = Destination::Container;
+        break;
+    case Action::UnicodeVersion:
+        if (destination == Destination::Container)
+            destination = Destination::Body;
+        break;
+    case Action::TextBox:
+        // A text box's text is a block of paragraphs of its own, apart from
+        // the paragraph its shape is anchored in.
+        if (destination == Destination::Container)
+            destination = Destination::Body;
+        if (destination == Destination::Body) {
+            state().textBox = true;
+            endParagraphIfOpen();
+        }
+        break;
+    default:
+        break; // a text destination is read as the body around it
+    }
+}
+
+void Reader::endParagraphIfOpen()
+{
+    if (runs_.paragraphOpen())
+        append(u'\n');
 }
 
 void Reader::headerWord(Action action, const Token& token)

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "rtf/rtf_document.h"
+#include "rtf/rtf_error.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace quorvel::rtf {
-
-// RTF that cannot be read; what() says why in one line.
-class RtfError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // True when the bytes begin with "{\rtf", in any letter case.
 bool StartsLikeRtf(std::string_view bytes);
@@ -25,9 +18,10 @@ struct ReadReport
     bool complete = true;
 };
 
-// Reads an RTF document. Throws RtfError when the bytes are not RTF or are
-// damaged beyond reading; never crashes or hangs on any input. A document
-// cut off before its end is read as far as it goes.
+// Reads an RTF document. Throws RtfError when the bytes are not RTF, are
+// damaged beyond reading or hold text that ICU fails to decode; never
+// crashes or hangs on any input. A document cut off before its end is read
+// as far as it goes.
 Document ReadRtf(std::string_view bytes);
 
 // The same, and tells in `report` whether the document was complete.

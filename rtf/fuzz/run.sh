@@ -40,7 +40,8 @@ CC=clang CXX=clang++ cmake -S "$root/rtf/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" -j"$(nproc)"
 
 mkdir -p "$build/corpus" "$build/artifacts"
-cp -n "$root/rtf/fuzz/corpus/"* "$root/rtf/tests/fixtures/"*.rtf "$build/corpus/"
+cp -n "$root/rtf/fuzz/corpus/"* "$root/rtf/tests/fixtures/"*.rtf "$root/rtf/tests/fixtures/snippets/"*.rtf \
+    "$build/corpus/"
 "$build/rtf_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
     -dict="$root/rtf/fuzz/rtf.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
     "$build/corpus"

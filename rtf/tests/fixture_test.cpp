@@ -1,4 +1,4 @@
-// Documents LibreOffice wrote (see fixtures/README.md): their text and formats.
+// Documents other programs wrote (see fixtures/README.md): their text and formats.
 #include "rtf/rtf_reader.h"
 #include "rtf/tests/fixture_file.h"
 #include "rtf/tests/test_support.h"
@@ -79,6 +79,32 @@ TEST(LibreOfficeFixture, FromHtml)
                                 {u"Ελληνικά", Format().background(0xA0E0A0)},
                                 {u"Русский", Format().background(0xE0A0A0)},
                             });
+}
+
+struct FixtureText
+{
+    const char* file;
+    std::u16string_view text;
+};
+
+TEST(OtherWritersFixtures, TextAsTheWriterMeantIt)
+{
+    const FixtureText fixtures[] = {
+        {"snippets/abiword_hyperlink.rtf", u"See the example page for more.\n\n\n"},
+        {"snippets/libreoffice_text_box.rtf",
+         u"Words in the box.\nBefore the box. After the box.\nSecond paragraph.\n"},
+        {"snippets/libreoffice_nested_table.rtf", u"Outer one\nInner one\tInner two\t\n\t\t\t\n"
+                                                  u"Outer three\tOuter four\t\nAfter the table.\n"},
+        {"snippets/word_japanese_latin_font.rtf", u"Lake j\u00E4rvi \u6E56\n"},
+        {"snippets/mac_word_japanese.rtf",
+         u"\u3053\u3093\u306B\u3061\u306F\u00A9\u00F7\nCaf\u00E9\n"},
+        {"snippets/word_unicode_pair.rtf",
+         u"Gr\u00FC\u00DFe aus \u041C\u043E\u0441\u043A\u0432\u0430\n"},
+    };
+    for (const FixtureText& fixture : fixtures) {
+        SCOPED_TRACE(fixture.file);
+        EXPECT_EQ(Printable(TextOf(ReadRtf(FixtureBytes(fixture.file)))), Printable(fixture.text));
+    }
 }
 
 } // namespace

@@ -99,8 +99,10 @@ TEST(ReaderText, BytesInTheDocumentsCodePage)
          R"({\rtf1\deff1{\fonttbl{\f1\fcharset161 Greek;}}\'e1})", u"\u03B1"},
         {"a font's \\cpg gives its code page", R"({\rtf1{\fonttbl{\f1\cpg1256 A;}}\f1\'c7})",
          u"\u0627"},
-        {"charset 0 follows the document's code page",
-         R"({\rtf1\ansicpg1251{\fonttbl{\f0\fcharset0 Arial;}}\f0\'c0})", u"\u0410"},
+        {"charset 0 is Windows-1252 whatever the document's code page",
+         R"({\rtf1\ansicpg1251{\fonttbl{\f0\fcharset0 Arial;}}\f0\'c0})", u"\u00C0"},
+        {"the default charset 1 follows the document's code page",
+         R"({\rtf1\ansicpg1251{\fonttbl{\f0\fcharset1 Arial;}}\f0\'c0})", u"\u0410"},
         {"double-byte characters from \\'hh pairs", R"({\rtf1\ansicpg932 \'82\'a0})", u"\u3042"},
         {"a double-byte character with a literal second byte", R"({\rtf1\ansicpg932 \'83A})",
          u"\u30A2"},
@@ -134,6 +136,29 @@ TEST(ReaderText, DestinationsWithoutBodyText)
         {"list numbers", R"({\rtf1{\listtext 1.\tab}{\pntext 2.}item})", u"item"},
         {"escaped braces do not end a skipped group", R"({\rtf1{\*\x \} \{ \\}ok})", u"ok"},
         {"a destination word in the outermost group skips nothing", R"({\rtf1\info a})", u"a"},
+        {"a starred group without a word", R"({\rtf1 a{\* b}c})", u"ac"},
+        {"the copy of nested tables for other readers", R"({\rtf1 a{\nonesttables b\par}c})",
+         u"ac"},
+    });
+}
+
+TEST(ReaderText, DestinationsReadAlsoAfterTheStar)
+{
+    expectTexts({
+        {"a field result after the star",
+         R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\*\fldrslt link}} end})", u"link end"},
+        {"a nested table row ends at the \\nestrow of its properties",
+         R"({\rtf1 a\nestcell b\nestcell{\*\nesttableprops\trowd\cellx1\cellx2\nestrow}c})",
+         u"a\tb\t\nc"},
+        {"\\upr is read in its \\ud version", R"({\rtf1 a{\upr{b}{\*\ud{\u955?}}}c})", u"a\u03BBc"},
+        {"a text box, apart from the paragraph it is anchored in",
+         R"({\rtf1 a {\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 202}}{\shptxt box}})"
+         R"({\shprslt{\*\do\dobxcolumn{\dptxbx{\dptxbxtext box}}}}} b\par})",
+         u"a \nbox\n b\n"},
+        {"text boxes in a group of shapes, in order",
+         R"({\rtf1{\shpgrp{\*\shpinst{\shp{\*\shpinst{\shptxt one\par}}})"
+         R"({\shp{\*\shpinst{\shptxt{\b two}\par}}}}}})",
+         u"one\ntwo\n"},
     });
 }
 

@@ -105,14 +105,16 @@ TEST(Robustness, NestingDepthIsCapped)
 TEST(Robustness, RandomRtfLikeBytes)
 {
     static const std::string_view kPieces[] = {
-        "{",           "}",         "\\",         " ",           "a",       "\xe9",
-        "\\'e9",       "\\'8",      "\\u",        "-",           "955",     "?",
-        "\\uc",        "2",         "\\b",        "\\fs",        "\\cf",    "\\cb",
-        "\\highlight", "\\chcbpat", "\\plain",    "\\par",       "\\*",     "\\pict",
-        "\\bin",       "\\fonttbl", "\\colortbl", "\\red",       ";",       "\\f",
-        "\\fcharset",  "128",       "\\ansicpg",  "932",         "65001",   "\\v",
-        "\\rtlch",     "\\afs",     "\r\n",       "\\~",         "\\field", "\\fldrslt",
-        "\\fldinst",   "\\page",    "0",          "99999999999", "\\ul"};
+        "{",           "}",         "\\",         " ",           "a",         "\xe9",
+        "\\'e9",       "\\'8",      "\\u",        "-",           "955",       "?",
+        "\\uc",        "2",         "\\b",        "\\fs",        "\\cf",      "\\cb",
+        "\\highlight", "\\chcbpat", "\\plain",    "\\par",       "\\*",       "\\pict",
+        "\\bin",       "\\fonttbl", "\\colortbl", "\\red",       ";",         "\\f",
+        "\\fcharset",  "128",       "\\ansicpg",  "932",         "65001",     "\\v",
+        "\\rtlch",     "\\afs",     "\r\n",       "\\~",         "\\field",   "\\fldrslt",
+        "\\fldinst",   "\\page",    "0",          "99999999999", "\\ul",      "\\upr",
+        "\\ud",        "\\shp",     "\\shpinst",  "\\shptxt",    "\\nestrow", "10001",
+        "78",          "\\'81",     "\\'80"};
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
     std::uniform_int_distribution<int> length(0, 200);
