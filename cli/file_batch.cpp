@@ -45,10 +45,10 @@ std::string noWordsWarning(const FileAnalysis& file)
     return warning;
 }
 
-FileFailure currentFailure(const std::string& path)
+FileFailure failureOf(const std::exception_ptr& error, const std::string& path)
 {
     try {
-        throw;
+        std::rethrow_exception(error);
     } catch (const LagTooLargeError& e) {
         return {e.what(), kUsageError};
     } catch (const std::bad_alloc&) {

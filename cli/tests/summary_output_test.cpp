@@ -61,5 +61,24 @@ TEST(SummaryOutput, BlockOfCountsRangesAndTimes)
     EXPECT_EQ(lines[7], "");
 }
 
+// A text without tokens has no metric: its ranges hold only their reset
+// values (0 and 1e+13), which the summary never shows.
+TEST(SummaryOutput, TextWithoutTokensSaysSo)
+{
+    for (const char16_t* text : {u"", u"... 1914!\r\n"}) {
+        FileAnalysis file;
+        file.path = "empty.txt";
+        file.analysis.analyse(text, InputFormat::StandardText, 10);
+        const std::string summary = summaryOf(file);
+        const std::vector<std::string> lines = splitString(summary, '\n');
+        ASSERT_EQ(lines.size(), 6u) << summary;
+        EXPECT_EQ(lines[0], "empty.txt");
+        EXPECT_EQ(lines[1], "  tokens 0, types 0, spectrum classes 0");
+        EXPECT_EQ(lines[2], "  no tokens were found, so there is no lag metric");
+        EXPECT_TRUE(lines[3].starts_with("  seconds: ")) << lines[3];
+        EXPECT_EQ(summary.find("max"), std::string::npos) << summary;
+    }
+}
+
 } // namespace
 } // namespace quorvel::cli
