@@ -350,60 +350,20 @@ TEST_F(QuorvelCli, OutputNamingAnInputFileIsRefused)
     }
 }
 
-// Started with SIGINT and SIGTERM at their default actions, standard output
-// and errors to /dev/null.
-pid_t spawnTool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all = {QUORVEL_CLI_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
-    return pid;
-}
-
 // An interrupted run takes its temporary file with it and leaves the old
 // output as it was. The lag keeps the run busy for minutes.
 TEST_F(QuorvelCli, InterruptedRunRemovesItsTemporaryFile)
 {
-    std::string words;
-    for (int i = 0; i < 200000; ++i) {
-        words += 'w';
-        words += std::to_string(i % 5000 * 7919 % 4999);
-        words += ' ';
-    }
-    const std::string file = write("long.txt", words);
+    const std::string file = write("long.txt", testing::longText());
     const std::string target = write("result.tsv", "old content");
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
-        const pid_t pid = spawnTool({"analyse", "--lag", "199999", file, "-o", target});
+        const pid_t pid = testing::spawnTool({"analyse", "--lag", "199999", file, "-o", target});
         ASSERT_GT(pid, 0);
         // The temporary file appears before any file is read.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (inputFolderNames().size() < 3 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const bool temporarySeen = inputFolderNames().size() == 3;
+        const bool temporarySeen = waitForInputFolderNames(3);
         ::kill(pid, temporarySeen ? signal : SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const int status = testing::waitFor(pid);
         ASSERT_TRUE(temporarySeen);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"long.txt", "result.tsv"}));
@@ -480,6 +440,22 @@ TEST_F(QuorvelCli, UnicodeWordsOfEveryScript)
     EXPECT_EQ(run({"growth", "--format", "unicode", numbers}).err,
               "quorvel-cli: warning: no words were found in '" + numbers +
                   "' with --format unicode\n");
+}
+
+// A file without tokens takes any lag and succeeds; the summary says that
+// no tokens were found and shows no sentinel range.
+TEST_F(QuorvelCli, FilesWithoutTokensSayThatNoneWereFound)
+{
+    const std::string empty = write("empty.txt", "");
+    const std::string numbers = write("numbers.txt", "1914 - 1918\n");
+    const RunResult r = run({"analyse", "--lag", "5", empty, numbers});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find("e+13"), std::string::npos) << r.out;
+    for (const std::string& file : {empty, numbers})
+        EXPECT_NE(r.out.find(file + "\n  tokens 0, types 0, spectrum classes 0\n  no tokens were "
+                                    "found, so there is no lag metric\n"),
+                  std::string::npos)
+            << r.out;
 }
 
 TEST_F(QuorvelCli, VersionNamesTheProgramAndIcu)
