@@ -69,8 +69,8 @@ format, lag, direction and palette. Then, before the lines of each file,
 its own: file, tokens, types, spectrum_classes (distinct frequencies), and
 the ranges of the metric forwards_max, forwards_min, backwards_max,
 backwards_min, combined_max and combined_min (combined: forwards plus
-backwards), NA for a file without tokens. The header comes once, before the
-first token's line. With several files a first column, file, names the file
+backwards), NA for a file without tokens. The header comes once, after the
+first file's lines. With several files a first column, file, names the file
 of each line.
 The columns:
   index                 the token's number, from 0
@@ -201,7 +201,9 @@ constexpr std::string_view kTablesReadBack = R"(
 tsv and csv tables read back whole with R's read.delim(comment.char = "#")
 or read.csv, and with pandas.read_csv(comment = "#"), sep = "\t" for tsv.
 Lines end in LF. A field that holds a quote or a # is in quotes, its quotes
-doubled, so that no reader takes it for a comment: the colour is "#RRGGBB".
+doubled, so that no reader takes it for a comment (so is analyse's colour,
+"#RRGGBB"). For tokens such as NA, add na.strings = character(0) in R and
+keep_default_na=False in pandas.
 In tsv, control characters and backslashes are escaped: \t, \n, \r, \\, \0
 and \xHH (two uppercase hex digits, e.g. \x1F) for the other characters
 below U+0020 and DEL; in csv a field with a comma, a CR or an LF is quoted.
