@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace quorvel::cli {
 namespace {
@@ -53,6 +53,41 @@ bool sameBits(double a, double b)
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+// "\"#RRGGBB\"", upper-case hex digits.
+bool isQuotedColour(std::string_view field)
+{
+    return field.size() == 9 && field.starts_with("\"#") && field.ends_with('"') &&
+           field.substr(2, 6).find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
+// The token field of each line, as written: the field after the quoted
+// colour and its separator, up to the end of the line, or of the quotes
+// when it is quoted (a csv field in quotes may hold line breaks).
+std::vector<std::string> tokenFields(const std::string& table)
+{
+    std::vector<std::string> fields;
+    for (std::size_t at = table.find("\"#"); at != std::string::npos; at = table.find("\"#", at)) {
+        if (!isQuotedColour(std::string_view(table).substr(at, 9))) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at + 10;
+        std::size_t end = start;
+        if (table[start] == '"') {
+            // Past each quote pair up to the closing quote.
+            for (end = table.find('"', start + 1); table[end + 1] == '"';
+                 end = table.find('"', end + 2)) {
+            }
+            ++end;
+        } else {
+            end = table.find('\n', start);
+        }
+        fields.push_back(table.substr(start, end - start));
+        at = end;
+    }
+    return fields;
+}
+
 TableRequest withLag(int32_t lag)
 {
     TableRequest request;
@@ -89,8 +124,7 @@ TEST(TokenTable, TokenColumnsOfSmallSpaceDelimitedText)
         EXPECT_EQ((std::vector<std::string>{row[Index], row[Position], row[Length],
                                             row[TypesForwards], row[TypesBackwards], row[Token]}),
                   expected[i]);
-        EXPECT_TRUE(std::regex_match(row[ColourColumn], std::regex("\"#[0-9A-F]{6}\"")))
-            << row[ColourColumn];
+        EXPECT_TRUE(isQuotedColour(row[ColourColumn])) << row[ColourColumn];
     }
 }
 
@@ -290,13 +324,7 @@ TEST(TokenTable, TokenColumnInEachFormat)
         request.kind = c.kind;
         Analysis a;
         const std::string out = analyseToTable(a, text, request);
-        // The last field of each token line, after the quoted colour.
-        std::vector<std::string> tokens;
-        const std::regex tokenAtEnd("\"#[0-9A-F]{6}\"[\t,]((?:[^\"\n]|\"[^\"]*\")*)\n");
-        for (auto m = std::sregex_iterator(out.begin(), out.end(), tokenAtEnd);
-             m != std::sregex_iterator(); ++m)
-            tokens.push_back((*m)[1]);
-        EXPECT_EQ(tokens, c.tokens) << out;
+        EXPECT_EQ(tokenFields(out), c.tokens) << out;
     }
     // The span of the first token counts the paragraph break once.
     Analysis a;
