@@ -187,7 +187,7 @@ constexpr unsigned kGrowthBit = 1u << static_cast<unsigned>(Command::Growth);
 constexpr unsigned kIndicesBit = 1u << static_cast<unsigned>(Command::Indices);
 constexpr unsigned kEveryCommand = kAnalyseBit | kGrowthBit | kIndicesBit;
 
-struct OptionSpec
+struct KnownOption
 {
     std::string_view name;
     bool takesValue;
@@ -195,7 +195,7 @@ struct OptionSpec
 };
 
 // Every option, in the order the help lists them.
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--recursive", false, kIndicesBit}, {"--format", true, kEveryCommand},
     {"--lag", true, kAnalyseBit},        {"--direction", true, kAnalyseBit},
     {"--palette", true, kAnalyseBit},    {"--points", true, kGrowthBit},
@@ -206,15 +206,15 @@ constexpr OptionSpec kOptions[] = {
     {"-h", false, kEveryCommand},        {"--help", false, kEveryCommand},
 };
 
-const OptionSpec* optionNamed(std::string_view name)
+const KnownOption* optionNamed(std::string_view name)
 {
-    for (const OptionSpec& option : kOptions)
+    for (const KnownOption& option : kOptions)
         if (option.name == name)
             return &option;
     return nullptr;
 }
 
-bool appliesTo(const OptionSpec& option, Command command)
+bool appliesTo(const KnownOption& option, Command command)
 {
     return (option.commands & (1u << static_cast<unsigned>(command))) != 0;
 }
@@ -296,7 +296,7 @@ private:
     {
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* option = optionNamed(name);
+        const KnownOption* option = optionNamed(name);
         if (!option)
             throw UsageError("unknown option '" + std::string(name) + "'");
         if (!appliesTo(*option, command()))
@@ -434,7 +434,7 @@ std::string_view CommandName(Command command)
 std::vector<std::string_view> optionNames(Command command)
 {
     std::vector<std::string_view> names;
-    for (const OptionSpec& option : kOptions)
+    for (const KnownOption& option : kOptions)
         if (appliesTo(option, command))
             names.push_back(option.name);
     return names;
