@@ -1,6 +1,7 @@
 #include "cli/atomic_output_file.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -126,6 +127,70 @@ void giveModeOf(int fd, const struct stat* existing)
     ::fchmod(fd, existing->st_mode & 07777);
 }
 
+// This machine's name as it goes into a file name: letters, digits, '.',
+// '-' and '_' kept, anything else '_'.
+std::string hostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return "localhost";
+    std::string host = name;
+    for (char& c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+            c = '_';
+    return host;
+}
+
+// The part of a temporary file's name before the process id:
+// ".NAME.quorvel-HOST-". On a folder shared between machines, the host keeps
+// apart runs whose process ids are alike.
+std::string temporaryPrefix(const fs::path& target)
+{
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".quorvel-";
+    prefix += hostName();
+    prefix += '-';
+    return prefix;
+}
+
+// The process id of a temporary named `name` by this machine for the target
+// whose prefix is `prefix`; none for any other name.
+std::optional<pid_t> temporaryOwner(std::string_view name, std::string_view prefix)
+{
+    constexpr std::string_view kSuffix = ".tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(kSuffix))
+        return std::nullopt;
+    const std::string_view digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(digits)));
+    return pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+bool processExists(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Removes the temporaries of the target that runs on this machine left when
+// they were killed (SIGKILL cannot be caught): those whose process is gone.
+// A temporary of this process's own id is stale too, as it has none yet. A
+// folder that cannot be listed is left as it is.
+void removeStaleTemporaries(const fs::path& folder, const std::string& prefix)
+{
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        const std::optional<pid_t> owner = temporaryOwner(name, prefix);
+        if (owner && (*owner == ::getpid() || !processExists(*owner)))
+            ::unlink(entries->path().c_str());
+    }
+}
+
 } // namespace
 
 AtomicOutputFile::AtomicOutputFile(std::string target, WriteFunction write)
@@ -162,19 +227,18 @@ AtomicOutputFile::AtomicOutputFile(std::string target, WriteFunction write)
     if (exists && !writable(replaced_, existing))
         throw std::runtime_error("Cannot write '" + target_ + "': the file is write-protected");
 
-    // A hidden name next to the file, with mkstemp's placeholder.
+    // A hidden name next to the file that says which run writes it.
     const fs::path path(replaced_);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string hidden = ".";
-    hidden += path.filename().string();
-    hidden += ".XXXXXX";
-    const std::string name = (folder / hidden).string();
+    const std::string prefix = temporaryPrefix(path);
+    const std::string name = (folder / (prefix + std::to_string(::getpid()) + ".tmp")).string();
     if (name.size() >= sizeof gTemporary)
         fail(ENAMETOOLONG);
+    removeStaleTemporaries(folder, prefix);
     installCleanupHandlers();
     std::memcpy(gTemporary, name.c_str(), name.size() + 1);
     gHaveTemporary = 1;
-    fd_ = ::mkostemp(gTemporary, O_CLOEXEC);
+    fd_ = ::open(gTemporary, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         const int error = errno;
         gHaveTemporary = 0;

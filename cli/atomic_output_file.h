@@ -15,6 +15,11 @@ namespace quorvel::cli {
 // the old content. Destroyed without commit(), or on SIGINT, SIGTERM or
 // SIGHUP, the temporary file is removed and any existing file is untouched.
 //
+// The temporary is named ".NAME.quorvel-HOST-PID.tmp" after the file, the
+// machine and the process. A process killed outright (SIGKILL) leaves its
+// temporary behind; the next one writing the same file on the same machine
+// removes those whose process no longer exists, never a live run's.
+//
 // Anything else is written in place: a device (/dev/null, /dev/full), a
 // named pipe, and the names of this process's own descriptors (/dev/stdout,
 // /dev/stderr, /dev/fd/N, /proc/self/fd/N), which are written through the

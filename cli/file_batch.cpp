@@ -56,10 +56,10 @@ std::string formatFitWarning(const FileAnalysis& file)
            std::string(FormatName(*file.formatFit.suggestion));
 }
 
-FileFailure currentFailure(const std::string& path)
+FileFailure failureOf(const std::exception_ptr& error, const std::string& path)
 {
     try {
-        throw;
+        std::rethrow_exception(error);
     } catch (const LagTooLargeError& e) {
         return {e.what(), kUsageError};
     } catch (const std::bad_alloc&) {

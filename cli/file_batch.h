@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -50,22 +51,22 @@ std::string noWordsWarning(const FileAnalysis& file);
 // apart, naming the format that reads them; empty otherwise.
 std::string formatFitWarning(const FileAnalysis& file);
 
-// Why a file failed, for the exception being handled: its message and the
-// exit code it calls for. Call only inside a catch block.
+// Why a file failed: the message for `error` and the exit code it calls for.
 struct FileFailure
 {
     std::string message;
     int exitCode = 0;
 };
-FileFailure currentFailure(const std::string& path);
+FileFailure failureOf(const std::exception_ptr& error, const std::string& path);
 
 // Runs produce(path, engineThreads) for every file, plan.parallelFiles side
 // by side, and passes each result, in the order given, to write(out, result)
 // after warning of how it was read. At most plan.parallelFiles results are
 // made or wait for their turn at any time, and one more is being written. A
-// file whose produce throws is named on `err` with its reason and the others
-// still run. `Result` is FileAnalysis or derives from it. Returns 0, or the
-// gravest failure's exit code.
+// file whose produce throws, running out of memory included, is named on
+// `err` with its reason and the others still run. `Result` is FileAnalysis
+// or derives from it. Returns 0, or the gravest failure's exit code. Throws
+// ThreadStartError when a thread cannot start.
 template <class Result, class Produce, class Write>
 int writeEachFile(const std::vector<std::string>& files, const ThreadPlan& plan, OutputBuffer& out,
                   std::ostream& err, Produce produce, Write write)
@@ -73,7 +74,7 @@ int writeEachFile(const std::vector<std::string>& files, const ThreadPlan& plan,
     struct Outcome
     {
         std::unique_ptr<Result> result;
-        FileFailure failure;
+        std::exception_ptr error; // why produce failed
     };
     int exitCode = 0;
     runInOrder(
@@ -83,14 +84,17 @@ int writeEachFile(const std::vector<std::string>& files, const ThreadPlan& plan,
             try {
                 outcome.result = produce(files[i], plan.engineThreads);
             } catch (...) {
-                outcome.failure = currentFailure(files[i]);
+                // The message is made later: short of memory, what the file
+                // held is given back first.
+                outcome.error = std::current_exception();
             }
             return outcome;
         },
-        [&](std::size_t, Outcome& outcome) {
-            if (!outcome.result) {
-                err << kMessagePrefix << outcome.failure.message << '\n';
-                exitCode = std::max(exitCode, outcome.failure.exitCode);
+        [&](std::size_t i, Outcome& outcome) {
+            if (outcome.error) {
+                const FileFailure failure = failureOf(outcome.error, files[i]);
+                err << kMessagePrefix << failure.message << '\n';
+                exitCode = std::max(exitCode, failure.exitCode);
                 return true;
             }
             const FileAnalysis& file = *outcome.result;

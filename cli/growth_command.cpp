@@ -5,6 +5,7 @@
 #include "cli/file_analysis.h"
 #include "cli/file_batch.h"
 #include "cli/output_buffer.h"
+#include "cli/table_text.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,16 +27,9 @@ struct FileGrowth : FileAnalysis
 // Rows written between checks of the output buffer.
 constexpr std::size_t kRowsPerPiece = 4096;
 
-void writeTable(OutputBuffer& out, const GrowthOptions& options, const FileGrowth& file)
+// The table of one file: the growth table's own text, as the window saves it.
+void appendRows(OutputBuffer& out, std::span<const GrowthRow> rows, char separator)
 {
-    if (options.files.size() > 1) {
-        out.append("# file=");
-        out.append(file.path);
-        out.append("\n");
-    }
-    const char separator = options.output == TableKind::Csv ? ',' : '\t';
-    AppendGrowthHeader(out.text(), separator);
-    const std::span<const GrowthRow> rows = file.rows;
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerPiece) {
         AppendGrowthRows(out.text(),
                          rows.subspan(first, std::min(kRowsPerPiece, rows.size() - first)),
@@ -44,22 +38,53 @@ void writeTable(OutputBuffer& out, const GrowthOptions& options, const FileGrowt
     }
 }
 
+// The rows of one file in the table of several, each after a `file` field.
+void appendRowsWithFile(OutputBuffer& out, std::span<const GrowthRow> rows, TableKind kind,
+                        const std::string& path)
+{
+    const char separator = separatorOf(kind);
+    std::string fileField;
+    appendField(fileField, path, kind);
+    fileField += separator;
+    for (const GrowthRow& row : rows) {
+        out.append(fileField);
+        AppendGrowthRows(out.text(), std::span(&row, 1), separator);
+        out.flushIfFull();
+    }
+}
+
 } // namespace
 
-int runGrowth(const GrowthOptions& options, std::ostream& out, std::ostream& err)
+int runGrowth(const GrowthOptions& options, std::ostream& out, std::ostream& err, TextReader read)
 {
+    const bool severalFiles = options.files.size() > 1;
+    const char separator = separatorOf(options.output);
+    bool headerWritten = false;
     return runWithOutput(options.files, options.outputPath, out, err, [&](OutputBuffer& buffer) {
         return writeEachFile<FileGrowth>(
             options.files, buffer, err,
             [&](const std::string& path, unsigned threads) {
                 auto file = std::make_unique<FileGrowth>();
                 file->path = path;
-                analyseFileWithoutLag(*file, options.format, threads);
+                analyseFileWithoutLag(*file, options.format, threads, read);
                 file->rows = GrowthTable(file->analysis, options.points, threads);
                 file->analysis = Analysis();
                 return file;
             },
-            [&](OutputBuffer& to, const FileGrowth& file) { writeTable(to, options, file); });
+            [&](OutputBuffer& to, const FileGrowth& file) {
+                if (!headerWritten) {
+                    if (severalFiles) {
+                        to.append("file");
+                        to.text() += separator;
+                    }
+                    AppendGrowthHeader(to.text(), separator);
+                    headerWritten = true;
+                }
+                if (severalFiles)
+                    appendRowsWithFile(to, file.rows, options.output, file.path);
+                else
+                    appendRows(to, file.rows, separator);
+            });
     });
 }
 

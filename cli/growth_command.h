@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/file_analysis.h"
 #include "cli/options.h"
 
 #include <ostream>
@@ -8,9 +9,11 @@ namespace quorvel::cli {
 
 // Runs `quorvel-cli growth`: for every file, several in parallel, the
 // vocabulary-growth table at the sample sizes --points asks for, written in
-// the order given to `out` or to the -o file, as tsv or csv; with several
-// files each table follows a "# file=PATH" line. Failures, warnings and exit
-// codes are those of runAnalyse, which has no lag to refuse here.
-int runGrowth(const GrowthOptions& options, std::ostream& out, std::ostream& err);
+// the order given to `out` or to the -o file, as tsv or csv. One file gives
+// the table the window saves; several give one table whose first column,
+// `file`, names each row's file. Failures, warnings and exit codes are those
+// of runAnalyse, which has no lag to refuse here; `read` as there.
+int runGrowth(const GrowthOptions& options, std::ostream& out, std::ostream& err,
+              TextReader read = nullptr);
 
 } // namespace quorvel::cli

@@ -1,80 +1,12 @@
 #include "cli/index_table.h"
 
 #include "cli/number_format.h"
-#include "cli/usage_text.h"
+#include "cli/table_text.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace quorvel::cli {
-
-namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-// The file name in a tsv row: control characters and backslashes written as
-// tokens are (\t, \n, \r, \\, \0, \xHH), so that a name never breaks a line
-// or a column; every other byte as it is.
-void appendTsvName(std::string& out, std::string_view name)
-{
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F && c != '\\') {
-            out += c;
-            continue;
-        }
-        out += '\\';
-        switch (c) {
-        case '\t':
-            out += 't';
-            break;
-        case '\n':
-            out += 'n';
-            break;
-        case '\r':
-            out += 'r';
-            break;
-        case '\\':
-            out += '\\';
-            break;
-        case '\0':
-            out += '0';
-            break;
-        default:
-            out += 'x';
-            out += kHexDigits[byte >> 4];
-            out += kHexDigits[byte & 0xF];
-        }
-    }
-}
-
-// The file name as an RFC 4180 field; also quoted when it holds a #, which
-// readers told to skip comments would otherwise take for one.
-void appendCsvName(std::string& out, std::string_view name)
-{
-    if (name.find_first_of(",\"\r\n#") == std::string_view::npos) {
-        out += name;
-        return;
-    }
-    out += '"';
-    for (const char c : name) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
-void appendSetting(std::string& out, std::string_view name, std::string_view value)
-{
-    out += "# ";
-    out += name;
-    out += '=';
-    out += value;
-    out += '\n';
-}
-
-} // namespace
 
 IndexTableWriter::IndexTableWriter(IndexTableKind kind, InputFormat format,
                                    const IndexParameters& parameters)
@@ -88,18 +20,15 @@ void IndexTableWriter::appendStart(std::string& out) const
         out += '[';
         return;
     }
-    std::string program = versionText();
-    if (program.ends_with('\n'))
-        program.pop_back();
     std::string threshold;
     appendShortest(threshold, parameters_.threshold);
-    appendSetting(out, "program", program);
+    appendProgramSetting(out);
     appendSetting(out, "format", FormatName(format_));
     appendSetting(out, "window", std::to_string(parameters_.window));
     appendSetting(out, "segment", std::to_string(parameters_.segment));
     appendSetting(out, "threshold", threshold);
     appendSetting(out, "draws", std::to_string(parameters_.draws));
-    const char separator = kind_ == IndexTableKind::Csv ? ',' : '\t';
+    const char separator = separatorOf(tableKind());
     for (std::size_t i = 0; i < kIndexColumns.size(); ++i) {
         if (i > 0)
             out += separator;
@@ -129,11 +58,9 @@ void IndexTableWriter::appendRow(std::string& out, std::string_view file,
         out += rows_ == 0 ? "\n" : ",\n";
         out += row.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } else {
-        const char separator = kind_ == IndexTableKind::Csv ? ',' : '\t';
-        if (kind_ == IndexTableKind::Csv)
-            appendCsvName(out, file);
-        else
-            appendTsvName(out, file);
+        const TableKind table = tableKind();
+        const char separator = separatorOf(table);
+        appendField(out, file, table);
         char number[kMaxNumberLength];
         for (std::size_t i = 0; i < values.size(); ++i) {
             out += separator;
@@ -147,6 +74,11 @@ void IndexTableWriter::appendRow(std::string& out, std::string_view file,
         out += '\n';
     }
     ++rows_;
+}
+
+TableKind IndexTableWriter::tableKind() const
+{
+    return kind_ == IndexTableKind::Csv ? TableKind::Csv : TableKind::Tsv;
 }
 
 void IndexTableWriter::appendEnd(std::string& out) const

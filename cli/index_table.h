@@ -16,10 +16,8 @@ namespace quorvel::cli {
 // (json: null).
 //
 // tsv and csv start with "# name=value" lines: the program and ICU versions,
-// the format and each parameter of the indices; then the header. A tsv file
-// name has its control characters and backslashes escaped as tokens are; a
-// csv field is quoted (its quotes doubled) when it holds a comma, a quote, a
-// CR, an LF or a #. Lines end in LF.
+// the format and each parameter of the indices; then the header. The file
+// name is a field as appendField writes it. Lines end in LF.
 //
 // json is an array with one object per text, keys in column order, and
 // nothing else; bytes of a file name that are not UTF-8 become U+FFFD.
@@ -35,6 +33,9 @@ public:
     void appendEnd(std::string& out) const;
 
 private:
+    // The delimited form of a tsv or csv table.
+    TableKind tableKind() const;
+
     IndexTableKind kind_;
     InputFormat format_;
     IndexParameters parameters_;

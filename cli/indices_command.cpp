@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quorvel::cli {
@@ -58,9 +59,21 @@ void keepFreedMemory()
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 
+// writeEachFile, with the way out of a thread that cannot start: fewer jobs.
+template <class Result, class Produce, class Write>
+int writeEachFileWithJobs(const std::vector<std::string>& files, const ThreadPlan& plan,
+                          OutputBuffer& out, std::ostream& err, Produce produce, Write write)
+{
+    try {
+        return writeEachFile<Result>(files, plan, out, err, std::move(produce), std::move(write));
+    } catch (const ThreadStartError& e) {
+        throw ThreadStartError(std::string(e.what()) + "; try a lower --jobs");
+    }
+}
+
 } // namespace
 
-int runIndices(const IndicesOptions& options, std::ostream& out, std::ostream& err)
+int runIndices(const IndicesOptions& options, std::ostream& out, std::ostream& err, TextReader read)
 {
     keepFreedMemory();
     const CorpusFiles corpus = listCorpusFiles(options.paths, options.recursive);
@@ -76,14 +89,17 @@ int runIndices(const IndicesOptions& options, std::ostream& out, std::ostream& e
         [&](OutputBuffer& buffer) {
             IndexTableWriter table(options.output, options.format, options.parameters);
             table.appendStart(buffer.text());
-            const int exitCode = writeEachFile<FileIndices>(
+            const int exitCode = writeEachFileWithJobs<FileIndices>(
                 files, planOf(options, files.size()), buffer, err,
                 [&](const std::string& path, unsigned) {
                     auto file = std::make_unique<FileIndices>();
                     file->path = path;
-                    segmentFile(*file, options.format, [&](const TokenList& tokens) {
-                        file->indices = ComputeLexicalIndices(tokens, options.parameters);
-                    });
+                    segmentFile(
+                        *file, options.format,
+                        [&](const TokenList& tokens) {
+                            file->indices = ComputeLexicalIndices(tokens, options.parameters);
+                        },
+                        read);
                     file->analysis = Analysis();
                     return file;
                 },

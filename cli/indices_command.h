@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/file_analysis.h"
 #include "cli/options.h"
 
 #include <ostream>
@@ -13,7 +14,8 @@ namespace quorvel::cli {
 // and a file that cannot be read or analysed are named on `err` with the
 // reason, and the rows of the other files are still written, to the -o file
 // too; the exit code is then 1. Warnings and the other exit codes are those
-// of runGrowth.
-int runIndices(const IndicesOptions& options, std::ostream& out, std::ostream& err);
+// of runGrowth; `read` as there.
+int runIndices(const IndicesOptions& options, std::ostream& out, std::ostream& err,
+               TextReader read = nullptr);
 
 } // namespace quorvel::cli

@@ -17,10 +17,13 @@ char* writeUnsigned(char* first, uint64_t value)
 char* writeColour(char* first, Colour colour)
 {
     constexpr char kHexDigits[] = "0123456789ABCDEF";
-    *first++ = '0';
-    *first++ = 'x';
-    for (int shift = 28; shift >= 0; shift -= 4)
-        *first++ = kHexDigits[(colour >> shift) & 0xF];
+    *first++ = '#';
+    // Red is the low byte of a Colour, blue the third.
+    for (const int shift : {0, 8, 16}) {
+        const unsigned channel = (colour >> shift) & 0xFF;
+        *first++ = kHexDigits[channel >> 4];
+        *first++ = kHexDigits[channel & 0xF];
+    }
     return first;
 }
 

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxNumberLength = 32;
 // The shortest text that reads back as exactly `value`.
 char* writeShortest(char* first, double value);
 char* writeUnsigned(char* first, uint64_t value);
-// "0x" and eight upper-case hex digits, as printf's "0x%08X".
+// "#RRGGBB", upper-case hex digits, as in HTML and CSS.
 char* writeColour(char* first, Colour colour);
 // Seconds with three decimals.
 char* writeSeconds(char* first, double seconds);

@@ -39,8 +39,9 @@ constexpr std::pair<std::string_view, ColourScale> kPalettes[] = {
     {kColourScales[2].name, kColourScales[2].scale},
 };
 constexpr std::pair<std::string_view, OutputKind> kOutputs[] = {
-    {"tsv", OutputKind::Tsv},
     {"summary", OutputKind::Summary},
+    {"tsv", OutputKind::Tsv},
+    {"csv", OutputKind::Csv},
 };
 constexpr std::pair<std::string_view, TableKind> kTableKinds[] = {
     {"tsv", TableKind::Tsv},
@@ -83,14 +84,18 @@ LagOption checkedLag(std::string_view argument)
     int32_t lag = 0;
     try {
         lag = ParseInteger(lagText);
-    } catch (const NotAnIntegerError& e) {
-        throw UsageError(e.what());
+    } catch (const NotAnIntegerError&) {
+        throw UsageError("'" + std::string(argument) + "' is not a valid integer value for --lag");
     }
+    const std::string refused = "--lag must be 1 or more, not '" + std::string(argument) + "'";
+    // A minus negates a hex pattern in 32 bits: -0xFFFFFFFF would read as 1.
+    if (argument.substr(std::min(argument.find_first_not_of(' '), argument.size()))
+            .starts_with('-'))
+        throw UsageError(refused);
     if (lag < 1) {
         // Hex is read as a 32-bit pattern: 0xFFFFFFFF is -1, which is worth saying.
         const std::string value = std::to_string(lag);
-        throw UsageError("--lag must be 1 or more, not '" + std::string(argument) + "'" +
-                         (value == argument ? "" : " (read as " + value + ")"));
+        throw UsageError(refused + (value == argument ? "" : " (read as " + value + ")"));
     }
     return {lag, std::string(argument)};
 }
@@ -176,22 +181,42 @@ Shard checkedShard(std::string_view argument)
                      std::string(argument) + "'");
 }
 
-// The options only one command takes, and that command.
-constexpr std::pair<std::string_view, Command> kOwnOptions[] = {
-    {"--lag", Command::Analyse},       {"--direction", Command::Analyse},
-    {"--palette", Command::Analyse},   {"--points", Command::Growth},
-    {"--recursive", Command::Indices}, {"--window", Command::Indices},
-    {"--segment", Command::Indices},   {"--threshold", Command::Indices},
-    {"--draws", Command::Indices},     {"--jobs", Command::Indices},
-    {"--shard", Command::Indices},
+// The commands an option applies to, as bits.
+constexpr unsigned kAnalyseBit = 1u << static_cast<unsigned>(Command::Analyse);
+constexpr unsigned kGrowthBit = 1u << static_cast<unsigned>(Command::Growth);
+constexpr unsigned kIndicesBit = 1u << static_cast<unsigned>(Command::Indices);
+constexpr unsigned kEveryCommand = kAnalyseBit | kGrowthBit | kIndicesBit;
+
+struct KnownOption
+{
+    std::string_view name;
+    bool takesValue;
+    unsigned commands;
 };
 
-std::string_view nameOf(Command command)
+// Every option, in the order the help lists them.
+constexpr KnownOption kOptions[] = {
+    {"--recursive", false, kIndicesBit}, {"--format", true, kEveryCommand},
+    {"--lag", true, kAnalyseBit},        {"--direction", true, kAnalyseBit},
+    {"--palette", true, kAnalyseBit},    {"--points", true, kGrowthBit},
+    {"--window", true, kIndicesBit},     {"--segment", true, kIndicesBit},
+    {"--threshold", true, kIndicesBit},  {"--draws", true, kIndicesBit},
+    {"--output", true, kEveryCommand},   {"-o", true, kEveryCommand},
+    {"--jobs", true, kIndicesBit},       {"--shard", true, kIndicesBit},
+    {"-h", false, kEveryCommand},        {"--help", false, kEveryCommand},
+};
+
+const KnownOption* optionNamed(std::string_view name)
 {
-    for (const auto& [name, value] : kCommands)
-        if (value == command)
-            return name;
-    return {};
+    for (const KnownOption& option : kOptions)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+bool appliesTo(const KnownOption& option, Command command)
+{
+    return (option.commands & (1u << static_cast<unsigned>(command))) != 0;
 }
 
 // Walks the arguments after the command.
@@ -215,8 +240,8 @@ public:
             } else if (isHelp(arg)) {
                 result_.showHelp = true;
                 return std::move(result_);
-            } else if (!applySharedOption(arg) && !applyOwnOption(arg)) {
-                throw UsageError("unknown option '" + std::string(arg) + "'");
+            } else {
+                applyOption(arg);
             }
         }
         if (files().empty())
@@ -227,7 +252,7 @@ public:
     }
 
 private:
-    Command command() const { return result_.command; }
+    Command command() const { return *result_.command; }
 
     std::vector<std::string>& files()
     {
@@ -265,41 +290,37 @@ private:
         }
     }
 
-    // The options every command takes, with values of its own for --output.
-    bool applySharedOption(std::string_view option)
+    // "--name value" or "--name=value"; an option of another command is
+    // named as such.
+    void applyOption(std::string_view arg)
     {
-        if (option == "--format") {
-            format() = valueNamed<InputFormat>("format", valueOf(option), kFormats);
-        } else if (option == "-o") {
-            outputPath() = outputPathOf(option);
-        } else if (option == "--output") {
-            const std::string_view value = valueOf(option);
-            if (command() == Command::Growth)
-                result_.growth.output = valueNamed<TableKind>("output", value, kTableKinds);
-            else if (command() == Command::Indices)
-                result_.indices.output =
-                    valueNamed<IndexTableKind>("output", value, kIndexTableKinds);
-            else
-                result_.analyse.output = valueNamed<OutputKind>("output", value, kOutputs);
-        } else {
-            return false;
-        }
-        return true;
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        const KnownOption* option = optionNamed(name);
+        if (!option)
+            throw UsageError("unknown option '" + std::string(name) + "'");
+        if (!appliesTo(*option, command()))
+            throw UsageError("option '" + std::string(name) + "' does not apply to '" +
+                             std::string(CommandName(command())) + "'");
+        if (equals != std::string_view::npos && !option->takesValue)
+            throw UsageError("option '" + std::string(name) + "' takes no value");
+        if (equals != std::string_view::npos)
+            attachedValue_ = arg.substr(equals + 1);
+        apply(name);
+        attachedValue_.reset();
     }
 
-    // The options of one command; another command's are named as such.
-    bool applyOwnOption(std::string_view option)
+    void apply(std::string_view option)
     {
-        const auto owner = std::find_if(std::begin(kOwnOptions), std::end(kOwnOptions),
-                                        [&](const auto& entry) { return entry.first == option; });
-        if (owner == std::end(kOwnOptions))
-            return false;
-        if (owner->second != command())
-            throw UsageError("option '" + std::string(option) + "' does not apply to '" +
-                             std::string(nameOf(command())) + "'");
         AnalyseOptions& analyse = result_.analyse;
         IndicesOptions& indices = result_.indices;
-        if (option == "--lag")
+        if (option == "--format")
+            format() = valueNamed<InputFormat>("format", valueOf(option), kFormats);
+        else if (option == "-o")
+            outputPath() = outputPathOf(option);
+        else if (option == "--output")
+            applyOutput(valueOf(option));
+        else if (option == "--lag")
             analyse.lag = checkedLag(valueOf(option));
         else if (option == "--direction")
             analyse.direction = valueNamed<Direction>("direction", valueOf(option), kDirections);
@@ -319,13 +340,25 @@ private:
             indices.parameters.draws = checkedCount(option, valueOf(option));
         else if (option == "--jobs")
             indices.jobs = checkedCount(option, valueOf(option));
-        else
+        else if (option == "--shard")
             indices.shard = checkedShard(valueOf(option));
-        return true;
+    }
+
+    // Each command has output values of its own.
+    void applyOutput(std::string_view value)
+    {
+        if (command() == Command::Growth)
+            result_.growth.output = valueNamed<TableKind>("output", value, kTableKinds);
+        else if (command() == Command::Indices)
+            result_.indices.output = valueNamed<IndexTableKind>("output", value, kIndexTableKinds);
+        else
+            result_.analyse.output = valueNamed<OutputKind>("output", value, kOutputs);
     }
 
     std::string_view valueOf(std::string_view option)
     {
+        if (attachedValue_)
+            return *attachedValue_;
         if (next_ >= args_.size())
             throw UsageError("option '" + std::string(option) + "' needs a value");
         return args_[next_++];
@@ -342,6 +375,7 @@ private:
 
     std::span<const std::string_view> args_;
     std::size_t next_ = 0;
+    std::optional<std::string_view> attachedValue_; // the value after "=", while applying
     CommandLine result_;
 };
 
@@ -379,6 +413,31 @@ std::string_view FormatName(InputFormat format)
         if (value == format)
             return name;
     return "standard";
+}
+
+std::string_view DirectionName(Direction direction)
+{
+    for (const auto& [name, value] : kDirections)
+        if (value == direction)
+            return name;
+    return "forwards";
+}
+
+std::string_view CommandName(Command command)
+{
+    for (const auto& [name, value] : kCommands)
+        if (value == command)
+            return name;
+    return {};
+}
+
+std::vector<std::string_view> optionNames(Command command)
+{
+    std::vector<std::string_view> names;
+    for (const KnownOption& option : kOptions)
+        if (appliesTo(option, command))
+            names.push_back(option.name);
+    return names;
 }
 
 } // namespace quorvel::cli

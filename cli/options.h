@@ -5,6 +5,7 @@
 #include "analysis/metric_colour.h"
 #include "analysis/segmentation.h"
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,10 +33,12 @@ enum class Command
 enum class OutputKind
 {
     Summary, // a short block of figures per file
-    Tsv,     // one line per token, for further processing
+    Tsv,     // a table with one line per token, tab-separated
+    Csv,     // the same table, comma-separated
 };
 
-// The form of the growth table.
+// The form of a delimited table: that of growth, and of analyse and indices
+// when they write one.
 enum class TableKind
 {
     Tsv, // tab-separated values
@@ -58,8 +61,8 @@ struct Shard
     bool operator==(const Shard&) const = default;
 };
 
-// The --lag value, 1 or more, and the argument it was read from, which error
-// messages quote.
+// The --lag value, 1 or more, and the argument it was read from, which
+// messages and the tables' "# lag=" line quote.
 struct LagOption
 {
     int32_t value = 10;
@@ -74,7 +77,7 @@ struct AnalyseOptions
     InputFormat format = InputFormat::StandardText;
     LagOption lag;
     Direction direction = Direction::Forwards;
-    ColourScale palette = ColourScale::GreenRed; // of the tsv colour column
+    ColourScale palette = ColourScale::GreenRed; // of the table's colour column
     OutputKind output = OutputKind::Summary;
     std::string outputPath; // empty: standard output
 };
@@ -102,13 +105,13 @@ struct IndicesOptions
     Shard shard;
 };
 
-// A parsed command line: either a request for help or a command to run, whose
-// options are those of `command`.
+// A parsed command line: a request for help or for the version, or a command
+// to run, whose options are those of `command`.
 struct CommandLine
 {
-    bool showHelp = false;
-    bool showVersion = false; // --version, as the only argument
-    Command command = Command::Analyse;
+    bool showHelp = false;          // the help of `command`, or the overview without one
+    bool showVersion = false;       // --version, as the first argument
+    std::optional<Command> command; // none only for help or the version
     AnalyseOptions analyse;
     GrowthOptions growth;
     IndicesOptions indices;
@@ -116,12 +119,22 @@ struct CommandLine
 
 // The --format value that names `format`.
 std::string_view FormatName(InputFormat format);
+// The --direction value that names `direction`.
+std::string_view DirectionName(Direction direction);
+// The command's name on the command line.
+std::string_view CommandName(Command command);
 
-// Parses the arguments after the program name. Throws UsageError for a
-// missing command or FILE, an unknown option or value, an option of another
-// command, an option without its value, an empty -o, a lag text that is not
-// an integer (with the engine's message), a lag below 1, a --points that is
-// not an integer of 1 or more, and an indices option out of its range.
+// Every option `command` takes, as written on the command line ("--lag",
+// "-o", "-h"), in the order of its help.
+std::vector<std::string_view> optionNames(Command command);
+
+// Parses the arguments after the program name. An option's value follows it
+// as the next argument, or for a long option after "=" (--lag=5). Throws
+// UsageError for a missing command or FILE, an unknown option or value, an
+// option of another command, an option without its value or with one it does
+// not take, an empty -o, a lag text that is not an integer, a lag below 1
+// (a negative one in any notation), a --points that is not an integer of 1 or
+// more, and an indices option out of its range.
 CommandLine parseCommandLine(std::span<const std::string_view> args);
 
 } // namespace quorvel::cli

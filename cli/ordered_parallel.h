@@ -3,22 +3,60 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
 namespace quorvel::cli {
 
+// A worker thread that could not start; what() says which and why.
+class ThreadStartError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Starts a worker thread running `work`; tests pass one that fails as
+// std::thread fails, with std::system_error.
+using ThreadStarter = std::thread (*)(std::function<void()> work);
+
+inline std::thread startThread(std::function<void()> work)
+{
+    return std::thread(std::move(work));
+}
+
+// start(work), or ThreadStartError naming thread `number` of `count`.
+inline std::thread startWorker(ThreadStarter start, std::function<void()> work, std::size_t number,
+                               std::size_t count)
+{
+    const std::string which =
+        "Cannot start thread " + std::to_string(number) + " of " + std::to_string(count) + ": ";
+    try {
+        return start(std::move(work));
+    } catch (const std::system_error& e) {
+        throw ThreadStartError(which + e.code().message());
+    } catch (const std::bad_alloc&) {
+        throw ThreadStartError(which + "not enough memory");
+    }
+}
+
 // Runs produce(i) for every i in [0, count) on `workers` threads and passes
 // each result to consume(i, result) on the calling thread, strictly in index
 // order. A worker starts item i only while fewer than `workers` items wait to
 // be consumed, which bounds the results held at once. When consume returns
 // false, or produce throws, no further item starts; the exception is rethrown
-// here once the workers have stopped.
+// here once the workers have stopped. When a worker cannot start, the ones
+// started are stopped and ThreadStartError is thrown; `start` starts them.
 template <class Produce, class Consume>
-void runInOrder(std::size_t count, unsigned workers, Produce produce, Consume consume)
+void runInOrder(std::size_t count, unsigned workers, Produce produce, Consume consume,
+                ThreadStarter start = startThread)
 {
     using Result = std::invoke_result_t<Produce&, std::size_t>;
 
@@ -61,12 +99,15 @@ void runInOrder(std::size_t count, unsigned workers, Produce produce, Consume co
         changed.notify_all();
     };
 
+    // Threads are started inside the try: one that cannot start must not
+    // leave the others running, nor be destroyed while joinable.
     std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < std::min<std::size_t>(window, count); ++t)
-        threads.emplace_back(work);
-
     std::exception_ptr failure;
     try {
+        const std::size_t threadCount = std::min<std::size_t>(window, count);
+        threads.reserve(threadCount);
+        for (std::size_t t = 0; t < threadCount; ++t)
+            threads.push_back(startWorker(start, work, t + 1, threadCount));
         for (std::size_t i = 0; i < count; ++i) {
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return results[i].has_value() || errors[i]; });

@@ -52,9 +52,14 @@ void writeSummary(OutputBuffer& out, const FileAnalysis& file)
     text += "  tokens " + std::to_string(tokens.size()) + ", types " +
             std::to_string(tokens.typeCount()) + ", spectrum classes " +
             std::to_string(spectrumClassCount(tokens)) + '\n';
-    appendRangeLine(text, "  forwards:  ", r.maxForwards, r.minForwards);
-    appendRangeLine(text, "  backwards: ", r.maxBackwards, r.minBackwards);
-    appendRangeLine(text, "  combined:  ", r.maxCombined, r.minCombined);
+    if (tokens.empty()) {
+        // The ranges hold only their reset values: there is no metric to show.
+        text += "  no tokens were found, so there is no lag metric\n";
+    } else {
+        appendRangeLine(text, "  forwards:  ", r.maxForwards, r.minForwards);
+        appendRangeLine(text, "  backwards: ", r.maxBackwards, r.minBackwards);
+        appendRangeLine(text, "  combined:  ", r.maxCombined, r.minCombined);
+    }
     appendTimesLine(text, file);
     text += '\n';
     out.flushIfFull();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/token_list.h"
+#include "cli/options.h"
 
 #include <cstddef>
 #include <string>
@@ -9,18 +10,13 @@
 
 namespace quorvel::cli {
 
-// Appends `token` in UTF-8 with CR, LF, TAB and backslash written as \r, \n,
-// \t and \\, NUL as \0, and the other C0 controls and DEL as \xHH (two
-// uppercase hex digits, e.g. \x1F), so that a token never breaks a
-// tab-separated line nor hides a control character.
-void appendEscapedUtf8(std::string& out, std::u16string_view token);
-
-// Every type of a token list, escaped once: a text has far fewer types than
-// tokens, so a token's column is then a plain copy.
+// Every type of a token list in UTF-8 as a field of a `kind` table (see
+// appendField), escaped once: a text has far fewer types than tokens, so a
+// token's column is then a plain copy.
 class EscapedTypeStrings
 {
 public:
-    explicit EscapedTypeStrings(const TokenList& tokens);
+    EscapedTypeStrings(const TokenList& tokens, TableKind kind);
 
     std::string_view operator[](uint32_t type) const
     {

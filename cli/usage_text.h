@@ -1,12 +1,19 @@
 #pragma once
 
+#include "cli/options.h"
+
 #include <string>
 #include <string_view>
 
 namespace quorvel::cli {
 
-// The text --help prints.
-std::string_view usageText();
+// What `quorvel-cli --help` prints: the commands, examples and where to read
+// more.
+std::string_view overviewText();
+
+// What `quorvel-cli COMMAND --help` prints: the command's options, the
+// columns of its tables and the rules of its input and output.
+std::string commandHelpText(Command command);
 
 // What --version prints: the program's version and the ICU version its word
 // breaks come from, one line.

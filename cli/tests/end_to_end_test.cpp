@@ -3,6 +3,7 @@
 #include "cli/tests/tool_run.h"
 #include "cli/tests/tsv_table.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -23,20 +24,26 @@ namespace quorvel::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::analyseToTsv;
 using testing::contentOf;
+using testing::NamedText;
 using testing::RunResult;
+using testing::TableRequest;
 
 class QuorvelCli : public testing::ToolTest
 {
 };
 
-// The tool must give what the library gives for the same text and options.
-std::string expectedTsv(std::u16string_view text, InputFormat format, int32_t lag,
-                        Direction direction)
+// The tool must give what the library gives for the same texts and options.
+std::string expectedTable(const std::vector<NamedText>& texts, InputFormat format, int32_t lag,
+                          Direction direction = Direction::Forwards,
+                          ColourScale palette = ColourScale::GreenRed)
 {
-    Analysis a;
-    return analyseToTsv(a, text, format, lag, direction);
+    TableRequest request;
+    request.format = format;
+    request.lag = lag;
+    request.direction = direction;
+    request.palette = palette;
+    return testing::tableOfTexts(texts, request);
 }
 
 TEST_F(QuorvelCli, TsvOfOneFileMatchesTheLibrary)
@@ -46,8 +53,8 @@ TEST_F(QuorvelCli, TsvOfOneFileMatchesTheLibrary)
                              "both", "--output", "tsv"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, expectedTsv(u"the cat\r\nsaw the\r\ndog and the cat\r\n",
-                                 InputFormat::StandardText, 2, Direction::Both));
+    EXPECT_EQ(r.out, expectedTable({{file, u"the cat\r\nsaw the\r\ndog and the cat\r\n"}},
+                                   InputFormat::StandardText, 2, Direction::Both));
 }
 
 TEST_F(QuorvelCli, PaletteChoosesTheColourColumnsScale)
@@ -57,31 +64,36 @@ TEST_F(QuorvelCli, PaletteChoosesTheColourColumnsScale)
         const RunResult r = run({"analyse", file, "--lag", "2", "--output", "tsv", "--palette",
                                  std::string(palette.name)});
         EXPECT_EQ(r.exitCode, 0);
-        Analysis a;
         EXPECT_EQ(r.out,
-                  analyseToTsv(a, u"the cat saw the dog and the cat", InputFormat::StandardText, 2,
-                               Direction::Forwards, palette.scale))
+                  expectedTable({{file, u"the cat saw the dog and the cat"}},
+                                InputFormat::StandardText, 2, Direction::Forwards, palette.scale))
             << palette.name;
     }
 }
 
+// Several files make one table, in the order given, with a file column.
 TEST_F(QuorvelCli, SeveralFilesInTheOrderGiven)
 {
     const std::vector<std::pair<std::string, std::u16string>> files = {
         {"b.txt", u"b a b a b c"}, {"a.txt", u"x y z x"}, {"c.txt", u"one two one two two"}};
-    std::vector<std::string> args = {"analyse", "--format", "spaces", "--output",
-                                     "tsv",     "--lag",    "2"};
-    std::string expected;
-    for (const auto& [name, text] : files) {
-        const std::string path = write(name, std::string(text.begin(), text.end()));
-        args.push_back(path);
-        expected += "# file=" + path + "\n" +
-                    expectedTsv(text, InputFormat::SpaceDelimited, 2, Direction::Forwards);
+    for (const char* output : {"tsv", "csv"}) {
+        std::vector<std::string> args = {"analyse", "--format", "spaces", "--output",
+                                         output,    "--lag",    "2"};
+        std::vector<NamedText> texts;
+        for (const auto& [name, text] : files) {
+            texts.push_back({write(name, std::string(text.begin(), text.end())), text});
+            args.push_back(texts.back().path);
+        }
+        TableRequest request;
+        request.kind = output == std::string("csv") ? TableKind::Csv : TableKind::Tsv;
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, testing::tableOfTexts(texts, request)) << output;
+        const std::string header =
+            output == std::string("csv") ? "\nfile,index,position," : "\nfile\tindex\tposition\t";
+        EXPECT_NE(r.out.find(header), std::string::npos) << r.out;
     }
-    const RunResult r = run(args);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, expected);
 }
 
 TEST_F(QuorvelCli, SummaryByDefault)
@@ -139,11 +151,8 @@ TEST_F(QuorvelCli, BatchAnalysesEveryFileAndNamesEachFailure)
     EXPECT_EQ(r.err, "quorvel-cli: Cannot open '" + missing +
                          "': No such file or directory\n"
                          "quorvel-cli: Cannot read '/dev/zero': it is a device, not a text file\n");
-    EXPECT_EQ(r.out,
-              "# file=" + first + "\n" +
-                  expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 3, Direction::Forwards) +
-                  "# file=" + last + "\n" +
-                  expectedTsv(u"c a b a c", InputFormat::SpaceDelimited, 3, Direction::Forwards));
+    EXPECT_EQ(r.out, expectedTable({{first, u"a b a c"}, {last, u"c a b a c"}},
+                                   InputFormat::SpaceDelimited, 3));
 
     // A lag too large for one file is a usage error, and outranks the others.
     args.push_back(tooShort);
@@ -173,7 +182,7 @@ TEST_F(QuorvelCli, OutputFileReplacedOnlyWhenComplete)
     EXPECT_EQ(done.exitCode, 0);
     EXPECT_EQ(done.out, "");
     EXPECT_EQ(contentOf(target),
-              expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 2, Direction::Forwards));
+              expectedTable({{file, u"a b a c"}}, InputFormat::SpaceDelimited, 2));
     EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"t.txt", "result.tsv"}));
 }
 
@@ -193,8 +202,8 @@ TEST_F(QuorvelCli, Windows1252FileIsReadWithAWarning)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err,
               "quorvel-cli: warning: '" + file + "' is not valid UTF-8; read as Windows-1252\n");
-    EXPECT_EQ(r.out, expectedTsv(u"caf\u00E9 cr\u00E8me", InputFormat::SpaceDelimited, 1,
-                                 Direction::Forwards));
+    EXPECT_EQ(r.out,
+              expectedTable({{file, u"caf\u00E9 cr\u00E8me"}}, InputFormat::SpaceDelimited, 1));
 }
 
 TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
@@ -209,8 +218,7 @@ TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
         EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
                              "' has no byte order mark but looks like " + name + "; read as " +
                              name + "\n");
-        EXPECT_EQ(r.out,
-                  expectedTsv(u"a b a", InputFormat::SpaceDelimited, 1, Direction::Forwards));
+        EXPECT_EQ(r.out, expectedTable({{file, u"a b a"}}, InputFormat::SpaceDelimited, 1));
     }
 }
 
@@ -219,19 +227,16 @@ TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
 TEST_F(QuorvelCli, RtfDocumentTextIsAnalysedUnlessTheNameEndsInTxt)
 {
     const std::string source = "{\\rtf1\\ansi caf\\'e9 {\\b the} cat\\par the dog}";
-    const std::string documentTsv = expectedTsv(u"caf\u00E9 the cat\r\nthe dog",
-                                                InputFormat::StandardText, 1, Direction::Forwards);
-    const std::string sourceTsv = expectedTsv(std::u16string(source.begin(), source.end()),
-                                              InputFormat::StandardText, 1, Direction::Forwards);
-    ASSERT_NE(documentTsv, sourceTsv);
-    for (const auto& [name, expected] :
-         {std::pair{"doc.rtf", documentTsv}, std::pair{"doc", documentTsv},
-          std::pair{"doc.TXT", sourceTsv}}) {
+    const std::u16string document = u"caf\u00E9 the cat\r\nthe dog";
+    const std::u16string sourceText(source.begin(), source.end());
+    for (const auto& [name, text] : {std::pair{"doc.rtf", document}, std::pair{"doc", document},
+                                     std::pair{"doc.TXT", sourceText}}) {
         SCOPED_TRACE(name);
-        const RunResult r = run({"analyse", write(name, source), "--lag", "1", "--output", "tsv"});
+        const std::string file = write(name, source);
+        const RunResult r = run({"analyse", file, "--lag", "1", "--output", "tsv"});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(r.out, expectedTable({{file, text}}, InputFormat::StandardText, 1));
     }
 }
 
@@ -243,7 +248,7 @@ TEST_F(QuorvelCli, CutOffRtfIsReadUpToTheCutWithAWarning)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
                          "' ends before its RTF document does, as if cut off; read up to there\n");
-    EXPECT_EQ(r.out, expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 1, Direction::Forwards));
+    EXPECT_EQ(r.out, expectedTable({{file, u"a b a c"}}, InputFormat::SpaceDelimited, 1));
 }
 
 // RTF that cannot be read fails its file only.
@@ -256,9 +261,11 @@ TEST_F(QuorvelCli, UnreadableRtfIsNamedAndTheOtherFilesAnalysed)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "quorvel-cli: Cannot read '" + deep +
                          "': RTF groups are nested more than 10000 deep\n");
-    EXPECT_EQ(r.out,
-              "# file=" + good + "\n" +
-                  expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 1, Direction::Forwards));
+    // Two files were given: the table has a file column.
+    TableRequest request;
+    request.lag = 1;
+    request.fileColumn = true;
+    EXPECT_EQ(r.out, testing::tableOfTexts({{good, u"a b a c"}}, request));
 }
 
 // A file too large for memory is named. The file is sparse, so it costs no
@@ -287,7 +294,7 @@ TEST_F(QuorvelCli, DevicesAndStandardOutputAreWrittenInPlace)
     const std::vector<std::string> args = {"analyse", "--format", "spaces", "--output",
                                            "tsv",     "--lag",    "2",      file};
     const std::string expected =
-        expectedTsv(u"a b a c", InputFormat::SpaceDelimited, 2, Direction::Forwards);
+        expectedTable({{file, u"a b a c"}}, InputFormat::SpaceDelimited, 2);
     const auto withOutput = [&](const std::string& target) {
         std::vector<std::string> all = args;
         all.insert(all.end(), {"-o", target});
@@ -343,60 +350,20 @@ TEST_F(QuorvelCli, OutputNamingAnInputFileIsRefused)
     }
 }
 
-// Started with SIGINT and SIGTERM at their default actions, standard output
-// and errors to /dev/null.
-pid_t spawnTool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> all = {QUORVEL_CLI_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
-    return pid;
-}
-
 // An interrupted run takes its temporary file with it and leaves the old
 // output as it was. The lag keeps the run busy for minutes.
 TEST_F(QuorvelCli, InterruptedRunRemovesItsTemporaryFile)
 {
-    std::string words;
-    for (int i = 0; i < 200000; ++i) {
-        words += 'w';
-        words += std::to_string(i % 5000 * 7919 % 4999);
-        words += ' ';
-    }
-    const std::string file = write("long.txt", words);
+    const std::string file = write("long.txt", testing::longText());
     const std::string target = write("result.tsv", "old content");
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
-        const pid_t pid = spawnTool({"analyse", "--lag", "199999", file, "-o", target});
+        const pid_t pid = testing::spawnTool({"analyse", "--lag", "199999", file, "-o", target});
         ASSERT_GT(pid, 0);
         // The temporary file appears before any file is read.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (inputFolderNames().size() < 3 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const bool temporarySeen = inputFolderNames().size() == 3;
+        const bool temporarySeen = waitForInputFolderNames(3);
         ::kill(pid, temporarySeen ? signal : SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const int status = testing::waitFor(pid);
         ASSERT_TRUE(temporarySeen);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"long.txt", "result.tsv"}));
@@ -420,9 +387,12 @@ TEST_F(QuorvelCli, RefusedCommandLines)
          "quorvel-cli: --lag must be 1 or more, not '0xFFFFFFFF' (read as -1)\n"},
         {{"analyse", missing, "-o", ""}, "quorvel-cli: option '-o' needs a file name, not ''\n"},
         {{"analyse", "--lag", "abc", missing},
-         "quorvel-cli: ''abc'' is not a valid integer value.\n"},
-        {{"analyse", missing, "--lag", "24 "},
-         "quorvel-cli: ''24 '' is not a valid integer value.\n"},
+         "quorvel-cli: 'abc' is not a valid integer value for --lag\n"},
+        {{"analyse", missing, "--lag=24 "},
+         "quorvel-cli: '24 ' is not a valid integer value for --lag\n"},
+        {{"analyse", missing, "--lag", "-0xFFFFFFFF"},
+         "quorvel-cli: --lag must be 1 or more, not '-0xFFFFFFFF'\n"},
+        {{"analyse", missing, "--lag=-1"}, "quorvel-cli: --lag must be 1 or more, not '-1'\n"},
         {{"analyse", "--bogus", missing}, "quorvel-cli: unknown option '--bogus'\n"},
         {{"analyse", "--direction", "sideways", missing},
          "quorvel-cli: unknown direction 'sideways' (expected forwards, backwards or both)\n"},
@@ -460,7 +430,7 @@ TEST_F(QuorvelCli, UnicodeWordsOfEveryScript)
     EXPECT_EQ(unicode.exitCode, 0);
     EXPECT_EQ(unicode.err, "");
     EXPECT_EQ(unicode.out,
-              expectedTsv(u"我爱北京天安门。", InputFormat::UnicodeWords, 1, Direction::Forwards));
+              expectedTable({{chinese, u"我爱北京天安门。"}}, InputFormat::UnicodeWords, 1));
     const RunResult growth = run({"growth", "--format", "unicode", hindi});
     EXPECT_EQ(growth.exitCode, 0);
     EXPECT_EQ(growth.err, "");
@@ -506,6 +476,22 @@ TEST_F(QuorvelCli, FormatThatMissesMostOfTheTextIsWarnedOf)
     EXPECT_EQ(run({"growth", "--format", "unicode", chinese, uthmani}).err, "");
 }
 
+// A file without tokens takes any lag and succeeds; the summary says that
+// no tokens were found and shows no sentinel range.
+TEST_F(QuorvelCli, FilesWithoutTokensSayThatNoneWereFound)
+{
+    const std::string empty = write("empty.txt", "");
+    const std::string numbers = write("numbers.txt", "1914 - 1918\n");
+    const RunResult r = run({"analyse", "--lag", "5", empty, numbers});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find("e+13"), std::string::npos) << r.out;
+    for (const std::string& file : {empty, numbers})
+        EXPECT_NE(r.out.find(file + "\n  tokens 0, types 0, spectrum classes 0\n  no tokens were "
+                                    "found, so there is no lag metric\n"),
+                  std::string::npos)
+            << r.out;
+}
+
 TEST_F(QuorvelCli, VersionNamesTheProgramAndIcu)
 {
     const RunResult r = run({"--version"});
@@ -514,12 +500,31 @@ TEST_F(QuorvelCli, VersionNamesTheProgramAndIcu)
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(QuorvelCli, HelpPrintsUsage)
+// --help is a short overview with examples; each command's --help gives its
+// options.
+TEST_F(QuorvelCli, HelpGivesAnOverviewAndEachCommandsOptions)
 {
-    const RunResult r = run({"--help"});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.out.starts_with("Usage: quorvel-cli analyse FILE...")) << r.out;
-    EXPECT_EQ(r.err, "");
+    const RunResult overview = run({"--help"});
+    EXPECT_EQ(overview.exitCode, 0);
+    EXPECT_EQ(overview.err, "");
+    EXPECT_TRUE(overview.out.starts_with("Usage: quorvel-cli COMMAND FILE... [options]\n"))
+        << overview.out;
+    for (const char* line : {"\n  analyse FILE... ", "\n  growth FILE... ", "\n  indices PATH... ",
+                             "\nExamples:\n  quorvel-cli analyse ", "COMMAND --help"})
+        EXPECT_NE(overview.out.find(line), std::string::npos) << line;
+    EXPECT_LT(std::count(overview.out.begin(), overview.out.end(), '\n'), 40) << "not short";
+    EXPECT_EQ(overview.out.find("\n  --lag"), std::string::npos) << "a command's option";
+
+    const RunResult analyse = run({"analyse", "--help"});
+    EXPECT_EQ(analyse.exitCode, 0);
+    EXPECT_EQ(analyse.err, "");
+    EXPECT_TRUE(analyse.out.starts_with("Usage: quorvel-cli analyse FILE... [options]\n"))
+        << analyse.out;
+    for (const char* option : {"\n  --lag N ", "\n  --direction ", "\n  --palette ",
+                               "\n  --output summary|tsv|csv\n", "\n  -o OUT "})
+        EXPECT_NE(analyse.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(analyse.out.find("--points"), std::string::npos) << "an option of growth";
+    EXPECT_EQ(run({"analyse", "a.txt", "-h"}).out, analyse.out);
 }
 
 } // namespace

@@ -202,27 +202,42 @@ TEST_F(QuorvelCliGrowth, EdgeTexts)
     }
 }
 
-// Several files: a "# file=PATH" line before each table, in the order given,
-// and each table as the file alone gives it; one file alone has no such line.
-TEST_F(QuorvelCliGrowth, SeveralFilesInTheOrderGiven)
+// Several files: one table in long form, its first column the file of each
+// row, the rows of each file as the file alone gives them, in the order
+// given; a file without tokens gives no rows. One file alone has no file
+// column.
+TEST_F(QuorvelCliGrowth, SeveralFilesMakeOneTableWithAFileColumn)
 {
     const std::vector<std::string> files = {write("b.txt", "b a b c a d"), write("empty.txt", ""),
-                                            write("a.txt", "x y x\nz")};
+                                            write("a,#.txt", "x y x\nz")};
     for (const char* output : {"tsv", "csv"}) {
         SCOPED_TRACE(output);
+        const bool csv = output == std::string("csv");
+        const char separator = csv ? ',' : '\t';
         std::vector<std::string> args = {"growth", "--output", output, "--points", "3"};
-        std::string expected;
+        std::string expected =
+            "file" + std::string(1, separator) + std::string(csv ? kCsvHeader : kTsvHeader);
         for (const std::string& file : files) {
             const RunResult alone = run({"growth", "--output", output, "--points", "3", file});
             EXPECT_EQ(alone.exitCode, 0);
-            EXPECT_EQ(alone.out.find("# file="), std::string::npos);
-            expected += "# file=" + file + "\n" + alone.out;
+            const PrintedTable table = parseTable(alone.out, separator);
+            EXPECT_EQ(table.start, csv ? kCsvHeader : kTsvHeader);
+            // The folder's name holds no # nor quote; the last name a #, and
+            // in csv a comma: quoted.
+            const std::string field = file.find('#') == std::string::npos ? file : '"' + file + '"';
+            for (const std::vector<std::string>& row : table.rows) {
+                expected += field;
+                for (const std::string& value : row)
+                    expected += separator + value;
+                expected += "\n";
+            }
             args.push_back(file);
         }
         const RunResult r = run(args);
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(parseTable(r.out, separator).rows.size(), 3u + 0u + 3u);
     }
 }
 
@@ -237,8 +252,15 @@ TEST_F(QuorvelCliGrowth, UnreadableFilesAreNamedAndTheOthersWritten)
     EXPECT_EQ(r.err, "quorvel-cli: Cannot open '" + missing +
                          "': No such file or directory\n"
                          "quorvel-cli: Cannot read '/dev/zero': it is a device, not a text file\n");
-    EXPECT_EQ(r.out, "# file=" + first + "\n" + run({"growth", first}).out + "# file=" + last +
-                         "\n" + run({"growth", last}).out);
+    const auto rowsOf = [&](const std::string& file) {
+        const std::string alone = run({"growth", file}).out;
+        std::string rows;
+        for (const std::string& line : testing::splitString(alone, '\n'))
+            if (!line.empty() && !line.starts_with("s\t"))
+                rows += file + "\t" + line + "\n";
+        return rows;
+    };
+    EXPECT_EQ(r.out, "file\t" + std::string(kTsvHeader) + rowsOf(first) + rowsOf(last));
 }
 
 // The -o file appears, or changes, only when every file succeeded; it is
@@ -331,16 +353,16 @@ TEST_F(QuorvelCliGrowth, RefusedCommandLines)
     }
 }
 
-TEST_F(QuorvelCliGrowth, HelpDescribesTheColumns)
+TEST_F(QuorvelCliGrowth, HelpDescribesTheOptionsAndColumns)
 {
     const RunResult r = run({"growth", "--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, run({"--help"}).out);
-    for (const char* line :
-         {"quorvel-cli growth FILE... [options]", "--points K", "--output tsv|csv",
-          "\n    observed ", "\n    observed_backward ", "\n    expected ", "\n    sd "})
+    for (const char* line : {"Usage: quorvel-cli growth FILE... [options]\n", "\n  --points K ",
+                             "\n  --output tsv|csv ", "\n  s ", "\n  observed ",
+                             "\n  observed_backward ", "\n  expected ", "\n  sd "})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(r.out.find("--lag"), std::string::npos) << "an option of analyse";
 }
 
 // A long public-domain text from a Debian package: the New Testament of the

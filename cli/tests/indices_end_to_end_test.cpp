@@ -292,7 +292,8 @@ TEST_F(QuorvelCliIndices, FoldersGiveTheirTextFilesSortedByPath)
     }
 }
 
-// File names that tsv escapes, csv quotes and json must carry as UTF-8.
+// File names that tsv escapes (and quotes when they hold # or a quote), csv
+// quotes and json must carry as UTF-8.
 TEST_F(QuorvelCliIndices, FileNamesInEachForm)
 {
     const struct
@@ -302,8 +303,8 @@ TEST_F(QuorvelCliIndices, FileNamesInEachForm)
         std::string csv;
         std::string json;
     } names[] = {
-        {"#hash.txt", "names/#hash.txt", "\"names/#hash.txt\"", "names/#hash.txt"},
-        {"a,b \"q\".txt", "names/a,b \"q\".txt", "\"names/a,b \"\"q\"\".txt\"",
+        {"#hash.txt", "\"names/#hash.txt\"", "\"names/#hash.txt\"", "names/#hash.txt"},
+        {"a,b \"q\".txt", "\"names/a,b \"\"q\"\".txt\"", "\"names/a,b \"\"q\"\".txt\"",
          "names/a,b \"q\".txt"},
         {"back\\slash.txt", "names/back\\\\slash.txt", "names/back\\slash.txt",
          "names/back\\slash.txt"},
@@ -498,7 +499,6 @@ TEST_F(QuorvelCliIndices, HelpDescribesTheOptionsAndColumns)
     const RunResult r = run({"indices", "--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, run({"--help"}).out);
     for (const char* option :
          {"quorvel-cli indices PATH... [options]", "--recursive", "--window W", "--segment S",
           "--threshold T", "--draws D", "--output tsv|csv|json", "--jobs J", "--shard K/N"})

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"analyse", "--output", "tsv", "a.txt"},
                   changed(kOneFile, [](auto& o) { o.output = OutputKind::Tsv; })},
         ParseCase{"OutputSummary", {"analyse", "--output", "summary", "a.txt"}, kOneFile},
+        ParseCase{"OutputCsv",
+                  {"analyse", "--output", "csv", "a.txt"},
+                  changed(kOneFile, [](auto& o) { o.output = OutputKind::Csv; })},
+        // GNU style: a long option's value may follow "=", and may hold "=".
+        ParseCase{"ValuesAfterEquals",
+                  {"analyse", "--lag=5", "--format=lines", "--output=csv", "--direction=both",
+                   "--palette=greys", "a.txt"},
+                  changed(kOneFile,
+                          [](auto& o) {
+                              o.lag = {5, "5"};
+                              o.format = InputFormat::Lines;
+                              o.output = OutputKind::Csv;
+                              o.direction = Direction::Both;
+                              o.palette = ColourScale::Greys;
+                          })},
+        ParseCase{"LagHexAfterEquals",
+                  {"analyse", "--lag=0x1F", "a.txt"},
+                  changed(kOneFile,
+                          [](auto& o) {
+                              o.lag = {31, "0x1F"};
+                          })},
+        ParseCase{"OutputFileNameWithEquals",
+                  {"analyse", "a.txt", "-o", "x=y.tsv"},
+                  changed(kOneFile, [](auto& o) { o.outputPath = "x=y.tsv"; })},
         ParseCase{"OutputFile",
                   {"analyse", "a.txt", "-o", "out.tsv"},
                   changed(kOneFile, [](auto& o) { o.outputPath = "out.tsv"; })},
@@ -220,6 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                                o.points = 7;
                                o.output = TableKind::Csv;
                            })},
+        GrowthCase{"PointsAfterEquals",
+                   {"growth", "--points=5", "a.txt"},
+                   changed(kGrowthOfOneFile, [](auto& o) { o.points = 5; })},
         GrowthCase{"LastRepeatWins",
                    {"growth", "--points", "3", "--points", "9", "a.txt"},
                    changed(kGrowthOfOneFile, [](auto& o) { o.points = 9; })},
@@ -354,23 +382,38 @@ INSTANTIATE_TEST_SUITE_P(
                                 o.jobs = 2;
                                 o.recursive = true;
                             })},
+        IndicesCase{"ValuesAfterEquals",
+                    {"indices", "--jobs=3", "--shard=2/5", "--threshold=0.5", "corpus"},
+                    changed(kIndicesOfOneFolder,
+                            [](auto& o) {
+                                o.jobs = 3;
+                                o.shard = {2, 5};
+                                o.parameters.threshold = 0.5;
+                            })},
         IndicesCase{"DoubleDashEndsOptions",
                     {"indices", "--", "-odd.txt", "--shard"},
                     indicesOf({"-odd.txt", "--shard"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Help before a command is the overview; after one, the command's own.
 TEST(ParseCommandLine, HelpWherever)
 {
-    const std::vector<std::vector<std::string_view>> asksForHelp = {{"--help"},
-                                                                    {"-h"},
-                                                                    {"analyse", "--help"},
-                                                                    {"analyse", "a.txt", "-h"},
-                                                                    {"growth", "--help"},
-                                                                    {"growth", "a.txt", "-h"},
-                                                                    {"indices", "--help"},
-                                                                    {"indices", "a", "-h"}};
-    for (const auto& args : asksForHelp) {
-        EXPECT_TRUE(parseCommandLine(args).showHelp) << args.back();
+    const struct
+    {
+        std::vector<std::string_view> args;
+        std::optional<Command> command;
+    } cases[] = {{{"--help"}, std::nullopt},
+                 {{"-h", "analyse"}, std::nullopt},
+                 {{"analyse", "--help"}, Command::Analyse},
+                 {{"analyse", "a.txt", "-h"}, Command::Analyse},
+                 {{"growth", "--help"}, Command::Growth},
+                 {{"growth", "a.txt", "-h", "--bogus"}, Command::Growth},
+                 {{"indices", "--help"}, Command::Indices},
+                 {{"indices", "a", "-h"}, Command::Indices}};
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.args);
+        EXPECT_TRUE(line.showHelp) << c.args.back();
+        EXPECT_EQ(line.command, c.command) << c.args.back();
     }
 }
 
@@ -428,7 +471,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {"analyse", "--output", "tsv"},
                   "missing FILE: name at least one text file to analyse"},
         ErrorCase{"UnknownOption", {"analyse", "--bogus", "a.txt"}, "unknown option '--bogus'"},
-        ErrorCase{"LagWithEquals", {"analyse", "--lag=5", "a.txt"}, "unknown option '--lag=5'"},
+        ErrorCase{"UnknownOptionWithValue",
+                  {"analyse", "--bogus=5", "a.txt"},
+                  "unknown option '--bogus'"},
+        ErrorCase{"FlagWithValue",
+                  {"indices", "--recursive=yes", "corpus"},
+                  "option '--recursive' takes no value"},
+        ErrorCase{
+            "HelpWithValue", {"analyse", "a.txt", "--help=all"}, "option '--help' takes no value"},
+        ErrorCase{"OtherCommandsOptionWithValue",
+                  {"growth", "--lag=5", "a.txt"},
+                  "option '--lag' does not apply to 'growth'"},
+        // A short option takes no "=": -o=out.tsv is no option.
+        ErrorCase{"ShortOptionWithEquals",
+                  {"analyse", "a.txt", "-o=out.tsv"},
+                  "unknown option '-o=out.tsv'"},
+        ErrorCase{"EmptyOutputAfterEquals",
+                  {"analyse", "a.txt", "--output="},
+                  "unknown output '' (expected summary, tsv or csv)"},
         ErrorCase{
             "UnknownFormat",
             {"analyse", "--format", "xml", "a.txt"},
@@ -450,29 +510,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"growth", "a.txt", "--palette", "greys"},
                   "option '--palette' does not apply to 'growth'"},
         ErrorCase{"UnknownOutput",
-                  {"analyse", "--output", "csv", "a.txt"},
-                  "unknown output 'csv' (expected tsv or summary)"},
+                  {"analyse", "--output", "json", "a.txt"},
+                  "unknown output 'json' (expected summary, tsv or csv)"},
         ErrorCase{"LagWithoutValue", {"analyse", "a.txt", "--lag"}, "option '--lag' needs a value"},
         ErrorCase{"FormatWithoutValue",
                   {"analyse", "a.txt", "--format"},
                   "option '--format' needs a value"},
         ErrorCase{
             "OutputFileWithoutValue", {"analyse", "a.txt", "-o"}, "option '-o' needs a value"},
-        // The engine's own message for a lag it cannot read.
+        // A lag that is not an integer, quoted once.
         ErrorCase{"LagNotANumber",
                   {"analyse", "--lag", "abc", "a.txt"},
-                  "''abc'' is not a valid integer value."},
+                  "'abc' is not a valid integer value for --lag"},
         ErrorCase{"LagTrailingBlank",
                   {"analyse", "--lag", "24 ", "a.txt"},
-                  "''24 '' is not a valid integer value."},
-        ErrorCase{
-            "LagEmpty", {"analyse", "--lag", "", "a.txt"}, "'''' is not a valid integer value."},
+                  "'24 ' is not a valid integer value for --lag"},
+        ErrorCase{"LagEmpty",
+                  {"analyse", "--lag", "", "a.txt"},
+                  "'' is not a valid integer value for --lag"},
+        ErrorCase{"LagEmptyAfterEquals",
+                  {"analyse", "--lag=", "a.txt"},
+                  "'' is not a valid integer value for --lag"},
         ErrorCase{"LagTooLarge",
                   {"analyse", "--lag", "2147483648", "a.txt"},
-                  "''2147483648'' is not a valid integer value."},
+                  "'2147483648' is not a valid integer value for --lag"},
         ErrorCase{"LagNonAscii",
                   {"analyse", "--lag", "\xC3\xA9", "a.txt"},
-                  "''\xC3\xA9'' is not a valid integer value."},
+                  "'\xC3\xA9' is not a valid integer value for --lag"},
         // Lags below 1 have no window; hex is a 32-bit pattern and may read as one.
         ErrorCase{
             "LagZero", {"analyse", "--lag", "0", "a.txt"}, "--lag must be 1 or more, not '0'"},
@@ -485,6 +549,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"LagSmallestInteger",
                   {"analyse", "--lag", "-2147483648", "a.txt"},
                   "--lag must be 1 or more, not '-2147483648'"},
+        // A minus is refused whatever follows: in 32 bits -0xFFFFFFFF reads as 1.
+        ErrorCase{"LagMinusHexReadAsOne",
+                  {"analyse", "--lag", "-0xFFFFFFFF", "a.txt"},
+                  "--lag must be 1 or more, not '-0xFFFFFFFF'"},
+        ErrorCase{"LagMinusDollarHex",
+                  {"analyse", "--lag=-$FFFFFFFE", "a.txt"},
+                  "--lag must be 1 or more, not '-$FFFFFFFE'"},
+        ErrorCase{"LagBlankThenMinus",
+                  {"analyse", "--lag", "  -x1", "a.txt"},
+                  "--lag must be 1 or more, not '  -x1'"},
+        ErrorCase{"LagMinusZero",
+                  {"analyse", "--lag", "-0", "a.txt"},
+                  "--lag must be 1 or more, not '-0'"},
         ErrorCase{"OutputFileEmpty",
                   {"analyse", "a.txt", "-o", ""},
                   "option '-o' needs a file name, not ''"},
@@ -543,8 +620,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PointsHex",
                   {"growth", "--points", "0x10", "a.txt"},
                   "--points must be an integer, 1 or more, not '0x10'"},
-        ErrorCase{
-            "PointsWithEquals", {"growth", "--points=5", "a.txt"}, "unknown option '--points=5'"},
+        ErrorCase{"PointsEmptyAfterEquals",
+                  {"growth", "--points=", "a.txt"},
+                  "--points must be an integer, 1 or more, not ''"},
         // The indices command: its own options only, each value in its range.
         ErrorCase{"IndicesNoPath",
                   {"indices", "--recursive"},

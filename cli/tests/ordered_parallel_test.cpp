@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -91,6 +94,53 @@ TEST(RunInOrder, RethrowsProducerFailureAfterEarlierItems)
                      }),
                  std::runtime_error);
     EXPECT_EQ(consumed, (std::vector<std::size_t>{0, 1}));
+}
+
+// Fails as std::thread fails when the system can start no more threads, from
+// the start numbered gFailingStart (from 1) of a test on.
+int gFailingStart = 0;
+std::atomic<int> gStarts = 0;
+
+std::thread startUntilFailing(std::function<void()> work)
+{
+    if (++gStarts >= gFailingStart)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(work));
+}
+
+// The threads that did start are stopped and joined (else std::terminate
+// would end the test program), nothing is consumed, and the error says which
+// thread failed and why.
+TEST(RunInOrder, ThreadThatCannotStartStopsTheOthersAndIsReported)
+{
+    for (const int failing : {1, 2, 3}) {
+        SCOPED_TRACE(failing);
+        gFailingStart = failing;
+        gStarts = 0;
+        std::atomic<std::size_t> produced = 0;
+        std::size_t consumed = 0;
+        try {
+            runInOrder(
+                100, 3,
+                [&](std::size_t i) {
+                    ++produced;
+                    std::this_thread::sleep_for(1ms);
+                    return i;
+                },
+                [&](std::size_t, std::size_t&) {
+                    ++consumed;
+                    return true;
+                },
+                startUntilFailing);
+            ADD_FAILURE() << "no error";
+        } catch (const ThreadStartError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot start thread " + std::to_string(failing) +
+                                                 " of 3: Resource temporarily unavailable");
+        }
+        EXPECT_EQ(consumed, 0u);
+        // At most a window of items was started before the workers stopped.
+        EXPECT_LE(produced.load(), 3u);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace quorvel::cli::testing {
@@ -47,6 +48,22 @@ protected:
 
     // The names in the folder of inputs and outputs.
     std::set<std::string> inputFolderNames() const;
+
+    // Waits up to 20 seconds for the folder of inputs to hold `count` names;
+    // whether it came to.
+    bool waitForInputFolderNames(std::size_t count) const;
 };
+
+// Starts the built tool with `args`, without a shell, with SIGINT and SIGTERM
+// at their default actions and standard output and error on /dev/null; each
+// descriptor in `closed` is closed instead. Returns its process id, or -1.
+pid_t spawnTool(const std::vector<std::string>& args, const std::vector<int>& closed = {});
+
+// Waits for the process to end; its wait status.
+int waitFor(pid_t pid);
+
+// A text of 200,000 words, on which analyse with --lag 199999 is busy for
+// minutes.
+std::string longText();
 
 } // namespace quorvel::cli::testing

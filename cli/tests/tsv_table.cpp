@@ -1,7 +1,7 @@
 #include "cli/tests/tsv_table.h"
 
 #include "cli/output_buffer.h"
-#include "cli/tsv_output.h"
+#include "cli/token_table.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -24,20 +24,22 @@ std::vector<std::string> splitString(std::string_view text, char separator)
     }
 }
 
-TsvTable parseTsv(std::string_view tsv)
+TokenTable parseTokenTable(std::string_view table, char separator)
 {
-    if (!tsv.ends_with('\n'))
-        throw std::invalid_argument("tsv output must end with a newline");
-    std::vector<std::string> lines = splitString(tsv.substr(0, tsv.size() - 1), '\n');
-    TsvTable table;
-    table.header = lines.front();
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].starts_with("# "))
-            table.trailer.push_back(lines[i]);
-        else
-            table.rows.push_back(splitString(lines[i], '\t'));
+    TokenTable parsed;
+    if (!table.ends_with('\n')) {
+        ADD_FAILURE() << "the table does not end with a newline: " << table;
+        return parsed;
     }
-    return table;
+    for (const std::string& line : splitString(table.substr(0, table.size() - 1), '\n')) {
+        if (line.starts_with("# "))
+            parsed.comments.push_back(line);
+        else if (parsed.header.empty())
+            parsed.header = line;
+        else
+            parsed.rows.push_back(splitString(line, separator));
+    }
+    return parsed;
 }
 
 double parseDouble(const std::string& field)
@@ -75,13 +77,43 @@ double readDouble(const std::string& field)
     return value;
 }
 
-std::string analyseToTsv(Analysis& analysis, std::u16string_view text, InputFormat format,
-                         int32_t lag, Direction direction, ColourScale palette)
+namespace {
+
+AnalyseOptions optionsOf(const TableRequest& request)
 {
-    analysis.analyse(text, format, lag);
+    AnalyseOptions options;
+    options.format = request.format;
+    options.lag = {request.lag, std::to_string(request.lag)};
+    options.direction = request.direction;
+    options.palette = request.palette;
+    return options;
+}
+
+} // namespace
+
+std::string analyseToTable(Analysis& analysis, std::u16string_view text,
+                           const TableRequest& request)
+{
+    analysis.analyse(text, request.format, request.lag);
+    const AnalyseOptions options = optionsOf(request);
     std::ostringstream sink;
     OutputBuffer out(sink);
-    writeTsvBlock(out, analysis, direction, palette);
+    TokenTableWriter(options, request.kind, false).appendFile(out, request.path, analysis);
+    out.flush();
+    return sink.str();
+}
+
+std::string tableOfTexts(const std::vector<NamedText>& texts, const TableRequest& request)
+{
+    const AnalyseOptions options = optionsOf(request);
+    std::ostringstream sink;
+    OutputBuffer out(sink);
+    TokenTableWriter writer(options, request.kind, request.fileColumn || texts.size() > 1);
+    for (const NamedText& text : texts) {
+        Analysis analysis;
+        analysis.analyse(text.text, request.format, request.lag);
+        writer.appendFile(out, text.path, analysis);
+    }
     out.flush();
     return sink.str();
 }

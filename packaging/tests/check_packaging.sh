@@ -7,7 +7,7 @@
 #                   installed desktop entry and metainfo, and they agree on
 #                   the id, the program and the icon
 #   man_pages       each man page renders without a groff warning and names
-#                   every option of analyse and growth that --help lists
+#                   every option that --help lists, of each command
 #   debian_package  cpack builds quorvel_<version>_<arch>.deb with the files,
 #                   fields and computed dependencies it needs, whose unpacked
 #                   programs run
@@ -128,14 +128,19 @@ check_man_pages() {
         grep -qE "^ *$page +- " "$work/$page.txt" || fail "$page.1 has no NAME line for $page"
     done
 
-    # Every option the usage text lists for analyse and growth, and every
-    # --format value, is in the rendered quorvel-cli page.
+    # Every option the installed tool's help lists, for each command and
+    # before any, and every --format value, is in the rendered quorvel-cli page.
+    local command
     "$root/bin/quorvel-cli" --help >"$work/help"
+    for command in analyse growth indices; do
+        "$root/bin/quorvel-cli" "$command" --help >>"$work/help" ||
+            fail "quorvel-cli $command --help failed"
+    done
     local options
-    options=$(sed -n '/^analyse:/,/^indices:/p' "$work/help" |
-        grep -oE '^ +(--[a-z-]+|-o)\b' | tr -d ' ' | sort -u)
-    options+=$'\n'$(grep -oE '(^| )(-h|--help|--version)\b' "$work/help" | tr -d ' ' | sort -u)
-    [[ $options == *--points* ]] || fail "could not read the options from --help"
+    options=$(grep -oE '^  (--[a-z-]+|-o|-h, --help)\b' "$work/help" | tr -d ' ' | tr ',' '\n' |
+        sort -u)
+    [[ $options == *--points* && $options == *--version* ]] ||
+        fail "could not read the options from --help"
     local option
     for option in $options; do
         grep -qe "$option\b" "$work/quorvel-cli.txt" || fail "quorvel-cli.1 does not mention $option"
