@@ -7,7 +7,7 @@
 namespace quorvel {
 
 NotAnIntegerError::NotAnIntegerError(std::u16string_view text)
-    : std::runtime_error("''" + ToUtf8(text) + "'' is not a valid integer value.")
+    : std::runtime_error("'" + ToUtf8(text) + "' is not a valid integer value.")
 {
 }
 

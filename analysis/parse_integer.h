@@ -8,7 +8,7 @@
 namespace quorvel {
 
 // The error of a text that is not an integer. what() is the message shown to
-// the user, in UTF-8: ''TEXT'' is not a valid integer value.
+// the user, in UTF-8: 'TEXT' is not a valid integer value.
 class NotAnIntegerError : public std::runtime_error
 {
 public:

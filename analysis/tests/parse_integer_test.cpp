@@ -71,10 +71,10 @@ TEST(StrToIntTest, MessageQuotesTheTextBetweenDoubledApostrophes)
         const char16_t* text;
         const char* message;
     } cases[] = {
-        {u"abc", "''abc'' is not a valid integer value."},
-        {u"", "'''' is not a valid integer value."},
-        {u"24 ", "''24 '' is not a valid integer value."},
-        {u"\u0639\u0634\u0631", "''\xD8\xB9\xD8\xB4\xD8\xB1'' is not a valid integer value."},
+        {u"abc", "'abc' is not a valid integer value."},
+        {u"", "'' is not a valid integer value."},
+        {u"24 ", "'24 ' is not a valid integer value."},
+        {u"\u0639\u0634\u0631", "'\xD8\xB9\xD8\xB4\xD8\xB1' is not a valid integer value."},
     };
     for (const auto& c : cases) {
         try {

@@ -641,7 +641,7 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
         const char* error;
     };
     const Case cases[] = {
-        {"abc", "''abc'' is not a valid integer value."},
+        {"abc", "'abc' is not a valid integer value."},
         {"0", "Lag size should be larger than zero."},
         {"-7", "Lag size should be larger than zero."},
         {"5", "Lag size should be smaller than the number of tokens (5)."},
