@@ -6,12 +6,17 @@
 
 namespace quorvel {
 
-NotAnIntegerError::NotAnIntegerError(std::u16string_view text)
-    : std::runtime_error("'" + ToUtf8(text) + "' is not a valid integer value.")
-{
-}
-
 namespace {
+
+// 'TEXT' is not a valid integer value. (Built by appending: g++ 12 warns
+// falsely of overlapping copies for "'" + string.)
+std::string notAnIntegerMessage(std::u16string_view text)
+{
+    std::string message = "'";
+    message += ToUtf8(text);
+    message += "' is not a valid integer value.";
+    return message;
+}
 
 std::optional<uint32_t> hexDigit(char16_t c)
 {
@@ -78,6 +83,11 @@ std::optional<int32_t> parse(std::u16string_view s)
 }
 
 } // namespace
+
+NotAnIntegerError::NotAnIntegerError(std::u16string_view text)
+    : std::runtime_error(notAnIntegerMessage(text))
+{
+}
 
 int32_t ParseInteger(std::u16string_view text)
 {
