@@ -64,7 +64,7 @@ TEST(StrToIntTest, AcceptedAndRejectedForms)
     }
 }
 
-TEST(StrToIntTest, MessageQuotesTheTextBetweenDoubledApostrophes)
+TEST(StrToIntTest, MessageQuotesTheTextOnce)
 {
     const struct
     {
