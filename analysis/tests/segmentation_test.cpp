@@ -20,7 +20,8 @@ struct Token
 
 void PrintTo(const Token& t, std::ostream* os)
 {
-    *os << "{\"" << ToUtf8(t.string) << "\", Pos " << t.position << ", Delka " << t.length << "}";
+    *os << "{\"" << ToUtf8(t.string) << "\", position " << t.position << ", length " << t.length
+        << "}";
 }
 
 struct SegmentationCase
