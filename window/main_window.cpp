@@ -114,6 +114,7 @@ MainWindow::MainWindow(QWidget* infoWindow, QWidget* parent)
 
     auto* keeper = new ShortcutKeeper(colourAllAction->shortcut(), this);
     textView->installEventFilter(keeper);
+    textView->viewport()->installEventFilter(keeper); // where its context menu is asked for
     lagEdit->installEventFilter(keeper);
     connectHandlers();
 }

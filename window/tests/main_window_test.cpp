@@ -6,6 +6,7 @@
 #include "window/input_formats.h"
 #include "window/long_work.h"
 #include "window/main_window.h"
+#include "window/shortcut_keeper.h"
 #include "window/tests/shown_window.h"
 #include "window/text_view.h"
 #include "window/user_messages.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace quorvel {
@@ -486,6 +489,27 @@ TEST_F(MainWindowTest, ColorAllOnALongText)
     window.colourAll();
     EXPECT_TRUE(window.model().wholeTextColoured());
     EXPECT_EQ(window.textView->textCursor().selectionStart(), 3);
+}
+
+// Qt leaves the key out beside Copy in the text's and the lag edit's context
+// menus, since the window's Ctrl+C shortcut shares it; the window puts it in.
+TEST_F(MainWindowTest, ContextMenusNameCtrlCBesideCopy)
+{
+    setText(QStringLiteral("some text"));
+    window.textView->selectAll();
+    window.lagEdit->selectAll();
+    const std::unique_ptr<QMenu> menus[] = {
+        std::unique_ptr<QMenu>(window.textView->createStandardContextMenu()),
+        std::unique_ptr<QMenu>(window.lagEdit->createStandardContextMenu())};
+    for (const std::unique_ptr<QMenu>& menu : menus) {
+        const auto actions = menu->actions();
+        const auto copy = std::find_if(actions.begin(), actions.end(), IsCopyAction);
+        ASSERT_NE(copy, actions.end());
+        EXPECT_FALSE((*copy)->text().contains(u'\t')) << "Qt leaves the key out";
+        ShowCopyKey(menu.get(), window.colourAllAction->shortcut());
+        EXPECT_TRUE((*copy)->text().endsWith(QStringLiteral("\tCtrl+C")))
+            << (*copy)->text().toStdString();
+    }
 }
 
 // Ctrl+C copies what is selected in the control with the focus, and runs
