@@ -237,6 +237,12 @@ bool MainWindow::colourWholeTextFirst()
 bool MainWindow::saveChosenFile()
 {
     const QString fileName = saveDialogSettings.fileName;
+    // Qt writes a file under the UTF-8 form of its name: a file whose name is
+    // not UTF-8 would get a second file beside it instead of being replaced.
+    if (LocalFileName(fileName).native() != QFile::encodeName(fileName).toStdString())
+        throw fileError("Cannot save", fileName,
+                        QStringLiteral("its name is not UTF-8, which the window cannot write; "
+                                       "choose another name"));
     if (documents::WriteKindOf(fileName.toStdString()) == documents::FileKind::PlainText)
         savePlainText(fileName);
     else if (!saveRtf(fileName))
