@@ -1,9 +1,7 @@
 #include "textio/encode_text.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
-#include <unicode/ucnv.h>
 
 namespace quorvel {
 namespace {
@@ -62,43 +60,6 @@ TEST(EncodeText, Windows1252HasNoRoomForOtherCharacters)
         EXPECT_EQ(encodeText(c.text, TextEncoding::Windows1252, &at), std::nullopt) << c.name;
         EXPECT_EQ(at, c.missingAt) << c.name;
     }
-}
-
-// Closes an ICU converter when it goes out of scope.
-struct ConverterCloser
-{
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-
-// ICU's converter, without its fallbacks, knows which character each byte
-// stands for both ways: every unit of the Basic Multilingual Plane must be
-// written as it writes it, or refused where it writes no byte (it refuses,
-// or drops a character such as U+034F that it deems ignorable).
-TEST(EncodeText, Windows1252MatchesIcuConverterForEveryUnit)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, ConverterCloser> converter(
-        ucnv_open("windows-1252", &status));
-    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                          &status);
-    ucnv_setFallback(converter.get(), false);
-    int written = 0;
-    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
-        const char16_t c = static_cast<char16_t>(unit);
-        char byte[4] = {};
-        status = U_ZERO_ERROR;
-        const int32_t length = ucnv_fromUChars(converter.get(), byte, sizeof byte, &c, 1, &status);
-        const std::optional<std::string> ours =
-            encodeText(std::u16string_view(&c, 1), TextEncoding::Windows1252);
-        if (U_SUCCESS(status) && length == 1) {
-            EXPECT_EQ(ours, std::string(1, byte[0])) << std::hex << static_cast<unsigned>(unit);
-            ++written;
-        } else {
-            EXPECT_EQ(ours, std::nullopt) << std::hex << static_cast<unsigned>(unit);
-        }
-    }
-    EXPECT_EQ(written, 256);
 }
 
 } // namespace

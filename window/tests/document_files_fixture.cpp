@@ -2,10 +2,14 @@
 
 #include "window/background_painter.h"
 #include "window/document_conversion.h"
+#include "window/long_work.h"
 #include "window/text_view.h"
 
 #include <QFile>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -101,6 +105,21 @@ bool DocumentFilesTest::everyTokenPainted() const
             if (!painted(static_cast<int>(r.position + i)))
                 return false;
     return true;
+}
+
+QStringList DocumentFilesTest::stagesCancelled(const std::function<void()>& command)
+{
+    LongWork::dialogDelayMs = 0;
+    QStringList stages;
+    LongWork::whileShown = [&](LongWork& work) {
+        stages << work.dialog()->labelText();
+        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    command();
+    LongWork::whileShown = nullptr;
+    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    return stages;
 }
 
 } // namespace quorvel

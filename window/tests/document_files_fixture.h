@@ -49,6 +49,9 @@ protected:
     bool wholeTextColoured() const;
     // Every token painted, in whatever colour.
     bool everyTokenPainted() const;
+    // Runs `command` with its progress dialog shown at once and Cancel
+    // pressed whenever the dialog shows it; the stages the dialog named.
+    static QStringList stagesCancelled(const std::function<void()>& command);
 
     QTemporaryDir folder;
     ScriptedDialogs dialogs;

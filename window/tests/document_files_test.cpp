@@ -142,16 +142,7 @@ TEST_F(DocumentFilesTest, OpenCancelledWhileReadingLeavesTheView)
 {
     setText(QStringLiteral("kept text"));
     writeFile(path("other.txt"), "other text");
-    LongWork::dialogDelayMs = 0;
-    QStringList stages;
-    LongWork::whileShown = [&](LongWork& work) {
-        stages << work.dialog()->labelText();
-        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    };
-    window.openFile(path("other.txt"));
-    LongWork::whileShown = nullptr;
-    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    const QStringList stages = stagesCancelled([&] { window.openFile(path("other.txt")); });
     EXPECT_EQ(stages, QStringList{QStringLiteral("Reading the file")});
     EXPECT_EQ(viewText(), QStringLiteral("kept text"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
@@ -662,17 +653,8 @@ TEST_F(DocumentFilesTest, PrintCancelledWhileColouringPrintsNothing)
 {
     // Two slices of colouring: Cancel is pressed after the first.
     processText(longText().repeated(2));
-    LongWork::dialogDelayMs = 0;
-    QStringList stages;
-    LongWork::whileShown = [&](LongWork& work) {
-        stages << work.dialog()->labelText();
-        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    };
     dialogs.pdfFile = path("none.pdf");
-    window.print();
-    LongWork::whileShown = nullptr;
-    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    const QStringList stages = stagesCancelled([&] { window.print(); });
     ASSERT_FALSE(stages.isEmpty());
     EXPECT_EQ(stages.front(), QStringLiteral("Colouring the whole text"));
     EXPECT_EQ(dialogs.printDialogs, 0);
