@@ -23,7 +23,6 @@
 #include <QStorageInfo>
 #include <filesystem>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 

@@ -9,6 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether there is anything of that name, a link to nothing included.
 bool isThere(const fs::path& file)
 {
     std::error_code ignored;
@@ -21,7 +22,7 @@ fs::path encoded(const QString& name)
 }
 
 // The entry of `folder` whose name Qt decodes to `name`, when there is one
-// and only one.
+// and only one; otherwise `name` as Qt encodes it, which names no file.
 fs::path entryDecodedAs(const fs::path& folder, const QString& name)
 {
     fs::path found;

@@ -112,8 +112,8 @@ public:
     // run; empty for beside the main window.
     QByteArray chartGeometry;
     QByteArray statisticsGeometry;
-    // The length Save As compares with the patience limit; the view's text
-    // length unless a test puts another in.
+    // The length Save As and Print compare with the patience limit; the
+    // view's text length unless a test puts another in.
     std::function<int64_t()> textLengthForSave;
 
     // Events of the window, as the widgets report them.
