@@ -9,9 +9,9 @@ namespace quorvel::documents {
 
 // The bytes that save `document` under `fileName`, in the kind WriteKindOf
 // gives: RTF as rtf::WriteRtf writes it, or plain text as the window saves
-// its text: the text of AnalysisTextOf(document) (CR LF at every paragraph
-// break) in UTF-8 without a byte order mark, each unpaired surrogate as '?'
-// as Qt's QString::toUtf8 writes it.
+// the text of an RTF file: the text of AnalysisTextOf(document) in UTF-8
+// without a byte order mark, LF at every paragraph break, each unpaired
+// surrogate as '?' (see PlainTextOrigin, which has no file here).
 std::string BytesToSave(std::string_view fileName, const rtf::Document& document);
 
 } // namespace quorvel::documents

@@ -45,6 +45,7 @@ DecodedText decodeTextFile(std::string_view bytes)
         decoded = decodeMarkedText(bytes.substr(mark->length), mark->encoding);
     else
         decoded = decodeUnmarkedText(bytes);
+    decoded.lineEnd = firstLineEnd(decoded.text);
     decoded.text = withCrLfParagraphBreaks(std::move(decoded.text));
     return decoded;
 }

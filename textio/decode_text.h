@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textio/line_end.h"
 #include "textio/text_encoding.h"
 
 #include <string>
@@ -12,6 +13,8 @@ struct DecodedText
 {
     std::u16string text; // UTF-16, CR LF at every paragraph break
     TextEncoding encoding = TextEncoding::Utf8;
+    // The line end of the file's first line break (see firstLineEnd).
+    LineEnd lineEnd = LineEnd::Lf;
 
     // True when the bytes were not UTF-8 and were read as Windows-1252, which
     // is a guess the user should hear about.
@@ -29,7 +32,8 @@ struct DecodedText
 // the encoding and is dropped (ill-formed UTF-8 after a UTF-8 mark becomes
 // U+FFFD); without one the bytes are UTF-16 if their NUL bytes say so (see
 // detectUnmarkedUtf16), else UTF-8 if they are well-formed UTF-8, and
-// Windows-1252 otherwise. Every LF, CR LF and lone CR becomes CR LF.
+// Windows-1252 otherwise. Every LF, CR LF and lone CR becomes CR LF; the
+// first of them tells the line end.
 DecodedText decodeTextFile(std::string_view bytes);
 
 } // namespace quorvel

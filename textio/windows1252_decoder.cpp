@@ -16,14 +16,14 @@ constexpr char16_t kHighControlRange[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
 };
 
+} // namespace
+
 char16_t windows1252CodePoint(unsigned char byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)
         return kHighControlRange[byte - 0x80];
     return byte;
 }
-
-} // namespace
 
 std::u16string decodeWindows1252(std::string_view bytes)
 {

@@ -10,4 +10,7 @@ namespace quorvel {
 // Windows itself decodes them.
 std::u16string decodeWindows1252(std::string_view bytes);
 
+// The character that one byte stands for in Windows-1252, by the same rule.
+char16_t windows1252CodePoint(unsigned char byte);
+
 } // namespace quorvel

@@ -6,6 +6,7 @@
 #include "textio/decode_text.h"
 #include "window/document_conversion.h"
 #include "window/file_dialogs.h"
+#include "window/local_file_name.h"
 #include "window/long_work.h"
 #include "window/main_window.h"
 #include "window/text_view.h"
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -81,16 +83,27 @@ private:
     qint64 written_ = 0;
 };
 
+// What Save As proposes: the file the caption names; for a text without one,
+// only the folder of the file last saved, so that Enter replaces no file.
+QString saveProposal(const QString& documentName, const QString& lastSaved)
+{
+    if (!documentName.isEmpty())
+        return documentName;
+    if (lastSaved.isEmpty())
+        return QString();
+    return QFileInfo(lastSaved).absolutePath() + u'/';
+}
+
 // Thrown to stop a save the user cancelled.
 struct SaveCancelled
 {
 };
 
 // Writes the bytes whole or not at all.
-void saveWholly(const QString& fileName, const QByteArray& bytes)
+void saveWholly(const QString& fileName, std::string_view bytes)
 {
     WholeFile file(fileName);
-    file.write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    file.write(bytes);
     file.commit();
 }
 
@@ -142,6 +155,8 @@ void MainWindow::openChosenFile(std::future<FileForView>* readEarly)
     model_.forgetAnalysis(analysisThreads());
     followAnalysis(true);
     textView->document()->setModified(false);
+    // An RTF file's text is written as plain text in UTF-8 with LF.
+    plainTextOrigin_ = std::move(read.plainTextOrigin);
     documentName_ = fileName;
     recentFiles.add(fileName);
     emit recentFilesChanged();
@@ -171,7 +186,10 @@ void MainWindow::openFile(const QString& fileName, std::future<FileForView> read
 
 void MainWindow::openRecent(const QString& fileName)
 {
-    if (!QFileInfo(fileName).isFile()) {
+    // Only a file that is gone is taken off; one that cannot be opened (a
+    // folder or a named pipe by now) gets Open's message and stays.
+    std::error_code ignored;
+    if (!std::filesystem::exists(LocalFileName(fileName), ignored)) {
         recentFiles.remove(fileName);
         emit recentFilesChanged();
         messages_->message(
@@ -200,33 +218,53 @@ bool MainWindow::saveAs()
 
 bool MainWindow::prepareSave()
 {
-    if (!model_.wholeTextColoured()) {
-        if (textLengthForSave() > WindowModel::kPatienceLimit)
-            messages_->message(
-                QStringLiteral("This operation may take some time, please be patient."));
-        if (!model_.colourWholeText())
-            return false; // cancelled while colouring: nothing is saved
-    }
-    saveDialogSettings.fileName = openDialogSettings.fileName;
+    if (!colourWholeTextFirst())
+        return false; // cancelled while colouring: nothing is saved
+    saveDialogSettings.fileName = saveProposal(documentName_, saveDialogSettings.fileName);
     return true;
+}
+
+bool MainWindow::colourWholeTextFirst()
+{
+    if (model_.wholeTextColoured())
+        return true;
+    if (textLengthForSave() > WindowModel::kPatienceLimit)
+        messages_->message(QStringLiteral("This operation may take some time, please be patient."));
+    return model_.colourWholeText();
 }
 
 bool MainWindow::saveChosenFile()
 {
     const QString fileName = saveDialogSettings.fileName;
-    if (documents::WriteKindOf(fileName.toStdString()) == documents::FileKind::PlainText) {
-        const std::shared_ptr<const std::u16string> text = textView->sharedText();
-        saveWholly(fileName,
-                   QStringView(text->data(), static_cast<qsizetype>(text->size())).toUtf8());
-    } else if (!saveRtf(fileName)) {
+    // Qt writes a file under the UTF-8 form of its name: a file whose name is
+    // not UTF-8 would get a second file beside it instead of being replaced.
+    if (LocalFileName(fileName).native() != QFile::encodeName(fileName).toStdString())
+        throw fileError("Cannot save", fileName,
+                        QStringLiteral("its name is not UTF-8, which the window cannot write; "
+                                       "choose another name"));
+    if (documents::WriteKindOf(fileName.toStdString()) == documents::FileKind::PlainText)
+        savePlainText(fileName);
+    else if (!saveRtf(fileName))
         return false;
-    }
     textView->document()->setModified(false);
     documentName_ = fileName;
     recentFiles.add(fileName);
     emit recentFilesChanged();
     updateCaption();
     return true;
+}
+
+void MainWindow::savePlainText(const QString& fileName)
+{
+    const documents::PlainTextBytes plain = plainTextOrigin_.bytesFor(*textView->sharedText());
+    saveWholly(fileName, plain.bytes);
+    if (plain.missingCharacter)
+        messages_->message(
+            QStringLiteral("'%1' was saved as UTF-8: %2, the encoding the text was read in, "
+                           "has no '%3'.")
+                .arg(fileName, QString::fromLatin1(encodingName(plainTextOrigin_.encoding())),
+                     QString::fromUcs4(&*plain.missingCharacter, 1)));
+    plainTextOrigin_.savedIn(plain.encoding);
 }
 
 // Writes the view as RTF, streaming: one pass over the paragraphs learns the
@@ -284,6 +322,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::print()
 {
+    if (!colourWholeTextFirst())
+        return; // cancelled while colouring: nothing is printed
     QPrinter printer(QPrinter::HighResolution);
     if (fileDialogs_->print(&printer))
         printTo(&printer);

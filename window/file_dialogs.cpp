@@ -10,6 +10,14 @@ namespace quorvel {
 
 namespace {
 
+// The kinds of file the dialogs offer. They only choose what is listed: the
+// extension of the name decides how a file is read or written.
+QStringList fileTypes()
+{
+    return {QStringLiteral("Texts (*.txt *.rtf)"), QStringLiteral("Rich Text (*.rtf)"),
+            QStringLiteral("Plain text (*.txt)"), QStringLiteral("All files (*)")};
+}
+
 QString acceptedFile(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -51,9 +59,27 @@ QFileDialog* DesktopDialogs::makeOpenDialog(QWidget* parent, const QString& file
                                             const QString& defaultSuffix)
 {
     auto* dialog = new OpenDialog(parent, defaultSuffix);
+    dialog->setWindowTitle(QObject::tr(
+        "Open \u2014 a .txt file is read as plain text, any other as RTF if it is RTF"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(fileTypes());
     if (!fileName.isEmpty())
+        dialog->selectFile(fileName);
+    return dialog;
+}
+
+QFileDialog* DesktopDialogs::makeSaveDialog(QWidget* parent, const QString& fileName)
+{
+    auto* dialog = new QFileDialog(parent);
+    dialog->setWindowTitle(QObject::tr(
+        "Save As \u2014 a name ending in .txt is saved as plain text, any other as RTF"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(fileTypes());
+    if (fileName.endsWith(u'/'))
+        dialog->setDirectory(fileName);
+    else if (!fileName.isEmpty())
         dialog->selectFile(fileName);
     return dialog;
 }
@@ -66,12 +92,8 @@ QString DesktopDialogs::openFileName(const QString& fileName, const QString& def
 
 QString DesktopDialogs::saveFileName(const QString& fileName)
 {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
-    return acceptedFile(dialog);
+    std::unique_ptr<QFileDialog> dialog(makeSaveDialog(parent_, fileName));
+    return acceptedFile(*dialog);
 }
 
 bool DesktopDialogs::print(QPrinter* printer)

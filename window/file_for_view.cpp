@@ -1,9 +1,9 @@
 #include "window/file_for_view.h"
 
 #include "textio/file_bytes.h"
+#include "window/local_file_name.h"
 #include "window/text_wrapping.h"
 
-#include <QFile>
 #include <new>
 #include <stdexcept>
 
@@ -13,8 +13,11 @@ FileForView ReadFileForView(const QString& fileName)
 {
     FileForView read;
     try {
-        read.file = documents::ReadDocument(
-            fileName.toStdString(), readFileBytes(QFile::encodeName(fileName).toStdString()));
+        std::string bytes = readFileBytes(LocalFileName(fileName), AcceptedFiles::RegularOnly);
+        read.file = documents::ReadDocument(fileName.toStdString(), bytes);
+        if (read.file.kind == documents::FileKind::PlainText)
+            read.plainTextOrigin =
+                documents::PlainTextOrigin(std::move(bytes), read.file.plainText);
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(QStringLiteral("Cannot open '%1': not enough memory to read it")
                                      .arg(fileName)

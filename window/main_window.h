@@ -93,11 +93,13 @@ public:
     void open();
     void openChosenFile(std::future<FileForView>* readEarly = nullptr);
     void saveAsCommand();
-    // Colours the whole text first; false when the user cancelled that.
+    // Colours the whole text first and proposes the file the caption names;
+    // false when the user cancelled the colouring.
     bool prepareSave();
     // Writes the text to saveDialogSettings.fileName; false when the user
     // cancelled the writing, which leaves any file of that name as it was.
     bool saveChosenFile();
+    // Colours the whole text first, as Save As does, then asks where to print.
     void print();
     void printTo(QPrinter* printer);
     FileDialogSettings openDialogSettings;
@@ -112,8 +114,8 @@ public:
     // run; empty for beside the main window.
     QByteArray chartGeometry;
     QByteArray statisticsGeometry;
-    // The length Save As compares with the patience limit; the view's text
-    // length unless a test puts another in.
+    // The length Save As and Print compare with the patience limit; the
+    // view's text length unless a test puts another in.
     std::function<int64_t()> textLengthForSave;
 
     // Events of the window, as the widgets report them.
@@ -201,6 +203,11 @@ private:
     void runCommand(const std::function<void()>& handler);
     // Save As; true when the text was saved.
     bool saveAs();
+    // Colours the whole text, with progress and Cancel, and the patience
+    // notice on a long text; false when the user cancelled.
+    bool colourWholeTextFirst();
+    // Writes the view to a plain-text file (see PlainTextOrigin::bytesFor).
+    void savePlainText(const QString& fileName);
     // Writes the view to an RTF file; false when the user cancelled.
     bool saveRtf(const QString& fileName);
     // The part of the progress of an RTF save that its first pass, which
@@ -234,6 +241,8 @@ private:
     FileDialogs* fileDialogs_;
     // The file last opened or saved; empty for a text typed or pasted.
     QString documentName_;
+    // The plain-text file the text was opened from, for Save As .txt.
+    documents::PlainTextOrigin plainTextOrigin_;
     // The editor position under the pointer while it hovers over the text.
     std::optional<int> hoveredPosition_;
 

@@ -19,7 +19,8 @@ rtf::Document documentOf(std::u16string first, std::u16string second)
 }
 
 // Bytes as Qt's QString::toUtf8 writes them: an unpaired surrogate is '?'.
-TEST(BytesToSave, TxtIsUtf8WithCrLfBreaks)
+// An RTF document has no line end of its own: LF, as a new text has.
+TEST(BytesToSave, TxtIsUtf8WithLfBreaks)
 {
     const struct
     {
@@ -28,7 +29,7 @@ TEST(BytesToSave, TxtIsUtf8WithCrLfBreaks)
         std::string bytes;
     } cases[] = {
         {"breaks and a line separator", documentOf(u"one\ntwo", u"\u2028three\n"),
-         "one\r\ntwo\xE2\x80\xA8three\r\n"},
+         "one\ntwo\xE2\x80\xA8three\n"},
         {"characters beyond ASCII", documentOf(u"caf\u00E9 \u20AC", u"\U0001F600"),
          "caf\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x98\x80"},
         {"unpaired surrogates", documentOf(u"a\xDC00\xD800", u"b\xD800"), "a??b?"},

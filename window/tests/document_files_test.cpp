@@ -7,7 +7,7 @@
 #include "window/file_dialogs.h"
 #include "window/long_work.h"
 #include "window/main_window.h"
-#include "window/tests/shown_window.h"
+#include "window/tests/document_files_fixture.h"
 #include "window/text_view.h"
 #include "window/text_wrapping.h"
 
@@ -35,92 +35,6 @@
 
 namespace quorvel {
 namespace {
-
-// Scripted answers for the file and print dialogs, and what they were asked.
-class ScriptedDialogs : public FileDialogs
-{
-public:
-    QString openFileName(const QString& fileName, const QString& defaultSuffix) override
-    {
-        proposed.push_back(fileName);
-        suffixes.push_back(defaultSuffix);
-        return next();
-    }
-    QString saveFileName(const QString& fileName) override
-    {
-        proposed.push_back(fileName);
-        return next();
-    }
-    bool print(QPrinter* printer) override
-    {
-        if (pdfFile.isEmpty())
-            return false;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfFile);
-        return true;
-    }
-
-    std::deque<QString> answers; // an empty answer cancels
-    QStringList proposed;
-    QStringList suffixes;
-    QString pdfFile;
-
-private:
-    QString next()
-    {
-        if (answers.empty())
-            return QString();
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-QByteArray readAll(const QString& fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& fileName, const QByteArray& bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-class DocumentFilesTest : public ShownWindowTest
-{
-protected:
-    DocumentFilesTest() { window.setDialogs(&dialogs); }
-
-    QString path(const QString& name) const { return folder.filePath(name); }
-
-    QString viewText() const { return window.textView->toPlainText(); }
-
-    bool allBackgroundsWhite() const
-    {
-        for (const rtf::Run& run : DocumentOfView(*window.textView->document()).runs)
-            if (run.format.background && *run.format.background != 0xFFFFFFu)
-                return false;
-        return true;
-    }
-
-    // Every token painted in its colour: the whole text is coloured.
-    bool wholeTextColoured() const
-    {
-        for (std::size_t i = 0; i < window.model().analysis().tokens.size(); ++i) {
-            const TokenRecord& r = window.model().analysis().tokens.record(i);
-            if (backgroundAt(window.textView->document(),
-                             static_cast<int>(r.position + r.length) - 1) == QColor(Qt::white))
-                return false;
-        }
-        return true;
-    }
-
-    QTemporaryDir folder;
-    ScriptedDialogs dialogs;
-};
 
 // The command-line tool reads a document through the documents layer; it
 // must analyse exactly the text the window analyses after opening the file.
@@ -228,16 +142,7 @@ TEST_F(DocumentFilesTest, OpenCancelledWhileReadingLeavesTheView)
 {
     setText(QStringLiteral("kept text"));
     writeFile(path("other.txt"), "other text");
-    LongWork::dialogDelayMs = 0;
-    QStringList stages;
-    LongWork::whileShown = [&](LongWork& work) {
-        stages << work.dialog()->labelText();
-        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    };
-    window.openFile(path("other.txt"));
-    LongWork::whileShown = nullptr;
-    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    const QStringList stages = stagesCancelled([&] { window.openFile(path("other.txt")); });
     EXPECT_EQ(stages, QStringList{QStringLiteral("Reading the file")});
     EXPECT_EQ(viewText(), QStringLiteral("kept text"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
@@ -428,12 +333,13 @@ TEST_F(DocumentFilesTest, SaveAsProposesTheOpenedNameAndWritesByExtension)
     EXPECT_EQ(dialogs.proposed.last(), path("a.txt"));
     EXPECT_EQ(readAll(path("a.txt")), QByteArray("alpha beta alpha"));
 
+    // a.txt had no line break: a break is written as LF.
     window.textView->setPlainText(QStringLiteral("\u03B1\u03B2 x\nsecond"));
-    const QByteArray utf8CrLf = "\xCE\xB1\xCE\xB2 x\r\nsecond";
+    const QByteArray utf8Lf = "\xCE\xB1\xCE\xB2 x\nsecond";
     for (const char* name : {"b.TXT", "c.Txt"}) {
         dialogs.answers = {path(QString::fromLatin1(name))};
         window.saveAsCommand();
-        EXPECT_EQ(readAll(path(QString::fromLatin1(name))), utf8CrLf) << name;
+        EXPECT_EQ(readAll(path(QString::fromLatin1(name))), utf8Lf) << name;
     }
     for (const char* name : {"noextension", "d.rtf", "e.doc"}) {
         dialogs.answers = {path(QString::fromLatin1(name))};
@@ -442,6 +348,60 @@ TEST_F(DocumentFilesTest, SaveAsProposesTheOpenedNameAndWritesByExtension)
     }
     EXPECT_FALSE(QFile::exists(path("noextension.rtf"))) << "saved under exactly that name";
     EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// Save As offers the file the caption names, never the Open dialog's last
+// file: replacing that one with another text is a keystroke away.
+TEST_F(DocumentFilesTest, SaveAsOffersTheFileTheCaptionNames)
+{
+    writeFile(path("bible.txt"), "in the beginning");
+    window.openFile(path("bible.txt"));
+    dialogs.answers = {path("bible2.rtf")};
+    window.saveAsCommand();
+    ASSERT_TRUE(window.windowTitle().startsWith(QStringLiteral("bible2.rtf")));
+    window.saveAsCommand(); // cancelled
+    EXPECT_EQ(dialogs.proposed, QStringList({path("bible.txt"), path("bible2.rtf")}));
+    EXPECT_EQ(readAll(path("bible.txt")), QByteArray("in the beginning"));
+}
+
+// A text typed into a fresh window names no file: Save As starts in the
+// folder of the last file saved, with no name to replace.
+TEST_F(DocumentFilesTest, SaveAsOffersOnlyAFolderForATextOfNoFile)
+{
+    for (const QString& lastSaved : {QString(), path("old/out.rtf")}) {
+        MainWindow fresh;
+        fresh.setDialogs(&dialogs);
+        fresh.setMessages(&recorded);
+        fresh.openDialogSettings.fileName = path("opened.txt");
+        fresh.saveDialogSettings.fileName = lastSaved;
+        fresh.textView->setPlainText(QStringLiteral("typed"));
+        dialogs.proposed.clear();
+        fresh.saveAsCommand(); // cancelled
+        EXPECT_EQ(dialogs.proposed,
+                  QStringList(lastSaved.isEmpty() ? QString() : path("old") + u'/'));
+    }
+}
+
+TEST_F(DocumentFilesTest, FileDialogsOfferTheKindsOfFileAndSayTheExtensionDecides)
+{
+    const QStringList kinds = {
+        QStringLiteral("Texts (*.txt *.rtf)"), QStringLiteral("Rich Text (*.rtf)"),
+        QStringLiteral("Plain text (*.txt)"), QStringLiteral("All files (*)")};
+    const std::unique_ptr<QFileDialog> open(
+        DesktopDialogs::makeOpenDialog(nullptr, path("a.txt"), QStringLiteral("rtf")));
+    const std::unique_ptr<QFileDialog> save(DesktopDialogs::makeSaveDialog(nullptr, path("a.txt")));
+    for (QFileDialog* dialog : {open.get(), save.get()}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        EXPECT_EQ(dialog->nameFilters(), kinds);
+        EXPECT_EQ(dialog->selectedNameFilter(), kinds.front());
+        EXPECT_TRUE(dialog->windowTitle().contains(QStringLiteral(".txt")));
+        EXPECT_TRUE(dialog->windowTitle().contains(QStringLiteral("RTF")));
+    }
+    // Given only a folder, the save dialog starts there.
+    QDir(folder.path()).mkdir(QStringLiteral("texts"));
+    const std::unique_ptr<QFileDialog> inFolder(
+        DesktopDialogs::makeSaveDialog(nullptr, path("texts") + u'/'));
+    EXPECT_EQ(inFolder->directory().absolutePath(), path("texts"));
 }
 
 TEST_F(DocumentFilesTest, ColouredMultiScriptTextSurvivesSaveAndOpen)
@@ -672,6 +632,34 @@ TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GT(pdf.size(), 1000);
     EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// A long text is coloured only where it was seen; Print colours it whole
+// first, as Save As does, so that every page comes out coloured.
+TEST_F(DocumentFilesTest, PrintColoursTheWholeTextFirst)
+{
+    processText(longText());
+    ASSERT_FALSE(everyTokenPainted());
+    bool colouredWhenPrinting = false;
+    dialogs.whenPrinting = [&] { colouredWhenPrinting = everyTokenPainted(); };
+    dialogs.pdfFile = path("whole.pdf");
+    window.print();
+    EXPECT_TRUE(colouredWhenPrinting);
+    EXPECT_TRUE(readAll(path("whole.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, PrintCancelledWhileColouringPrintsNothing)
+{
+    // Two slices of colouring: Cancel is pressed after the first.
+    processText(longText().repeated(2));
+    dialogs.pdfFile = path("none.pdf");
+    const QStringList stages = stagesCancelled([&] { window.print(); });
+    ASSERT_FALSE(stages.isEmpty());
+    EXPECT_EQ(stages.front(), QStringLiteral("Colouring the whole text"));
+    EXPECT_EQ(dialogs.printDialogs, 0);
+    EXPECT_FALSE(QFile::exists(path("none.pdf")));
+    EXPECT_FALSE(window.model().wholeTextColoured());
 }
 
 TEST_F(DocumentFilesTest, DroppedFileIsOpened)
