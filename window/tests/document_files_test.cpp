@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QUrl>
 #include <cmath>
 #include <deque>
@@ -632,6 +633,26 @@ TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GT(pdf.size(), 1000);
     EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// On paper too a right-to-left paragraph starts at the right edge.
+TEST_F(DocumentFilesTest, PrintedRightToLeftParagraphsStartAtTheRight)
+{
+    window.textView->setPlainText(QStringLiteral("In the beginning\n\u05D1\u05E8\u05D0\u05E9\u05D9"
+                                                 "\u05EA \u05D1\u05E8\u05D0\nand the end"));
+    const auto printable =
+        PrintableDocument(DocumentOfView(*window.textView->document()), window.textView->font());
+    printable->setTextWidth(600);
+    printable->size(); // lays the document out
+    const auto startX = [&](int block) {
+        const QTextBlock b = printable->findBlockByNumber(block);
+        const QTextLine line = b.layout()->lineAt(0);
+        EXPECT_TRUE(line.isValid()) << block;
+        return line.isValid() ? line.cursorToX(0) + b.layout()->position().x() : -1.0;
+    };
+    EXPECT_LT(startX(0), 100);
+    EXPECT_GT(startX(1), 500);
+    EXPECT_LT(startX(2), 100);
 }
 
 // A long text is coloured only where it was seen; Print colours it whole
