@@ -43,7 +43,7 @@ void Analysis::computeModel()
     timed(times_.spectrum, [&] { spectrum = BuildSpectrum(typeCounters); });
     timed(times_.expectation, [&] {
         expected.assign(tokens.size(), 0.0);
-        ComputeExpectation(spectrum.Spectrum, spectrum.TypeTotal, spectrum.TokenTotal,
+        ComputeExpectation(spectrum.classes, spectrum.typeTotal, spectrum.tokenTotal,
                            tokens.records(), threads_, TermSkipping::NegligibleTerms, cancel_,
                            expected);
     });

@@ -4,13 +4,13 @@
 
 namespace quorvel {
 
-Direction DirectionOf(bool ChForwards, bool ChBackwards)
+Direction DirectionOf(bool forwards, bool backwards)
 {
-    if (ChForwards && ChBackwards)
+    if (forwards && backwards)
         return Direction::Both;
-    if (ChForwards)
+    if (forwards)
         return Direction::Forwards;
-    if (ChBackwards)
+    if (backwards)
         return Direction::Backwards;
     return Direction::None;
 }

@@ -14,7 +14,8 @@ enum class Direction
     Both,      // metric + metricBackwards
 };
 
-Direction DirectionOf(bool ChForwards, bool ChBackwards);
+// The direction the two boxes select, ticked or not.
+Direction DirectionOf(bool forwards, bool backwards);
 
 struct ValueRange
 {

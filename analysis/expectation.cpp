@@ -351,25 +351,25 @@ private:
     bool safe_ = true; // written by the last stage only
 };
 
-bool runModel(std::vector<SpectrumClass>& Spectrum, uint32_t V, uint32_t N,
+bool runModel(std::vector<SpectrumClass>& spectrum, uint32_t V, uint32_t N,
               std::span<TokenRecord> records, std::span<double> expected, unsigned threads,
               bool dropNegligible, CancelFlag cancel)
 {
-    for (SpectrumClass& entry : Spectrum)
+    for (SpectrumClass& entry : spectrum)
         entry.expectedAbsent = entry.types;
-    const uint64_t steps = uint64_t{N} * Spectrum.size();
+    const uint64_t steps = uint64_t{N} * spectrum.size();
     const auto stages = static_cast<std::size_t>(std::clamp<uint64_t>(
-        std::min<uint64_t>(steps / kMinStepsPerThread, Spectrum.size()), 1, std::max(1u, threads)));
-    return Pipeline(Spectrum, records, expected, V, N, stages, dropNegligible, cancel).run();
+        std::min<uint64_t>(steps / kMinStepsPerThread, spectrum.size()), 1, std::max(1u, threads)));
+    return Pipeline(spectrum, records, expected, V, N, stages, dropNegligible, cancel).run();
 }
 
 // E(1..expected.size()) through the entries of a single stage, as a
 // one-thread pipeline advances them. False when an E fell below the bound that
 // dropping terms relies on.
-bool runFirstSizes(std::span<const SpectrumClass> Spectrum, uint32_t V, uint32_t N,
+bool runFirstSizes(std::span<const SpectrumClass> classes, uint32_t V, uint32_t N,
                    std::span<double> expected, bool dropNegligible)
 {
-    std::vector<SpectrumClass> spectrum(Spectrum.begin(), Spectrum.end());
+    std::vector<SpectrumClass> spectrum(classes.begin(), classes.end());
     for (SpectrumClass& entry : spectrum)
         entry.expectedAbsent = entry.types;
     StageEntries entries(spectrum, N, dropNegligible);
@@ -383,32 +383,32 @@ bool runFirstSizes(std::span<const SpectrumClass> Spectrum, uint32_t V, uint32_t
 
 } // namespace
 
-void ComputeFirstExpectations(std::span<const SpectrumClass> Spectrum, uint32_t TypeTotal,
-                              uint32_t TokenTotal, std::span<double> expected)
+void ComputeFirstExpectations(std::span<const SpectrumClass> spectrum, uint32_t typeTotal,
+                              uint32_t tokenTotal, std::span<double> expected)
 {
-    assert(expected.size() <= TokenTotal);
+    assert(expected.size() <= tokenTotal);
     if (expected.empty())
         return;
-    if (!runFirstSizes(Spectrum, TypeTotal, TokenTotal, expected, true))
-        runFirstSizes(Spectrum, TypeTotal, TokenTotal, expected, false);
+    if (!runFirstSizes(spectrum, typeTotal, tokenTotal, expected, true))
+        runFirstSizes(spectrum, typeTotal, tokenTotal, expected, false);
 }
 
-void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal,
-                        uint32_t TokenTotal, std::span<TokenRecord> records, unsigned threads,
+void ComputeExpectation(std::vector<SpectrumClass>& spectrum, uint32_t typeTotal,
+                        uint32_t tokenTotal, std::span<TokenRecord> records, unsigned threads,
                         TermSkipping skipping, CancelFlag cancel, std::span<double> expected)
 {
     cancel.throwIfRequested();
-    for (SpectrumClass& entry : Spectrum)
+    for (SpectrumClass& entry : spectrum)
         entry.expectedAbsent = entry.types;
-    const uint32_t N = TokenTotal;
+    const uint32_t N = tokenTotal;
     if (static_cast<int32_t>(N) <= 0)
         return;
     assert(records.size() == N);
     assert(expected.empty() || expected.size() == N);
     const bool dropNegligible = skipping == TermSkipping::NegligibleTerms;
-    if (!runModel(Spectrum, TypeTotal, N, records, expected, threads, dropNegligible, cancel) &&
+    if (!runModel(spectrum, typeTotal, N, records, expected, threads, dropNegligible, cancel) &&
         dropNegligible)
-        runModel(Spectrum, TypeTotal, N, records, expected, threads, false, cancel);
+        runModel(spectrum, typeTotal, N, records, expected, threads, false, cancel);
 }
 
 } // namespace quorvel

@@ -32,17 +32,17 @@ enum class TermSkipping
 //
 // `expected`, when not empty, holds N values and receives E(s) at [s - 1],
 // the very doubles the differences were taken from.
-void ComputeExpectation(std::vector<SpectrumClass>& Spectrum, uint32_t TypeTotal,
-                        uint32_t TokenTotal, std::span<TokenRecord> records, unsigned threads = 1,
+void ComputeExpectation(std::vector<SpectrumClass>& spectrum, uint32_t typeTotal,
+                        uint32_t tokenTotal, std::span<TokenRecord> records, unsigned threads = 1,
                         TermSkipping skipping = TermSkipping::NegligibleTerms,
                         CancelFlag cancel = {}, std::span<double> expected = {});
 
 // E(s) for the first sample sizes alone, s = 1..expected.size() (at most
-// TokenTotal), into expected[s - 1]: the very doubles ComputeExpectation gives
-// for those sizes, from the same steps in the same order, provided `Spectrum`
+// tokenTotal), into expected[s - 1]: the very doubles ComputeExpectation gives
+// for those sizes, from the same steps in the same order, provided `spectrum`
 // is in the order the model gets it (BuildSpectrum's). One thread; the work
 // grows with the sizes asked for, not with the length of the text.
-void ComputeFirstExpectations(std::span<const SpectrumClass> Spectrum, uint32_t TypeTotal,
-                              uint32_t TokenTotal, std::span<double> expected);
+void ComputeFirstExpectations(std::span<const SpectrumClass> spectrum, uint32_t typeTotal,
+                              uint32_t tokenTotal, std::span<double> expected);
 
 } // namespace quorvel

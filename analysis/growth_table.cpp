@@ -28,7 +28,7 @@ std::vector<GrowthRow> GrowthTable(const Analysis& analysis, uint32_t points, un
     const auto n = static_cast<uint32_t>(analysis.tokens.size());
     const std::vector<uint32_t> sizes = GrowthSizes(n, points);
     const std::vector<double> sds =
-        TypeCountSpread(analysis.spectrum.Spectrum, n).sds(sizes, threads);
+        TypeCountSpread(analysis.spectrum.classes, n).sds(sizes, threads);
     std::vector<GrowthRow> rows;
     rows.reserve(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {

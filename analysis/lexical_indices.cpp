@@ -29,7 +29,7 @@ struct SpectrumSums
 SpectrumSums sumsOf(const SpectrumData& spectrum)
 {
     SpectrumSums sums;
-    for (const SpectrumClass& c : spectrum.Spectrum) {
+    for (const SpectrumClass& c : spectrum.classes) {
         sums.squares += uint64_t{c.frequency} * c.frequency * c.types;
         if (c.frequency == 1)
             sums.V1 = c.types;
@@ -184,12 +184,12 @@ void countBasedIndices(LexicalIndices& x, const SpectrumSums& sums)
 // Genesis) or below it. Drawing all N tokens draws every type: exactly V.
 std::optional<double> expectedTypesInDraws(const SpectrumData& spectrum, uint32_t D)
 {
-    if (D == 0 || D > spectrum.TokenTotal)
+    if (D == 0 || D > spectrum.tokenTotal)
         return {};
-    if (D == spectrum.TokenTotal)
-        return static_cast<double>(spectrum.TypeTotal);
+    if (D == spectrum.tokenTotal)
+        return static_cast<double>(spectrum.typeTotal);
     std::vector<double> expected(D);
-    ComputeFirstExpectations(spectrum.Spectrum, spectrum.TypeTotal, spectrum.TokenTotal, expected);
+    ComputeFirstExpectations(spectrum.classes, spectrum.typeTotal, spectrum.tokenTotal, expected);
     return std::clamp(expected.back(), 1.0, static_cast<double>(D));
 }
 
@@ -203,8 +203,8 @@ LexicalIndices ComputeLexicalIndices(const TokenList& tokens, const IndexParamet
     assert(tokens.size() <= std::numeric_limits<uint32_t>::max());
     const SpectrumData spectrum = spectrumOf(tokens);
     const SpectrumSums sums = sumsOf(spectrum);
-    x.N = spectrum.TokenTotal;
-    x.V = spectrum.TypeTotal;
+    x.N = spectrum.tokenTotal;
+    x.V = spectrum.typeTotal;
     x.V1 = sums.V1;
     x.V2 = sums.V2;
     countBasedIndices(x, sums);

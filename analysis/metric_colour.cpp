@@ -13,14 +13,15 @@ namespace {
 // outside its range (which no caller passes) is held to the ends of the scale.
 uint32_t shade(double value, double bound)
 {
-    const double x = static_cast<double>(255.0L - (static_cast<long double>(value) * 255.0L) /
-                                                      static_cast<long double>(bound));
-    const double X = std::nearbyint(x); // the default rounding mode: to nearest, ties to even
-    if (!(X >= 0))
+    const double exact = static_cast<double>(255.0L - (static_cast<long double>(value) * 255.0L) /
+                                                          static_cast<long double>(bound));
+    // The default rounding mode: to nearest, ties to even.
+    const double rounded = std::nearbyint(exact);
+    if (!(rounded >= 0))
         return 0;
-    if (X > 255)
+    if (rounded > 255)
         return 255;
-    return static_cast<uint32_t>(X);
+    return static_cast<uint32_t>(rounded);
 }
 
 // end + shade * (zero - end) / 255 in each channel, rounded to the nearest

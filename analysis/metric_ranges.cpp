@@ -25,11 +25,11 @@ void MetricRanges::update(double metric, double metricBackwards)
     if (metricBackwards < minBackwards)
         minBackwards = metricBackwards;
     // The sum is compared in extended precision and stored rounded.
-    const long double S = static_cast<long double>(metric) + metricBackwards;
-    if (S > maxCombined)
-        maxCombined = static_cast<double>(S);
-    if (S < minCombined)
-        minCombined = static_cast<double>(S);
+    const long double sum = static_cast<long double>(metric) + metricBackwards;
+    if (sum > maxCombined)
+        maxCombined = static_cast<double>(sum);
+    if (sum < minCombined)
+        minCombined = static_cast<double>(sum);
 }
 
 } // namespace quorvel

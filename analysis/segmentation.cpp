@@ -66,7 +66,7 @@ void segmentRunningText(TokenList& tokens, std::u16string_view text, IsLetter is
     const char16_t* const end = begin + text.size();
     const char16_t* p = begin;
     uint32_t crs = 0; // CRs before p; a paragraph break takes one position
-    uint32_t S = 0;   // span start
+    uint32_t spanStart = 0;
     while (p != end) {
         while (p != end && !isLetter(*p)) {
             crs += *p == CR;
@@ -82,9 +82,9 @@ void segmentRunningText(TokenList& tokens, std::u16string_view text, IsLetter is
         const std::size_t length = makeWord(run, batch.stringSpace(run.size()));
         if (length == 0)
             continue;
-        const auto P = static_cast<uint32_t>(p - begin) - crs;
-        batch.commitString(length, S, P - S);
-        S = P;
+        const auto wordEnd = static_cast<uint32_t>(p - begin) - crs;
+        batch.commitString(length, spanStart, wordEnd - spanStart);
+        spanStart = wordEnd;
     }
     batch.flush();
 }
@@ -149,12 +149,12 @@ void SegmentLines(TokenList& tokens, std::u16string_view text, CancelFlag cancel
     tokens.reserve(lines.size());
     TokenBatch batch(tokens);
     TokenPoll poll(cancel);
-    uint32_t Q = 0;
+    uint32_t lineStart = 0; // editor position; a paragraph break takes one
     for (const std::u16string_view line : lines) {
         poll();
         const auto length = static_cast<uint32_t>(line.size());
-        batch.add(line, Q, length);
-        Q += length + 1;
+        batch.add(line, lineStart, length);
+        lineStart += length + 1;
     }
     batch.flush();
 }
@@ -168,7 +168,7 @@ void SegmentDelimited(TokenList& tokens, std::u16string_view text, char16_t d, C
     tokens.reserve(countUnits(text, d, cancel) + 1);
     TokenBatch batch(tokens);
     TokenPoll poll(cancel);
-    uint32_t K = 0; // editor position where the current token starts
+    uint32_t tokenStart = 0; // editor position
     std::size_t start = 0;
     while (start <= text.size()) {
         poll();
@@ -177,11 +177,11 @@ void SegmentDelimited(TokenList& tokens, std::u16string_view text, char16_t d, C
         if (!delimited)
             stop = text.size();
         const std::u16string_view token = text.substr(start, stop - start);
-        const auto W =
+        const auto width =
             static_cast<uint32_t>(token.size() - std::count(token.begin(), token.end(), CR));
         if (delimited || !token.empty())
-            batch.add(token, K, W + delimited);
-        K += W + delimited;
+            batch.add(token, tokenStart, width + delimited);
+        tokenStart += width + delimited;
         start = stop + 1;
     }
     batch.flush();

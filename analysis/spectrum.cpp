@@ -11,22 +11,22 @@ SpectrumData BuildSpectrum(TypeDictionary& typeCounters)
     std::unordered_map<uint32_t, uint32_t> typesWithFrequency;
     for (const TypeCounter& counter : typeCounters) {
         ++typesWithFrequency[counter.count];
-        result.TokenTotal += counter.count;
+        result.tokenTotal += counter.count;
     }
     typeCounters.clear();
 
-    result.Spectrum.resize(typesWithFrequency.size());
+    result.classes.resize(typesWithFrequency.size());
     std::size_t i = 0;
-    for (const auto& [freq, poc] : typesWithFrequency) {
-        result.Spectrum[i].frequency = freq;
-        result.Spectrum[i].types = poc;
+    for (const auto& [frequency, types] : typesWithFrequency) {
+        result.classes[i].frequency = frequency;
+        result.classes[i].types = types;
         ++i;
     }
     std::sort(
-        result.Spectrum.begin(), result.Spectrum.end(),
+        result.classes.begin(), result.classes.end(),
         [](const SpectrumClass& a, const SpectrumClass& b) { return a.frequency < b.frequency; });
-    for (const SpectrumClass& entry : result.Spectrum)
-        result.TypeTotal += entry.types;
+    for (const SpectrumClass& entry : result.classes)
+        result.typeTotal += entry.types;
     return result;
 }
 

@@ -11,9 +11,9 @@ namespace quorvel {
 // The frequency spectrum of one model run, with its totals.
 struct SpectrumData
 {
-    std::vector<SpectrumClass> Spectrum; // ascending frequency
-    uint32_t TypeTotal = 0;              // V, the sum of types
-    uint32_t TokenTotal = 0;             // N, the sum of frequency x types
+    std::vector<SpectrumClass> classes; // ascending frequency
+    uint32_t typeTotal = 0;             // V, the sum of types
+    uint32_t tokenTotal = 0;            // N, the sum of frequency x types
 };
 
 // Condenses the per-type counters into the spectrum and frees them: `typeCounters`

@@ -58,7 +58,7 @@ TokenList& BenchInput::modelled()
 {
     if (!modelled_) {
         SpectrumData& s = spectrum();
-        ComputeExpectation(s.Spectrum, s.TypeTotal, s.TokenTotal, counted().records(),
+        ComputeExpectation(s.classes, s.typeTotal, s.tokenTotal, counted().records(),
                            std::max(1u, std::thread::hardware_concurrency()));
         modelled_ = true;
     }

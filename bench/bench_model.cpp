@@ -52,11 +52,11 @@ double significantStepsOf(const SpectrumClass& e, uint32_t N)
 ModelWork workOf(const SpectrumData& s)
 {
     ModelWork w;
-    for (const SpectrumClass& e : s.Spectrum) {
-        w.liveSteps += static_cast<double>(s.TokenTotal) - e.frequency + 1;
-        w.significantSteps += significantStepsOf(e, s.TokenTotal);
+    for (const SpectrumClass& e : s.classes) {
+        w.liveSteps += static_cast<double>(s.tokenTotal) - e.frequency + 1;
+        w.significantSteps += significantStepsOf(e, s.tokenTotal);
     }
-    w.plainSteps = static_cast<double>(s.TokenTotal) * static_cast<double>(s.Spectrum.size());
+    w.plainSteps = static_cast<double>(s.tokenTotal) * static_cast<double>(s.classes.size());
     return w;
 }
 
@@ -70,11 +70,11 @@ void model(benchmark::State& state, BenchInput& input, unsigned threads)
     for (auto _ :
          state) // every run starts the spectrum afresh and rewrites difference, differenceBackwards
         clock.measure(state, [&] {
-            ComputeExpectation(s.Spectrum, s.TypeTotal, s.TokenTotal, tokens.records(), threads);
+            ComputeExpectation(s.classes, s.typeTotal, s.tokenTotal, tokens.records(), threads);
         });
     const ModelWork w = workOf(s);
-    state.counters["N"] = s.TokenTotal;
-    state.counters["entries"] = static_cast<double>(s.Spectrum.size());
+    state.counters["N"] = s.tokenTotal;
+    state.counters["entries"] = static_cast<double>(s.classes.size());
     state.counters["live_steps"] = w.liveSteps;
     state.counters["NxF_steps"] = w.plainSteps;
     state.counters["ns/live_step"] = clock.wallNsPer(w.liveSteps);

@@ -18,7 +18,7 @@ void spectrum(benchmark::State& state, BenchInput& input)
         TypeDictionary typeCounters = counts; // BuildSpectrum empties it
         SpectrumData result;                  // freed after the measured region
         clock.measure(state, [&] { result = BuildSpectrum(typeCounters); });
-        entries = result.Spectrum.size();
+        entries = result.classes.size();
     }
     state.counters["types"] = static_cast<double>(counts.size());
     state.counters["entries"] = static_cast<double>(entries);

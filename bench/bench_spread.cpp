@@ -15,7 +15,7 @@ void spread(benchmark::State& state, BenchInput& input, uint32_t count)
     if (!Ready(state, input))
         return;
     const SpectrumData& spectrum = input.spectrum();
-    const uint32_t n = spectrum.TokenTotal;
+    const uint32_t n = spectrum.tokenTotal;
     std::vector<uint32_t> sizes;
     for (uint64_t j = 1; j <= count; ++j)
         sizes.push_back(static_cast<uint32_t>((j * n + count - 1) / count));
@@ -24,13 +24,13 @@ void spread(benchmark::State& state, BenchInput& input, uint32_t count)
     double checksum = 0;
     for (auto _ : state) {
         clock.measure(state, [&] {
-            const TypeCountSpread spread(spectrum.Spectrum, n);
+            const TypeCountSpread spread(spectrum.classes, n);
             for (const double sd : spread.sds(sizes, threads))
                 checksum += sd;
         });
     }
     benchmark::DoNotOptimize(checksum);
-    state.counters["entries"] = static_cast<double>(spectrum.Spectrum.size());
+    state.counters["entries"] = static_cast<double>(spectrum.classes.size());
     state.counters["ms/size"] = clock.wallNsPer(count) / 1e6;
     clock.reportOthers(state);
 }

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandLine commandLine;
     try {
-        commandLine = parseCommandLine(args);
+        commandLine = ParseCommandLine(args);
     } catch (const UsageError& e) {
         std::cerr << kMessagePrefix << e.what() << '\n';
         return kUsageError;

@@ -381,7 +381,7 @@ private:
 
 } // namespace
 
-CommandLine parseCommandLine(std::span<const std::string_view> args)
+CommandLine ParseCommandLine(std::span<const std::string_view> args)
 {
     if (args.empty())
         throw UsageError("missing command: try 'quorvel-cli analyse FILE...', "
@@ -431,7 +431,7 @@ std::string_view CommandName(Command command)
     return {};
 }
 
-std::vector<std::string_view> optionNames(Command command)
+std::vector<std::string_view> OptionNames(Command command)
 {
     std::vector<std::string_view> names;
     for (const KnownOption& option : kOptions)

@@ -126,7 +126,7 @@ std::string_view CommandName(Command command);
 
 // Every option `command` takes, as written on the command line ("--lag",
 // "-o", "-h"), in the order of its help.
-std::vector<std::string_view> optionNames(Command command);
+std::vector<std::string_view> OptionNames(Command command);
 
 // Parses the arguments after the program name. An option's value follows it
 // as the next argument, or for a long option after "=" (--lag=5). Throws
@@ -135,6 +135,6 @@ std::vector<std::string_view> optionNames(Command command);
 // not take, an empty -o, a lag text that is not an integer, a lag below 1
 // (a negative one in any notation), a --points that is not an integer of 1 or
 // more, and an indices option out of its range.
-CommandLine parseCommandLine(std::span<const std::string_view> args);
+CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 } // namespace quorvel::cli

@@ -370,14 +370,14 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
     QTest::keyClick(w.textView, Qt::Key_F, Qt::ControlModifier);
     FindDialog& find = *w.findDialog;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
-    QTest::keyClicks(find.FindWhat, QStringLiteral("Abraham"));
-    QTest::mouseClick(find.WholeWord, Qt::LeftButton);
-    QTest::mouseClick(find.MatchCase, Qt::LeftButton);
+    QTest::keyClicks(find.findWhatEdit, QStringLiteral("Abraham"));
+    QTest::mouseClick(find.wholeWordBox, Qt::LeftButton);
+    QTest::mouseClick(find.matchCaseBox, Qt::LeftButton);
     const auto walk = [&](QRadioButton* direction) {
         QTest::mouseClick(direction, Qt::LeftButton);
         std::vector<int> found;
         while (found.size() <= expected.size()) {
-            QTest::mouseClick(find.FindNext, Qt::LeftButton);
+            QTest::mouseClick(find.findNextButton, Qt::LeftButton);
             if (!find.notice().isEmpty())
                 break;
             found.push_back(w.textView->textCursor().selectionStart());
@@ -386,12 +386,12 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
         }
         return found;
     };
-    EXPECT_EQ(walk(find.Down), expected);
+    EXPECT_EQ(walk(find.downButton), expected);
     const QImage lastFound = screenshot(QStringLiteral("11-last-abraham"));
     EXPECT_GT(tintedShare(lastFound, w.textView->viewport(), &w), 0.6);
     // Up starts at the selected last match and goes back from there.
-    EXPECT_EQ(walk(find.Up), std::vector<int>(expected.rbegin() + 1, expected.rend()));
-    QTest::mouseClick(find.Cancel, Qt::LeftButton);
+    EXPECT_EQ(walk(find.upButton), std::vector<int>(expected.rbegin() + 1, expected.rend()));
+    QTest::mouseClick(find.cancelButton, Qt::LeftButton);
 
     // Ctrl+C copies the match Find selected; with nothing selected it is
     // Color All. After Color All, typing goes where the user clicked.

@@ -44,7 +44,7 @@ SpreadCurve::SpreadCurve(const Analysis& analysis, uint32_t points, unsigned thr
         return;
     const std::vector<uint32_t> sizes = GrowthSizes(n, points);
     const std::vector<double> sds =
-        TypeCountSpread(analysis.spectrum.Spectrum, n).sds(sizes, threads);
+        TypeCountSpread(analysis.spectrum.classes, n).sds(sizes, threads);
     sizes_.reserve(sizes.size() + 1);
     sds_.reserve(sizes.size() + 1);
     sizes_.push_back(0);
@@ -83,7 +83,7 @@ TokenGrowth GrowthOfToken(const Analysis& analysis, uint32_t index)
 {
     const auto n = static_cast<uint32_t>(analysis.tokens.size());
     const TokenRecord& r = analysis.tokens.record(index);
-    const TypeCountSpread spread(analysis.spectrum.Spectrum, n);
+    const TypeCountSpread spread(analysis.spectrum.classes, n);
     return {index,
             r.typesSoFar,
             r.typesFromEnd,

@@ -19,8 +19,8 @@ void MainWindow::showFindDialog()
     findDialog->show();
     findDialog->raise();
     findDialog->activateWindow();
-    findDialog->FindWhat->setFocus();
-    findDialog->FindWhat->selectAll();
+    findDialog->findWhatEdit->setFocus();
+    findDialog->findWhatEdit->selectAll();
 }
 
 void MainWindow::findNext()

@@ -20,64 +20,64 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
     setModal(false);
 
     auto* label = new QLabel(tr("Fi&nd what:"), this);
-    FindWhat = new QLineEdit(this);
-    label->setBuddy(FindWhat);
-    WholeWord = new QCheckBox(tr("Match &whole word"), this);
-    MatchCase = new QCheckBox(tr("Match &case"), this);
+    findWhatEdit = new QLineEdit(this);
+    label->setBuddy(findWhatEdit);
+    wholeWordBox = new QCheckBox(tr("Match &whole word"), this);
+    matchCaseBox = new QCheckBox(tr("Match &case"), this);
     auto* direction = new QGroupBox(tr("Direction"), this);
-    Up = new QRadioButton(tr("&Up"), direction);
-    Down = new QRadioButton(tr("&Down"), direction);
-    Down->setChecked(true);
+    upButton = new QRadioButton(tr("&Up"), direction);
+    downButton = new QRadioButton(tr("&Down"), direction);
+    downButton->setChecked(true);
     auto* directions = new QHBoxLayout(direction);
-    directions->addWidget(Up);
-    directions->addWidget(Down);
-    FindNext = new QPushButton(tr("&Find Next"), this);
-    FindNext->setDefault(true);
-    FindNext->setEnabled(false);
-    Cancel = new QPushButton(tr("Cancel"), this);
+    directions->addWidget(upButton);
+    directions->addWidget(downButton);
+    findNextButton = new QPushButton(tr("&Find Next"), this);
+    findNextButton->setDefault(true);
+    findNextButton->setEnabled(false);
+    cancelButton = new QPushButton(tr("Cancel"), this);
     notice_ = new QLabel(this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);
-    layout->addWidget(FindWhat, 0, 1, 1, 2);
-    layout->addWidget(FindNext, 0, 3);
+    layout->addWidget(findWhatEdit, 0, 1, 1, 2);
+    layout->addWidget(findNextButton, 0, 3);
     auto* options = new QVBoxLayout;
-    options->addWidget(WholeWord);
-    options->addWidget(MatchCase);
+    options->addWidget(wholeWordBox);
+    options->addWidget(matchCaseBox);
     layout->addLayout(options, 1, 0, 1, 2);
     layout->addWidget(direction, 1, 2);
-    layout->addWidget(Cancel, 1, 3, Qt::AlignTop);
+    layout->addWidget(cancelButton, 1, 3, Qt::AlignTop);
     layout->addWidget(notice_, 2, 0, 1, 4);
 
-    connect(FindWhat, &QLineEdit::textChanged, this, [this](const QString& text) {
-        FindNext->setEnabled(!text.isEmpty());
+    connect(findWhatEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        findNextButton->setEnabled(!text.isEmpty());
         notice_->clear();
     });
-    connect(FindNext, &QPushButton::clicked, this, [this] {
+    connect(findNextButton, &QPushButton::clicked, this, [this] {
         notice_->clear();
         emit findNext();
     });
-    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString FindDialog::findText() const
 {
-    return FindWhat->text();
+    return findWhatEdit->text();
 }
 
 bool FindDialog::down() const
 {
-    return Down->isChecked();
+    return downButton->isChecked();
 }
 
 bool FindDialog::wholeWord() const
 {
-    return WholeWord->isChecked();
+    return wholeWordBox->isChecked();
 }
 
 bool FindDialog::matchCase() const
 {
-    return MatchCase->isChecked();
+    return matchCaseBox->isChecked();
 }
 
 void FindDialog::showNotFound(const QString& text)

@@ -30,13 +30,13 @@ public:
     void showNotFound(const QString& text);
     QString notice() const;
 
-    QLineEdit* FindWhat = nullptr;
-    QCheckBox* WholeWord = nullptr;
-    QCheckBox* MatchCase = nullptr;
-    QRadioButton* Up = nullptr;
-    QRadioButton* Down = nullptr;
-    QPushButton* FindNext = nullptr;
-    QPushButton* Cancel = nullptr;
+    QLineEdit* findWhatEdit = nullptr;
+    QCheckBox* wholeWordBox = nullptr;
+    QCheckBox* matchCaseBox = nullptr;
+    QRadioButton* upButton = nullptr;
+    QRadioButton* downButton = nullptr;
+    QPushButton* findNextButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 signals:
     void findNext();

@@ -263,8 +263,8 @@ TEST(AnalysisTest, KeptExpectationsAreTheValuesBehindTheDifferences)
             const std::size_t n = analysis.tokens.size();
             ASSERT_EQ(n, tokens);
             ASSERT_EQ(analysis.expected.size(), n);
-            EXPECT_EQ(analysis.spectrum.TokenTotal, n);
-            EXPECT_EQ(analysis.expected.back(), analysis.spectrum.TypeTotal)
+            EXPECT_EQ(analysis.spectrum.tokenTotal, n);
+            EXPECT_EQ(analysis.expected.back(), analysis.spectrum.typeTotal)
                 << "the whole text holds every type";
             for (std::size_t i = 0; i < n; ++i) {
                 const TokenRecord& r = analysis.tokens.record(i);

@@ -38,7 +38,7 @@ TEST(GrowthTableTest, RowsCountTheTextAndCarryTheModel)
     analysis.countTypes();
     analysis.computeModel();
     const auto n = static_cast<uint32_t>(analysis.tokens.size());
-    const TypeCountSpread spread(analysis.spectrum.Spectrum, n);
+    const TypeCountSpread spread(analysis.spectrum.classes, n);
     for (const uint32_t points : {7u, 1000u, 5000u}) {
         const std::vector<GrowthRow> rows = GrowthTable(analysis, points, 2);
         const std::vector<uint32_t> sizes = GrowthSizes(n, points);
@@ -58,7 +58,7 @@ TEST(GrowthTableTest, RowsCountTheTextAndCarryTheModel)
             EXPECT_EQ(row.expected, analysis.expected[s - 1]) << s;
             EXPECT_EQ(row.sd, spread.sd(s)) << s;
         }
-        EXPECT_EQ(rows.back().observed, analysis.spectrum.TypeTotal);
+        EXPECT_EQ(rows.back().observed, analysis.spectrum.typeTotal);
         EXPECT_EQ(rows.back().sd, 0.0);
     }
 }

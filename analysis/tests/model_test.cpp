@@ -32,8 +32,8 @@ struct Counted
 
     std::vector<TokenRecord> expect(unsigned threads)
     {
-        std::vector<SpectrumClass> spectrum = model.Spectrum;
-        ComputeExpectation(spectrum, model.TypeTotal, model.TokenTotal, tokens.records(), threads);
+        std::vector<SpectrumClass> spectrum = model.classes;
+        ComputeExpectation(spectrum, model.typeTotal, model.tokenTotal, tokens.records(), threads);
         return {tokens.records().begin(), tokens.records().end()};
     }
 };
@@ -47,23 +47,23 @@ TEST(BuildSpectrumTest, ClassesAscendingAndDictionaryEmptied)
 {
     Counted c(u"a b a c b a d", InputFormat::SpaceDelimited);
     EXPECT_TRUE(c.typeCounters.empty());
-    ASSERT_EQ(c.model.Spectrum.size(), 3u);
-    EXPECT_EQ(c.model.Spectrum[0].frequency, 1u);
-    EXPECT_EQ(c.model.Spectrum[0].types, 2u); // c, d
-    EXPECT_EQ(c.model.Spectrum[1].frequency, 2u);
-    EXPECT_EQ(c.model.Spectrum[1].types, 1u); // b
-    EXPECT_EQ(c.model.Spectrum[2].frequency, 3u);
-    EXPECT_EQ(c.model.Spectrum[2].types, 1u); // a
-    EXPECT_EQ(c.model.TypeTotal, 4u);
-    EXPECT_EQ(c.model.TokenTotal, 7u);
+    ASSERT_EQ(c.model.classes.size(), 3u);
+    EXPECT_EQ(c.model.classes[0].frequency, 1u);
+    EXPECT_EQ(c.model.classes[0].types, 2u); // c, d
+    EXPECT_EQ(c.model.classes[1].frequency, 2u);
+    EXPECT_EQ(c.model.classes[1].types, 1u); // b
+    EXPECT_EQ(c.model.classes[2].frequency, 3u);
+    EXPECT_EQ(c.model.classes[2].types, 1u); // a
+    EXPECT_EQ(c.model.typeTotal, 4u);
+    EXPECT_EQ(c.model.tokenTotal, 7u);
 }
 
 TEST(BuildSpectrumTest, EmptyText)
 {
     Counted c(u"", InputFormat::StandardText);
-    EXPECT_TRUE(c.model.Spectrum.empty());
-    EXPECT_EQ(c.model.TypeTotal, 0u);
-    EXPECT_EQ(c.model.TokenTotal, 0u);
+    EXPECT_TRUE(c.model.classes.empty());
+    EXPECT_EQ(c.model.typeTotal, 0u);
+    EXPECT_EQ(c.model.tokenTotal, 0u);
 }
 
 TEST(ComputeExpectationTest, WorkedExample)
@@ -123,7 +123,7 @@ TEST(ComputeExpectationTest, MatchesPlainIterationBitForBit)
         Counted c(RandomText(static_cast<uint32_t>(tokens), tokens, tokens / 3 + 1),
                   InputFormat::StandardText);
         std::vector<TokenRecord> reference(c.tokens.records().begin(), c.tokens.records().end());
-        ReferenceExpectation(c.model.Spectrum, c.model.TypeTotal, c.model.TokenTotal, reference);
+        ReferenceExpectation(c.model.classes, c.model.typeTotal, c.model.tokenTotal, reference);
         const std::vector<TokenRecord> engine = c.expect(1);
         for (std::size_t i = 0; i < tokens; ++i) {
             ASSERT_EQ(bits(engine[i].difference), bits(reference[i].difference))
@@ -139,8 +139,8 @@ TEST(ComputeExpectationTest, DroppingNegligibleTermsChangesNoBit)
     // A long text, so that many terms fade below the drop bound long before
     // they reach zero.
     Counted c(RandomText(13, 30000, 3000), InputFormat::StandardText);
-    std::vector<SpectrumClass> spectrum = c.model.Spectrum;
-    ComputeExpectation(spectrum, c.model.TypeTotal, c.model.TokenTotal, c.tokens.records(), 1,
+    std::vector<SpectrumClass> spectrum = c.model.classes;
+    ComputeExpectation(spectrum, c.model.typeTotal, c.model.tokenTotal, c.tokens.records(), 1,
                        TermSkipping::ZeroTermsOnly);
     const std::vector<TokenRecord> exact(c.tokens.records().begin(), c.tokens.records().end());
     for (unsigned threads : {1u, 2u}) {
@@ -158,7 +158,7 @@ TEST(ComputeExpectationTest, ThreadCountChangesNoBit)
 {
     // Large enough that the work is split between threads.
     Counted c(RandomText(7, 60000, 6000), InputFormat::StandardText);
-    ASSERT_GT(c.model.Spectrum.size(), 60u);
+    ASSERT_GT(c.model.classes.size(), 60u);
     const std::vector<TokenRecord> one = c.expect(1);
     for (unsigned threads : {2u, 3u, 5u}) {
         const std::vector<TokenRecord> many = c.expect(threads);
@@ -175,9 +175,9 @@ TEST(ComputeExpectationTest, SpectrumInAnyOrderStillExact)
 {
     Counted c(RandomText(11, 3000, 400), InputFormat::StandardText);
     std::vector<TokenRecord> reference(c.tokens.records().begin(), c.tokens.records().end());
-    std::vector<SpectrumClass> reversed(c.model.Spectrum.rbegin(), c.model.Spectrum.rend());
-    ReferenceExpectation(reversed, c.model.TypeTotal, c.model.TokenTotal, reference);
-    ComputeExpectation(reversed, c.model.TypeTotal, c.model.TokenTotal, c.tokens.records(), 1);
+    std::vector<SpectrumClass> reversed(c.model.classes.rbegin(), c.model.classes.rend());
+    ReferenceExpectation(reversed, c.model.typeTotal, c.model.tokenTotal, reference);
+    ComputeExpectation(reversed, c.model.typeTotal, c.model.tokenTotal, c.tokens.records(), 1);
     for (std::size_t i = 0; i < reference.size(); ++i) {
         ASSERT_EQ(bits(c.tokens.record(i).difference), bits(reference[i].difference)) << i;
         ASSERT_EQ(bits(c.tokens.record(i).differenceBackwards),
@@ -193,8 +193,8 @@ TEST(ComputeExpectationTest, EndsAreExactlyZeroForEveryText)
         const std::vector<TokenRecord> r = c.expect(2);
         EXPECT_EQ(r.back().difference, 0.0) << seed;
         EXPECT_EQ(r.front().differenceBackwards, 0.0) << seed;
-        EXPECT_EQ(r.back().typesSoFar, c.model.TypeTotal) << seed;
-        EXPECT_EQ(r.front().typesFromEnd, c.model.TypeTotal) << seed;
+        EXPECT_EQ(r.back().typesSoFar, c.model.typeTotal) << seed;
+        EXPECT_EQ(r.front().typesFromEnd, c.model.typeTotal) << seed;
     }
 }
 

@@ -208,7 +208,7 @@ TEST(WorkerFailureTest, StandardDeviationsOfTheGrowthTable)
     const Analysis a = analysed(1);
     const auto N = static_cast<uint32_t>(a.tokens.size());
     const std::vector<uint32_t> sizes = GrowthSizes(N, 40);
-    const TypeCountSpread spread(a.spectrum.Spectrum, N);
+    const TypeCountSpread spread(a.spectrum.classes, N);
     const std::vector<double> whole = spread.sds(sizes, kThreads);
     const std::vector<GrowthRow> table = GrowthTable(a, 40, kThreads);
     for (const Fault& fault : faultsOnThreeThreads()) {
@@ -226,9 +226,9 @@ TEST(WorkerFailureTest, ExpectedTypeCounts)
 {
     Analysis a = analysed(1);
     const std::vector<TokenRecord> whole = copyOf(a.tokens.records());
-    std::vector<SpectrumClass> spectrum = a.spectrum.Spectrum;
+    std::vector<SpectrumClass> spectrum = a.spectrum.classes;
     const auto run = [&] {
-        ComputeExpectation(spectrum, a.spectrum.TypeTotal, a.spectrum.TokenTotal,
+        ComputeExpectation(spectrum, a.spectrum.typeTotal, a.spectrum.tokenTotal,
                            a.tokens.records(), kThreads);
     };
     for (const Fault& fault : faultsOnThreeThreads()) {

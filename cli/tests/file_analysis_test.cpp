@@ -69,7 +69,7 @@ TEST(AnalyseFileWithoutLag, ModelsTextsOfAnyLength)
         analyseFileWithoutLag(file, InputFormat::SpaceDelimited, 2, c.read);
         ASSERT_EQ(file.analysis.tokens.size(), c.tokens);
         ASSERT_EQ(file.analysis.expected.size(), c.tokens);
-        EXPECT_EQ(file.analysis.spectrum.TypeTotal, c.types);
+        EXPECT_EQ(file.analysis.spectrum.typeTotal, c.types);
         EXPECT_EQ(file.analysis.expected.back(), static_cast<double>(c.types));
         EXPECT_EQ(file.analysis.tokens.record(c.tokens - 1).typesSoFar, c.types);
     }

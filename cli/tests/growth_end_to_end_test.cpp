@@ -79,7 +79,7 @@ void expectRowsOfTheEngine(const PrintedTable& table, const Analysis& analysis,
             continue;
         const double sd = readDouble(row[4]);
         const long double reference =
-            quorvel::testing::quadrupleSd(analysis.spectrum.Spectrum, n, s);
+            quorvel::testing::quadrupleSd(analysis.spectrum.classes, n, s);
         if (reference == 0)
             EXPECT_EQ(row[4], "0");
         else

@@ -68,7 +68,7 @@ TEST(HelpText, HelpAndManPageListTheOptionsOfEachCommand)
     ASSERT_FALSE(page.empty()) << QUORVEL_MAN_PAGE;
     for (const Command command : {Command::Analyse, Command::Growth, Command::Indices}) {
         SCOPED_TRACE(CommandName(command));
-        const std::vector<std::string_view> names = optionNames(command);
+        const std::vector<std::string_view> names = OptionNames(command);
         const std::set<std::string> parser(names.begin(), names.end());
         ASSERT_TRUE(parser.contains("--format") && parser.contains("--help")) << names.size();
         EXPECT_EQ(optionsOfHelp(commandHelpText(command)), parser);

@@ -41,7 +41,7 @@ class ParseAnalyse : public testing::TestWithParam<ParseCase>
 TEST_P(ParseAnalyse, GivesOptions)
 {
     const ParseCase& c = GetParam();
-    const CommandLine line = parseCommandLine(c.args);
+    const CommandLine line = ParseCommandLine(c.args);
     EXPECT_FALSE(line.showHelp);
     EXPECT_EQ(line.command, Command::Analyse);
     const AnalyseOptions& got = line.analyse;
@@ -187,7 +187,7 @@ class ParseGrowth : public testing::TestWithParam<GrowthCase>
 TEST_P(ParseGrowth, GivesOptions)
 {
     const GrowthCase& c = GetParam();
-    const CommandLine line = parseCommandLine(c.args);
+    const CommandLine line = ParseCommandLine(c.args);
     EXPECT_FALSE(line.showHelp);
     EXPECT_EQ(line.command, Command::Growth);
     const GrowthOptions& got = line.growth;
@@ -283,7 +283,7 @@ class ParseIndices : public testing::TestWithParam<IndicesCase>
 TEST_P(ParseIndices, GivesOptions)
 {
     const IndicesCase& c = GetParam();
-    const CommandLine line = parseCommandLine(c.args);
+    const CommandLine line = ParseCommandLine(c.args);
     EXPECT_FALSE(line.showHelp);
     EXPECT_EQ(line.command, Command::Indices);
     const IndicesOptions& got = line.indices;
@@ -411,7 +411,7 @@ TEST(ParseCommandLine, HelpWherever)
                  {{"indices", "--help"}, Command::Indices},
                  {{"indices", "a", "-h"}, Command::Indices}};
     for (const auto& c : cases) {
-        const CommandLine line = parseCommandLine(c.args);
+        const CommandLine line = ParseCommandLine(c.args);
         EXPECT_TRUE(line.showHelp) << c.args.back();
         EXPECT_EQ(line.command, c.command) << c.args.back();
     }
@@ -438,7 +438,7 @@ TEST_P(ParseErrors, ThrowsUsageErrorWithMessage)
 {
     const ErrorCase& c = GetParam();
     try {
-        parseCommandLine(c.args);
+        ParseCommandLine(c.args);
         ADD_FAILURE() << "accepted";
     } catch (const UsageError& e) {
         EXPECT_EQ(std::string(e.what()), c.message);

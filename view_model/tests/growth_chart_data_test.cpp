@@ -71,7 +71,7 @@ TEST(SpreadCurveTest, ExactAtItsSizesStraightBetweenAndZeroAtTheEnds)
 {
     const Analysis analysis = analysed(unevenText(500));
     const auto n = static_cast<uint32_t>(analysis.tokens.size());
-    const TypeCountSpread spread(analysis.spectrum.Spectrum, n);
+    const TypeCountSpread spread(analysis.spectrum.classes, n);
     const SpreadCurve curve(analysis, 37, 2);
     const std::vector<uint32_t> sizes = GrowthSizes(n, 37);
     ASSERT_EQ(curve.points(), sizes.size() + 1);
@@ -94,7 +94,7 @@ TEST(GrowthOfTokenTest, FiguresOfBothDirections)
 {
     const Analysis analysis = analysed(unevenText(300));
     const auto n = static_cast<uint32_t>(analysis.tokens.size());
-    const TypeCountSpread spread(analysis.spectrum.Spectrum, n);
+    const TypeCountSpread spread(analysis.spectrum.classes, n);
     for (const uint32_t i : {0u, 1u, 150u, n - 2, n - 1}) {
         SCOPED_TRACE(i);
         const TokenGrowth g = GrowthOfToken(analysis, i);

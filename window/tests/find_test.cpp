@@ -80,11 +80,11 @@ protected:
         FindDialog& d = *window.findDialog;
         if (!d.isVisible())
             window.showFindDialog();
-        d.FindWhat->setText(text);
-        (down ? d.Down : d.Up)->setChecked(true);
-        d.WholeWord->setChecked(wholeWord);
-        d.MatchCase->setChecked(matchCase);
-        QTest::mouseClick(d.FindNext, Qt::LeftButton);
+        d.findWhatEdit->setText(text);
+        (down ? d.downButton : d.upButton)->setChecked(true);
+        d.wholeWordBox->setChecked(wholeWord);
+        d.matchCaseBox->setChecked(matchCase);
+        QTest::mouseClick(d.findNextButton, Qt::LeftButton);
     }
 
     int selectionStart() const { return window.textView->textCursor().selectionStart(); }
@@ -198,19 +198,19 @@ TEST_F(FindTest, DialogKeepsItsTextAndOptionsAcrossUses)
     window.showFindDialog();
     FindDialog& d = *window.findDialog;
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.Down->isChecked());
-    EXPECT_FALSE(d.FindNext->isEnabled()) << "nothing to find yet";
-    d.FindWhat->setText(QStringLiteral("word"));
-    d.MatchCase->setChecked(true);
-    d.Up->setChecked(true);
-    QTest::mouseClick(d.Cancel, Qt::LeftButton);
+    EXPECT_TRUE(d.downButton->isChecked());
+    EXPECT_FALSE(d.findNextButton->isEnabled()) << "nothing to find yet";
+    d.findWhatEdit->setText(QStringLiteral("word"));
+    d.matchCaseBox->setChecked(true);
+    d.upButton->setChecked(true);
+    QTest::mouseClick(d.cancelButton, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     window.showFindDialog();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.findText(), QStringLiteral("word"));
     EXPECT_TRUE(d.matchCase());
     EXPECT_FALSE(d.down());
-    EXPECT_TRUE(d.FindNext->isEnabled());
+    EXPECT_TRUE(d.findNextButton->isEnabled());
 }
 
 } // namespace

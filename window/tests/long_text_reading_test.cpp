@@ -173,14 +173,14 @@ TEST_F(LongTextTest, FindWalksEveryOccurrenceInBothDirections)
     for (const Case& c : cases) {
         const std::vector<int> expected = occurrences(text(), QString::fromLatin1(c.pattern));
         ASSERT_GT(expected.size(), 20u) << c.word;
-        dialog.FindWhat->setText(QString::fromLatin1(c.word));
-        dialog.WholeWord->setChecked(c.wholeWord);
-        dialog.MatchCase->setChecked(c.matchCase);
+        dialog.findWhatEdit->setText(QString::fromLatin1(c.word));
+        dialog.wholeWordBox->setChecked(c.wholeWord);
+        dialog.matchCaseBox->setChecked(c.matchCase);
         const auto walk = [&](bool down) {
-            (down ? dialog.Down : dialog.Up)->setChecked(true);
+            (down ? dialog.downButton : dialog.upButton)->setChecked(true);
             std::vector<int> found;
             for (std::size_t i = 0; i <= expected.size(); ++i) {
-                QTest::mouseClick(dialog.FindNext, Qt::LeftButton);
+                QTest::mouseClick(dialog.findNextButton, Qt::LeftButton);
                 if (!dialog.notice().isEmpty())
                     break;
                 found.push_back(selectionStart());
