@@ -24,37 +24,38 @@ template <class Stage> void timed(double& seconds, Stage&& stage)
 void Analysis::segment(std::u16string_view text, InputFormat format)
 {
     // Counters left by a run stopped before its model belong to the old text.
-    typeCounters.clear();
-    spectrum = {};
-    expected.clear();
-    expected.shrink_to_fit();
+    typeCounters_.clear();
+    spectrum_ = {};
+    expected_.clear();
+    expected_.shrink_to_fit();
+    ranges_.reset();
     backup_.release();
-    timed(times_.segmentation, [&] { quorvel::segment(tokens, text, format, cancel_); });
+    timed(times_.segmentation, [&] { quorvel::segment(tokens_, text, format, cancel_); });
 }
 
 void Analysis::countTypes()
 {
-    timed(times_.counting, [&] { quorvel::countTypes(tokens, typeCounters, cancel_); });
+    timed(times_.counting, [&] { quorvel::countTypes(tokens_, typeCounters_, cancel_); });
 }
 
 void Analysis::computeModel()
 {
     cancel_.throwIfRequested();
-    timed(times_.spectrum, [&] { spectrum = BuildSpectrum(typeCounters); });
+    timed(times_.spectrum, [&] { spectrum_ = BuildSpectrum(typeCounters_); });
     timed(times_.expectation, [&] {
-        expected.assign(tokens.size(), 0.0);
-        ComputeExpectation(spectrum.classes, spectrum.typeTotal, spectrum.tokenTotal,
-                           tokens.records(), threads_, TermSkipping::NegligibleTerms, cancel_,
-                           expected);
+        expected_.assign(tokens_.size(), 0.0);
+        ComputeExpectation(spectrum_.classes, spectrum_.typeTotal, spectrum_.tokenTotal,
+                           tokens_.records(), threads_, TermSkipping::NegligibleTerms, cancel_,
+                           expected_);
     });
 }
 
 void Analysis::computeLagMetric(int32_t lag)
 {
     timed(times_.lagMetric, [&] {
-        ranges.reset();
-        CheckLagSize(lag, tokens.size());
-        ComputeLagMetric(tokens.records(), lag, ranges, threads_, cancel_);
+        ranges_.reset();
+        CheckLagSize(lag, tokens_.size());
+        ComputeLagMetric(tokens_.records(), lag, ranges_, threads_, cancel_);
     });
 }
 
@@ -69,9 +70,9 @@ void Analysis::analyse(std::u16string_view text, InputFormat format, int32_t lag
 void Analysis::recomputeLag(int32_t lag)
 {
     // A refused lag leaves the last run's metrics and ranges.
-    CheckLagSize(lag, tokens.size());
+    CheckLagSize(lag, tokens_.size());
     timed(times_.lagMetric,
-          [&] { ComputeLagMetric(tokens.records(), lag, ranges, threads_, cancel_, &backup_); });
+          [&] { ComputeLagMetric(tokens_.records(), lag, ranges_, threads_, cancel_, &backup_); });
 }
 
 } // namespace quorvel

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,17 +43,9 @@ struct StageTimes
 class Analysis
 {
 public:
-    TokenList tokens;
-    TypeDictionary typeCounters; // alive between countTypes() and computeModel()
-    MetricRanges ranges;
-    // After computeModel(): the frequency spectrum of the text, and the
-    // expected type count E(s) at [s - 1] for every sample size s = 1..N,
-    // the very values the differences were taken from.
-    SpectrumData spectrum;
-    std::vector<double, HugePageAllocator<double>> expected;
-
     // Cuts `text` (UTF-16, CR LF at each paragraph break) into tokens, and
-    // empties the type counters.
+    // empties the type counters, the model and the ranges (reset), which
+    // described the last text.
     void segment(std::u16string_view text, InputFormat format);
     // Observed type counts; fills the type counters.
     void countTypes();
@@ -71,6 +64,21 @@ public:
     // LagSizeError before touching anything.
     void recomputeLag(int32_t lag);
 
+    // What the stages found.
+    const TokenList& tokens() const { return tokens_; }
+    // Alive between countTypes() and computeModel().
+    const TypeDictionary& typeCounters() const { return typeCounters_; }
+    const MetricRanges& ranges() const { return ranges_; }
+    // After computeModel(): the frequency spectrum of the text, and the
+    // expected type count E(s) at [s - 1] for every sample size s = 1..N,
+    // the very values the differences were taken from.
+    const SpectrumData& spectrum() const { return spectrum_; }
+    std::span<const double> expected() const { return expected_; }
+
+    // Whether segment() keeps only the tokens' type ids, for work that needs
+    // nothing else (the lexical-diversity indices): it spares 40 bytes a
+    // token, and leaves no records for the later stages.
+    void setTypeIdsOnly(bool only) { tokens_.keepTypeIdsOnly(only); }
     // Threads the model and the lag metric may use; results do not depend on it.
     void setThreads(unsigned threads) { threads_ = threads == 0 ? 1 : threads; }
     unsigned threads() const { return threads_; }
@@ -80,6 +88,11 @@ public:
     const StageTimes& times() const { return times_; }
 
 private:
+    TokenList tokens_;
+    TypeDictionary typeCounters_;
+    MetricRanges ranges_;
+    SpectrumData spectrum_;
+    std::vector<double, HugePageAllocator<double>> expected_;
     unsigned threads_ = 1;
     CancelFlag cancel_;
     MetricsBackup backup_; // what a cancelled lag change puts back

@@ -25,16 +25,16 @@ std::vector<uint32_t> GrowthSizes(uint32_t tokenTotal, uint32_t points)
 
 std::vector<GrowthRow> GrowthTable(const Analysis& analysis, uint32_t points, unsigned threads)
 {
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
     const std::vector<uint32_t> sizes = GrowthSizes(n, points);
     const std::vector<double> sds =
-        TypeCountSpread(analysis.spectrum.classes, n).sds(sizes, threads);
+        TypeCountSpread(analysis.spectrum().classes, n).sds(sizes, threads);
     std::vector<GrowthRow> rows;
     rows.reserve(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const uint32_t s = sizes[i];
-        rows.push_back({s, analysis.tokens.record(s - 1).typesSoFar,
-                        analysis.tokens.record(n - s).typesFromEnd, analysis.expected[s - 1],
+        rows.push_back({s, analysis.tokens().record(s - 1).typesSoFar,
+                        analysis.tokens().record(n - s).typesFromEnd, analysis.expected()[s - 1],
                         sds[i]});
     }
     return rows;

@@ -28,7 +28,7 @@ void wholeAnalysis(benchmark::State& state, BenchInput& input, unsigned threads)
         analysis->setThreads(threads);
         clock.measure(state,
                       [&] { analysis->analyse(input.text(), InputFormat::StandardText, 10); });
-        tokens = analysis->tokens.size();
+        tokens = analysis->tokens().size();
         const StageTimes& t = analysis->times();
         sum.segmentation += t.segmentation;
         sum.counting += t.counting;

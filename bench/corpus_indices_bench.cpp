@@ -182,9 +182,9 @@ void indicesOnly(benchmark::State& state, const fs::path& path)
     StageClock clock;
     for (auto _ : state)
         clock.measure(state, [&] {
-            benchmark::DoNotOptimize(ComputeLexicalIndices(file.analysis.tokens, {}));
+            benchmark::DoNotOptimize(ComputeLexicalIndices(file.analysis.tokens(), {}));
         });
-    state.counters["tokens"] = static_cast<double>(file.analysis.tokens.size());
+    state.counters["tokens"] = static_cast<double>(file.analysis.tokens().size());
     clock.reportOthers(state);
 }
 

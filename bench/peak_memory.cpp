@@ -58,9 +58,9 @@ int Main(int argc, char** argv)
         std::fprintf(stderr, "peak_memory: /proc/self/status has no VmHWM or VmRSS\n");
         return 2;
     }
-    if (analysis.tokens.size() != N) {
+    if (analysis.tokens().size() != N) {
         std::fprintf(stderr, "peak_memory: the analysis found %zu tokens, the text has %llu\n",
-                     analysis.tokens.size(), static_cast<unsigned long long>(N));
+                     analysis.tokens().size(), static_cast<unsigned long long>(N));
         return 2;
     }
     if (!reset)

@@ -22,7 +22,7 @@ AxisRange ChartContent::typeRange() const
     if (!chartable())
         return {0, 1};
     const uint32_t n = tokenTotal();
-    double high = analysis->tokens.record(0).typesFromEnd; // every type of the text
+    double high = analysis->tokens().record(0).typesFromEnd; // every type of the text
     for (const GrowthColumn& column : columns) {
         const uint32_t size = column.end;
         high = std::max(high, expected(size) + 2 * spread.at(size));

@@ -39,13 +39,13 @@ struct ChartContent
 
     uint32_t tokenTotal() const
     {
-        return analysis ? static_cast<uint32_t>(analysis->tokens.size()) : 0;
+        return analysis ? static_cast<uint32_t>(analysis->tokens().size()) : 0;
     }
     // Fewer than two tokens give nothing to chart.
     bool chartable() const { return !awaitingProcess && tokenTotal() >= 2 && !columns.empty(); }
 
     // The model's expected type count of a sample of `size` tokens, 1..N.
-    double expected(uint32_t size) const { return analysis->expected[size - 1]; }
+    double expected(uint32_t size) const { return analysis->expected()[size - 1]; }
 
     // The upper pane: type counts, from 0 to the highest count or band edge.
     AxisRange typeRange() const;

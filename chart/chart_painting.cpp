@@ -151,7 +151,7 @@ void paintTypeCurves(QPainter& painter, const ChartGeometry& geometry, const Cha
                      bool backwards)
 {
     const uint32_t n = content.tokenTotal();
-    const std::span<const TokenRecord> records = content.analysis->tokens.records();
+    const std::span<const TokenRecord> records = content.analysis->tokens().records();
     std::vector<QPointF> expected, bandTop, bandBottom, observed;
     expected.reserve(content.columns.size());
     observed.reserve(2 * content.columns.size());

@@ -66,13 +66,13 @@ void GrowthChart::setAwaitingProcess(bool awaiting)
 void GrowthChart::rebuildColumns()
 {
     columnsWanted_ = columnCount();
-    content_.columns = GrowthColumns(analysis_.tokens, columnsWanted_);
+    content_.columns = GrowthColumns(analysis_.tokens(), columnsWanted_);
 }
 
 void GrowthChart::rebuildSpread()
 {
     content_.spread = SpreadCurve();
-    if (analysis_.tokens.size() < 2 || spreadFailed_)
+    if (analysis_.tokens().size() < 2 || spreadFailed_)
         return;
     try {
         content_.spread = SpreadCurve(analysis_, columnCount(), threads());
@@ -131,7 +131,7 @@ QPoint GrowthChart::pointOfToken(uint32_t index) const
 void GrowthChart::paintEvent(QPaintEvent*)
 {
     // A chart not told of a new analysis must not read past its tokens.
-    const std::size_t n = analysis_.tokens.size();
+    const std::size_t n = analysis_.tokens().size();
     if ((content_.columns.empty() ? 0 : content_.columns.back().end) != n)
         analysisChanged();
     else if (n >= 2 && content_.spread.points() == 0 && !spreadFailed_)

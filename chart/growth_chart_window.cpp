@@ -51,7 +51,7 @@ constexpr auto kHint =
 QString GrowthReadout(const Analysis& analysis, uint32_t index, bool backwardShown)
 {
     const TokenGrowth growth = GrowthOfToken(analysis, index);
-    const std::u16string_view token = analysis.tokens.string(index);
+    const std::u16string_view token = analysis.tokens().string(index);
     QString text = QStringLiteral("Token %1 \u201c%2\u201d \u2014 ")
                        .arg(index)
                        .arg(QString::fromUtf16(token.data(), static_cast<qsizetype>(token.size())));
@@ -99,7 +99,7 @@ GrowthChartWindow::GrowthChartWindow(const Analysis& analysis, QWidget* parent)
 
 void GrowthChartWindow::showToken(qint64 index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= analysis_.tokens.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= analysis_.tokens().size()) {
         readout_->setText(tr(kHint));
         return;
     }

@@ -39,7 +39,7 @@ template <class Stages> void readAndRun(FileAnalysis& result, TextReader read, S
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         try {
             stages(result.analysis, text);
-            result.foundNoWords = result.analysis.tokens.empty() && HasNonBlankCharacters(text);
+            result.foundNoWords = result.analysis.tokens().empty() && HasNonBlankCharacters(text);
             if (!result.foundNoWords)
                 result.formatFit = MeasureFormatFit(text, result.format);
         } catch (const std::bad_alloc&) {
@@ -68,11 +68,11 @@ void analyseFile(FileAnalysis& result, InputFormat format, const LagOption& lag,
         // tokens before the model is spent on a file that is refused anyway.
         analysis.segment(text, format);
         try {
-            CheckLagSize(lag.value, analysis.tokens.size());
+            CheckLagSize(lag.value, analysis.tokens().size());
         } catch (const LagSizeError&) {
             throw LagTooLargeError("--lag " + lag.asTyped +
                                    " must be smaller than the number of tokens of '" + result.path +
-                                   "' (" + std::to_string(analysis.tokens.size()) + ")");
+                                   "' (" + std::to_string(analysis.tokens().size()) + ")");
         }
         analysis.countTypes();
         analysis.computeModel();
@@ -97,9 +97,9 @@ void segmentFile(FileAnalysis& result, InputFormat format,
 {
     result.format = format;
     readAndRun(result, read, [&](Analysis& analysis, std::u16string_view text) {
-        analysis.tokens.keepTypeIdsOnly(true); // the indices need nothing else
+        analysis.setTypeIdsOnly(true); // the indices need nothing else
         analysis.segment(text, format);
-        useTokens(analysis.tokens);
+        useTokens(analysis.tokens());
     });
 }
 

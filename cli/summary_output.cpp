@@ -44,8 +44,8 @@ void appendTimesLine(std::string& out, const FileAnalysis& file)
 
 void writeSummary(OutputBuffer& out, const FileAnalysis& file)
 {
-    const TokenList& tokens = file.analysis.tokens;
-    const MetricRanges& r = file.analysis.ranges;
+    const TokenList& tokens = file.analysis.tokens();
+    const MetricRanges& r = file.analysis.ranges();
     std::string& text = out.text();
     text += file.path;
     text += '\n';

@@ -65,14 +65,14 @@ void appendRange(std::string& out, std::string_view name, double value, bool def
 // The # lines of one file: its name, counts and metric ranges.
 void appendFileLines(std::string& out, std::string_view path, const Analysis& analysis)
 {
-    const TokenList& tokens = analysis.tokens;
+    const TokenList& tokens = analysis.tokens();
     appendSetting(out, "file", path);
     appendSetting(out, "tokens", std::to_string(tokens.size()));
     appendSetting(out, "types", std::to_string(tokens.typeCount()));
     appendSetting(out, "spectrum_classes", std::to_string(spectrumClassCount(tokens)));
     // Without tokens the ranges hold only their reset values.
     const bool defined = !tokens.empty();
-    const MetricRanges& r = analysis.ranges;
+    const MetricRanges& r = analysis.ranges();
     appendRange(out, "forwards_max", r.maxForwards, defined);
     appendRange(out, "forwards_min", r.minForwards, defined);
     appendRange(out, "backwards_max", r.maxBackwards, defined);
@@ -127,14 +127,14 @@ void TokenTableWriter::appendFile(OutputBuffer& out, std::string_view path,
         appendField(fileField, path, kind_);
         fileField += separator;
     }
-    const TokenList& tokens = analysis.tokens;
+    const TokenList& tokens = analysis.tokens();
     const EscapedTypeStrings escaped(tokens, kind_);
-    const ValueRange range = MetricRange(analysis.ranges, options_.direction);
+    const ValueRange range = MetricRange(analysis.ranges(), options_.direction);
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const TokenRecord& r = tokens.record(i);
         const Colour colour = ScaleColour(options_.palette, MetricValue(r, options_.direction),
                                           range.minimum, range.maximum);
-        appendTokenLine(out.text(), fileField, separator, i, r, analysis.expected[i], colour,
+        appendTokenLine(out.text(), fileField, separator, i, r, analysis.expected()[i], colour,
                         escaped[tokens.typeOf(i)]);
         out.flushIfFull();
     }

@@ -202,7 +202,7 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     QTest::keyClick(w.textView, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(w.textView->toPlainText(), text);
     QTest::keyClick(w.textView, Qt::Key_F9);
-    ASSERT_FALSE(w.model().analysis().tokens.empty()) << "F9 ran Process";
+    ASSERT_FALSE(w.model().analysis().tokens().empty()) << "F9 ran Process";
 
     // The fast half green, the slow half red.
     const QImage processed = screenshot(QStringLiteral("1-processed"));
@@ -253,7 +253,7 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     QTest::mouseClick(w.strip, Qt::LeftButton, {}, QPoint(10, w.strip->height() - 1));
     EXPECT_GT(bar->value(), bar->maximum() / 2);
     const TokenRecord& lastToken =
-        w.model().analysis().tokens.record(w.model().analysis().tokens.size() - 1);
+        w.model().analysis().tokens().record(w.model().analysis().tokens().size() - 1);
     EXPECT_GE(w.model().visibleRange().last, static_cast<int32_t>(lastToken.position))
         << "the end is in view";
     const QImage jumped = screenshot(QStringLiteral("4-jumped-to-the-end"));
@@ -310,7 +310,7 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
     w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
     QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QTest::keyClick(w.textView, Qt::Key_F9);
-    ASSERT_GT(w.model().analysis().tokens.size(), 30000u);
+    ASSERT_GT(w.model().analysis().tokens().size(), 30000u);
     ASSERT_FALSE(w.model().wholeTextColoured());
     const auto settled = [this] {
         QTest::qWait(MainWindow::kViewSettleMs / 2);
@@ -428,7 +428,7 @@ TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
     EXPECT_EQ(chartWindow.windowTitle(), QStringLiteral("Vocabulary growth"));
     EXPECT_GE(chartWindow.frameGeometry().left(), w.frameGeometry().right()) << "beside it";
     GrowthChart* chart = chartWindow.chart();
-    const uint32_t n = static_cast<uint32_t>(w.model().analysis().tokens.size());
+    const uint32_t n = static_cast<uint32_t>(w.model().analysis().tokens().size());
 
     // The screen shows both panes: the observed and expected curves above,
     // the band of two standard deviations around zero below.
@@ -477,8 +477,8 @@ TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
     const uint32_t target = n * 2 / 3;
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointOfToken(target));
     QTest::qWait(MainWindow::kViewSettleMs * 2);
-    const auto caretToken =
-        TokenAtPosition(w.model().analysis().tokens.records(), w.textView->textCursor().position());
+    const auto caretToken = TokenAtPosition(w.model().analysis().tokens().records(),
+                                            w.textView->textCursor().position());
     EXPECT_LE(std::abs(static_cast<int64_t>(caretToken) - target), int64_t{n / 400 + 2});
     const QImage jumped = screenshot(QStringLiteral("14-jumped-by-the-chart"));
     EXPECT_GT(w.model().firstMarker(), markerBefore + w.strip->height() / 3);

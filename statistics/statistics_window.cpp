@@ -121,7 +121,7 @@ void StatisticsWindow::analysisChanged(const QString& fileName)
 
 void StatisticsWindow::recompute()
 {
-    indices_ = ComputeLexicalIndices(analysis_.tokens, parameters());
+    indices_ = ComputeLexicalIndices(analysis_.tokens(), parameters());
     showValues();
 }
 

@@ -39,12 +39,12 @@ std::vector<GrowthColumn> GrowthColumns(const TokenList& tokens, uint32_t column
 
 SpreadCurve::SpreadCurve(const Analysis& analysis, uint32_t points, unsigned threads)
 {
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
     if (n == 0)
         return;
     const std::vector<uint32_t> sizes = GrowthSizes(n, points);
     const std::vector<double> sds =
-        TypeCountSpread(analysis.spectrum.classes, n).sds(sizes, threads);
+        TypeCountSpread(analysis.spectrum().classes, n).sds(sizes, threads);
     sizes_.reserve(sizes.size() + 1);
     sds_.reserve(sizes.size() + 1);
     sizes_.push_back(0);
@@ -81,14 +81,14 @@ std::optional<double> TokenGrowth::zBackward() const
 
 TokenGrowth GrowthOfToken(const Analysis& analysis, uint32_t index)
 {
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
-    const TokenRecord& r = analysis.tokens.record(index);
-    const TypeCountSpread spread(analysis.spectrum.classes, n);
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
+    const TokenRecord& r = analysis.tokens().record(index);
+    const TypeCountSpread spread(analysis.spectrum().classes, n);
     return {index,
             r.typesSoFar,
             r.typesFromEnd,
-            analysis.expected[index],
-            analysis.expected[n - index - 1],
+            analysis.expected()[index],
+            analysis.expected()[n - index - 1],
             spread.sd(index + 1),
             spread.sd(n - index)};
 }

@@ -4,7 +4,9 @@
 #include "analysis/metric_colour.h"
 #include "view_model/visible_range.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,13 +23,26 @@ public:
 };
 
 // Work that may take long: it can show how far it has come and be cancelled.
+// Cancel takes effect when the running stage ends, or sooner in a stage that
+// watches cancelFlag(); the work asks cancelRequested() between its stages.
 class WorkProgress
 {
 public:
     virtual ~WorkProgress() = default;
     // How far the work has come, 0 to 1, in the stage named `stage`.
     virtual void progress(const std::string& stage, double done) = 0;
+    // Runs `work`, the stage named `stage`, away from the thread that paints,
+    // and waits for it while the window stays painted; `done` (0 to 1) is how
+    // far the whole work is when the stage starts. `work` must touch nothing
+    // the painting thread uses meanwhile. Rethrows what `work` throws.
+    virtual void onWorker(const std::string& stage, double done,
+                          const std::function<void()>& work) = 0;
+    // From here on the work can no longer stop cleanly: Cancel goes.
+    virtual void pastReturn() = 0;
     virtual bool cancelRequested() const = 0;
+    // The flag Cancel sets, for a stage that watches it while it runs; it
+    // lives as long as this object.
+    virtual const std::atomic<bool>* cancelFlag() const = 0;
 };
 
 // The text view, as the window model sees it.

@@ -1,9 +1,7 @@
 #include "view_model/window_model.h"
 
-#include "analysis/lag_size_error.h"
-#include "analysis/parse_integer.h"
-
 #include <algorithm>
+#include <thread>
 
 namespace quorvel {
 
@@ -31,7 +29,11 @@ std::span<const TokenRecord> tokensIn(std::span<const TokenRecord> tokens, Visib
 
 } // namespace
 
-WindowModel::WindowModel(TextViewPort& view, StripPort& strip) : view_(view), strip_(strip) {}
+WindowModel::WindowModel(TextViewPort& view, StripPort& strip) : view_(view), strip_(strip)
+{
+    // Every analysis may use every processor; the results do not depend on it.
+    analysis_.setThreads(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 int WindowModel::DelayInterval(int64_t textLength)
 {
@@ -62,23 +64,23 @@ void WindowModel::paintTokens(std::span<const TokenRecord> tokens, Direction dir
 
 void WindowModel::colourVisibleTokens()
 {
-    if (analysis_.tokens.empty() || wholeTextColoured_)
+    if (analysis_.tokens().empty() || wholeTextColoured_)
         return;
     const Direction direction = view_.direction();
     view_.setUpdatesEnabled(false); // no flicker; the scroll position stays
-    paintTokens(tokensIn(analysis_.tokens.records(), visible_), direction,
-                MetricRange(analysis_.ranges, direction));
+    paintTokens(tokensIn(analysis_.tokens().records(), visible_), direction,
+                MetricRange(analysis_.ranges(), direction));
     view_.setUpdatesEnabled(true);
     colouredRange_ = visible_;
 }
 
 bool WindowModel::colourWholeText()
 {
-    if (analysis_.tokens.empty() || wholeTextColoured_)
+    if (analysis_.tokens().empty() || wholeTextColoured_)
         return true;
     const Direction direction = view_.direction();
-    const ValueRange range = MetricRange(analysis_.ranges, direction);
-    const std::span<const TokenRecord> tokens = analysis_.tokens.records();
+    const ValueRange range = MetricRange(analysis_.ranges(), direction);
+    const std::span<const TokenRecord> tokens = analysis_.tokens().records();
     view_.setUpdatesEnabled(false);
     bool cancelled = false;
     {
@@ -119,9 +121,9 @@ void WindowModel::paintWholeText(Colour colour)
 
 void WindowModel::buildStrip()
 {
-    if (analysis_.tokens.empty())
+    if (analysis_.tokens().empty())
         return;
-    rows_ = BuildStripRows(analysis_.tokens.records(), view_.direction(), strip_.height(),
+    rows_ = BuildStripRows(analysis_.tokens().records(), view_.direction(), strip_.height(),
                            view_.textLength(), colourScale_);
     for (std::size_t r = 0; r < rows_.size(); ++r)
         strip_.drawRow(static_cast<int32_t>(r), rows_[r].colour);
@@ -137,7 +139,7 @@ void WindowModel::moveMarkers()
     if (secondMarker_ < 0)
         secondMarker_ = firstMarker_;
     const int64_t length = view_.textLength();
-    if (analysis_.tokens.empty() || length == 0) // an emptied text keeps the markers
+    if (analysis_.tokens().empty() || length == 0) // an emptied text keeps the markers
         return;
     // Both old markers go before either new one is drawn, so markers that
     // share a row, or land on an old marker's row, end up black.
@@ -167,77 +169,7 @@ void WindowModel::clearStrip()
     strip_.clear();
 }
 
-void WindowModel::forgetAnalysis(unsigned threads)
-{
-    analysis_ = Analysis();
-    analysis_.setThreads(threads);
-    analysedFormat_.reset();
-    hasMetric_ = false;
-    clearStrip();
-}
-
-void WindowModel::replaceAnalysis(Analysis analysis, InputFormat format, bool withMetric)
-{
-    analysis_ = std::move(analysis);
-    analysedFormat_ = format;
-    hasMetric_ = withMetric;
-}
-
-void WindowModel::showProcessed()
-{
-    measureVisibleRange();
-    wholeTextColoured_ = false;
-    colourAfterChange();
-    if (hasTokens())
-        buildStrip();
-    else
-        clearStrip(); // an empty text has no profile; the last text's would mislead
-    resized_ = false;
-}
-
-std::optional<std::string> WindowModel::lagRefusal(std::u16string_view text, int32_t& lag) const
-{
-    try {
-        lag = ParseInteger(text);
-        CheckLagSize(lag, analysis_.tokens.size());
-    } catch (const NotAnIntegerError&) {
-        return "Lag size should be larger than zero.";
-    } catch (const LagSizeError& e) {
-        return e.what();
-    }
-    return std::nullopt;
-}
-
-bool WindowModel::lagKeyPressed(bool enter)
-{
-    if (!enter || !hasTokens()) {
-        lagEdited_ = true;
-        return false;
-    }
-    // Enter applies the typed value once: leaving the edit afterwards does
-    // not apply it, or show its message, a second time.
-    lagEdited_ = false;
-    return true;
-}
-
-bool WindowModel::lagEditLeft()
-{
-    if (!lagEdited_ || !hasTokens())
-        return false;
-    lagEdited_ = false; // whether the value is then applied or refused
-    return true;
-}
-
-void WindowModel::showNewLag()
-{
-    hasMetric_ = true;
-    measureVisibleRange();
-    wholeTextColoured_ = false;
-    colourAfterChange();
-    buildStrip();
-}
-
-void WindowModel::directionChanged()
+void WindowModel::changeDirection()
 {
     paintWholeText(kWhite);
     wholeTextColoured_ = false;
@@ -251,7 +183,7 @@ void WindowModel::setColourScale(ColourScale scale)
         return;
     colourScale_ = scale;
     if (hasTokens())
-        directionChanged();
+        changeDirection();
 }
 
 bool WindowModel::colourAll()

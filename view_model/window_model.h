@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/analysis.h"
+#include "view_model/command_outcome.h"
 #include "view_model/strip_rows.h"
 #include "view_model/view_ports.h"
 #include "view_model/visible_range.h"
@@ -9,15 +10,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
 
 // What the main window shows and what each of its events does, without the
-// widgets: the analysis, the visible range, whether the whole text is
-// coloured, the orientation strip's rows and markers, and the lag edit's
-// rules. The window turns Qt events into calls here; the model measures,
-// paints and draws through the two ports.
+// widgets: the analysis and the commands that run it, the visible range,
+// whether the whole text is coloured, the orientation strip's rows and
+// markers, and the lag edit's rules. The window turns Qt events into calls
+// here; the model measures, paints, draws and shows the progress of long work
+// through the two ports.
 class WindowModel
 {
 public:
@@ -32,9 +35,9 @@ public:
     // counts as finished, for a text of `textLength` characters.
     static int DelayInterval(int64_t textLength);
 
-    Analysis& analysis() { return analysis_; }
+    // The analysis on display; only the commands below change it.
     const Analysis& analysis() const { return analysis_; }
-    bool hasTokens() const { return !analysis_.tokens.empty(); }
+    bool hasTokens() const { return !analysis_.tokens().empty(); }
 
     // Set while a long command runs with its progress dialog: the events that
     // still arrive then leave the analysis and the colouring alone.
@@ -84,18 +87,50 @@ public:
     // Empties the strip: no rows, nothing drawn, markers at the top.
     void clearStrip();
     // Drops the analysis and the strip, which no longer describe the text.
-    void forgetAnalysis(unsigned threads);
+    void forgetAnalysis();
 
-    // Process: the new analysis, made in `format`, replaces the last one;
-    // then showProcessed() colours and draws it. Without `withMetric` (the
-    // text could not take the lag) it has the model's values but no metric.
-    void replaceAnalysis(Analysis analysis, InputFormat format, bool withMetric = true);
     // The format of the analysis on display; none before the first Process
     // and once the analysis is forgotten.
     std::optional<InputFormat> analysedFormat() const { return analysedFormat_; }
     // Whether the analysis on display has its lag metric, and so colours.
     bool hasMetric() const { return hasMetric_; }
-    void showProcessed();
+
+    // The commands on the analysis. Each runs its stages on a worker through
+    // the view's progress port, with Cancel, the model busy meanwhile. An
+    // exception (memory running out) ends the command and leaves the last
+    // analysis and all that shows it.
+    //
+    // Process: analyses `text` (UTF-16, CR LF at each paragraph break, left
+    // unchanged until the call returns) in `format`, with the lag typed as
+    // `lagText`. The new analysis replaces the last one only once complete;
+    // then the text is coloured and the strip built. Cancelled: the last
+    // analysis stays whole. Refused (the lag is no integer, or the text cannot
+    // take it): the new tokens and the model's values replace the last
+    // analysis without a metric, `message` says why, and the colours and the
+    // strip stay. Done: `message` is the notice that the format found no word
+    // or that another format reads the text, or empty.
+    CommandOutcome process(std::u16string_view text, InputFormat format,
+                           std::u16string_view lagText);
+    // Another input format was chosen: a processed text is processed again in
+    // it, as process() does. NotRun before the first Process and for the
+    // format of the analysis on display.
+    CommandOutcome chooseFormat(std::u16string_view text, InputFormat format,
+                                std::u16string_view lagText);
+    // The lag typed as `lagText`: Refused with the lag edit's message when it
+    // cannot be applied; otherwise the lag metric is computed again, and the
+    // colours and the strip follow. Cancelled leaves the last metric, colours
+    // and strip. NotRun while another command runs.
+    CommandOutcome applyLag(std::u16string_view lagText);
+    // The direction boxes changed: the text is recoloured by the new
+    // direction and the strip rebuilt.
+    void changeDirection();
+    // The scale the text and the strip are coloured on; a change recolours
+    // them as a direction change does.
+    ColourScale colourScale() const { return colourScale_; }
+    void setColourScale(ColourScale scale);
+    // Color All; Save As colours the whole text first through it too.
+    // False when the user cancelled.
+    bool colourAll();
 
     // The lag edit. Why a typed lag cannot be applied, in the words shown to
     // the user; nothing when it can, its value then in `lag`.
@@ -104,18 +139,6 @@ public:
     bool lagKeyPressed(bool enter);
     // The user left the lag edit; true when the typed lag is to be applied.
     bool lagEditLeft();
-    // The lag metric was recomputed: colours and strip follow.
-    void showNewLag();
-
-    // The direction boxes changed.
-    void directionChanged();
-    // The scale the text and the strip are coloured on; a change recolours
-    // them as a direction change does.
-    ColourScale colourScale() const { return colourScale_; }
-    void setColourScale(ColourScale scale);
-    // Color All; Save As colours the whole text first through it too.
-    // False when the user cancelled.
-    bool colourAll();
 
     // Events of the view.
     // A step the user makes on the scroll bar, before the view scrolls.
@@ -157,6 +180,14 @@ public:
     }
 
 private:
+    // Process's end: the new analysis, made in `format`, replaces the last
+    // one. Without `withMetric` (the text could not take the lag) it has the
+    // model's values but no metric.
+    void replaceAnalysis(Analysis analysis, InputFormat format, bool withMetric);
+    // The text is coloured and the strip built for a new analysis.
+    void showProcessed();
+    // The lag metric was computed again: colours and strip follow.
+    void showNewLag();
     void paintTokens(std::span<const TokenRecord> tokens, Direction direction,
                      const ValueRange& range);
     bool isShortText() const;

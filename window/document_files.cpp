@@ -152,7 +152,7 @@ void MainWindow::openChosenFile(std::future<FileForView>* readEarly)
     textView->moveCursor(QTextCursor::Start);
     textView->ensureCursorVisible();
     // The analysis and the strip described the text just replaced.
-    model_.forgetAnalysis(analysisThreads());
+    model_.forgetAnalysis();
     followAnalysis(true);
     textView->document()->setModified(false);
     // An RTF file's text is written as plain text in UTF-8 with LF.

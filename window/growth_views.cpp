@@ -101,9 +101,9 @@ void MainWindow::colourScaleChosen()
 
 void MainWindow::chartClicked(uint32_t index)
 {
-    if (index >= model_.analysis().tokens.size())
+    if (index >= model_.analysis().tokens().size())
         return;
-    model_.jumpTo(static_cast<int32_t>(model_.analysis().tokens.record(index).position));
+    model_.jumpTo(static_cast<int32_t>(model_.analysis().tokens().record(index).position));
     updateChartViewSpan();
 }
 
@@ -114,7 +114,7 @@ void MainWindow::followAnalysis(bool replaced)
     // Without a metric (the text could not take the lag) the ranges hold no
     // values to label.
     if (model_.hasTokens() && model_.hasMetric())
-        colourKey->setRange(MetricRange(analysis.ranges, direction));
+        colourKey->setRange(MetricRange(analysis.ranges(), direction));
     else
         colourKey->setRange(std::nullopt);
     if (growthWindow && growthWindow->isVisible()) {
@@ -134,7 +134,7 @@ void MainWindow::updateChartViewSpan()
 {
     if (!growthWindow || !growthWindow->isVisible())
         return;
-    const std::span<const TokenRecord> tokens = model_.analysis().tokens.records();
+    const std::span<const TokenRecord> tokens = model_.analysis().tokens().records();
     if (tokens.empty()) {
         growthWindow->chart()->setViewSpan(std::nullopt);
         return;
@@ -148,13 +148,13 @@ void MainWindow::updateInspector()
 {
     const Analysis& analysis = model_.analysis();
     if (!model_.hasTokens() || !model_.hasMetric() ||
-        analysis.expected.size() != analysis.tokens.size()) {
+        analysis.expected().size() != analysis.tokens().size()) {
         inspector->clear();
         inspector->setToolTip(QString());
         return;
     }
     const int position = hoveredPosition_ ? *hoveredPosition_ : viewPort_->caretPosition();
-    const uint32_t index = TokenAtPosition(analysis.tokens.records(), position);
+    const uint32_t index = TokenAtPosition(analysis.tokens().records(), position);
     inspector->setText(TokenReadout(analysis, index, viewPort_->direction(), model_.colourScale()));
     inspector->setToolTip(
         TokenReadoutInDetail(analysis, index, viewPort_->direction(), model_.colourScale()));

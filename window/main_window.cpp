@@ -3,10 +3,10 @@
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
 #include "view_model/growth_chart_data.h"
+#include "view_model/input_formats.h"
 #include "window/colour_key.h"
 #include "window/file_dialogs.h"
 #include "window/find_dialog.h"
-#include "window/input_formats.h"
 #include "window/orientation_strip.h"
 #include "window/shortcut_keeper.h"
 #include "window/text_view.h"
@@ -81,7 +81,6 @@ MainWindow::MainWindow(QWidget* infoWindow, QWidget* parent)
     viewSettled->setSingleShot(true);
     resize(561, 561);
     registerIcons();
-    model_.analysis().setThreads(analysisThreads());
     setAcceptDrops(true); // a file dropped onto the window is opened
     textLengthForSave = [this] { return textView->textLength(); };
 
@@ -136,11 +135,6 @@ MainWindow::~MainWindow()
     stateChangeDelay->stop();
     sizeMoveEnded->stop();
     viewSettled->stop();
-
-    // The analysis frees its counters and records with itself; emptying it
-    // here keeps the order the window has always had: counters, then tokens.
-    model_.analysis().typeCounters.clear();
-    model_.analysis().tokens.clear();
 }
 
 void MainWindow::setMessages(UserMessages* messages)

@@ -186,9 +186,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Process without its notice: the notice to show when the text gave no
-    // tokens, empty otherwise.
-    QString processText();
+    // Runs Process, or the format change, on the text with the chosen format
+    // and the typed lag; then shows what came of it: the chart, the
+    // statistics, the key and the readout follow a new analysis, a refused lag
+    // is told in an error box and a notice in a message, and a cancelled or
+    // failed run puts the format list back on the format analysed.
+    using ProcessCommand = CommandOutcome (WindowModel::*)(std::u16string_view text,
+                                                           InputFormat format,
+                                                           std::u16string_view lagText);
+    void runProcess(ProcessCommand command);
     void createCommands();
     QWidget* createToolBar();
     QWidget* createStatusBar();
@@ -232,7 +238,6 @@ private:
     // Moves a window of its own beside this one.
     void placeBeside(QWidget* window) const;
     void waitForSizeMoveEnd();
-    static unsigned analysisThreads();
 
     QWidget* infoWindow_;
     std::unique_ptr<UserMessages> messageBoxes_;

@@ -51,14 +51,14 @@ struct TokenFigures
     QString meaning;
 
     TokenFigures(const Analysis& analysis, uint32_t index, Direction direction, ColourScale scale)
-        : record(analysis.tokens.record(index))
+        : record(analysis.tokens().record(index))
     {
-        const std::size_t n = analysis.tokens.size();
-        const std::u16string_view string = analysis.tokens.string(index);
+        const std::size_t n = analysis.tokens().size();
+        const std::u16string_view string = analysis.tokens().string(index);
         token = QString::fromUtf16(string.data(), static_cast<qsizetype>(string.size()));
-        const bool modelled = !analysis.expected.empty();
-        expected = number(modelled ? analysis.expected[index] : 0);
-        expectedBackward = number(modelled ? analysis.expected[n - index - 1] : 0);
+        const bool modelled = !analysis.expected().empty();
+        expected = number(modelled ? analysis.expected()[index] : 0);
+        expectedBackward = number(modelled ? analysis.expected()[n - index - 1] : 0);
         meaning = ColourMeaning(MetricValue(record, direction), direction, scale);
     }
 };
@@ -84,7 +84,7 @@ QString TokenReadoutInDetail(const Analysis& analysis, uint32_t index, Direction
 {
     const TokenFigures f(analysis, index, direction, scale);
     const TokenRecord& r = f.record;
-    const std::size_t n = analysis.tokens.size();
+    const std::size_t n = analysis.tokens().size();
     return QStringLiteral("Token %1 of %2: \u201c%3\u201d\n"
                           "Types among the first %4 tokens: %5 (expected %6)\n"
                           "Types among the last %7 tokens: %8 (expected %9)\n")

@@ -35,7 +35,13 @@ public:
     {
         work_.progress(QString::fromStdString(stage), done);
     }
+    void onWorker(const std::string& stage, double done, const std::function<void()>& work) override
+    {
+        work_.onWorker(QString::fromStdString(stage), done, work);
+    }
+    void pastReturn() override { work_.pastReturn(); }
     bool cancelRequested() const override { return work_.cancelRequested(); }
+    const std::atomic<bool>* cancelFlag() const override { return work_.cancelFlag(); }
 
 private:
     LongWork work_;

@@ -2,7 +2,7 @@
 
 #include "chart/growth_chart_window.h"
 #include "statistics/statistics_window.h"
-#include "window/input_formats.h"
+#include "view_model/input_formats.h"
 #include "window/main_window.h"
 
 #include <QCheckBox>

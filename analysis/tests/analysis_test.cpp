@@ -29,16 +29,16 @@ bool sameRecords(const TokenList& x, const TokenList& y)
 // ranges reset.
 void expectModelOnly(const Analysis& a)
 {
-    EXPECT_TRUE(a.typeCounters.empty());
-    EXPECT_NE(a.tokens.record(1).difference, 0.0);
-    for (const TokenRecord& r : a.tokens.records()) {
+    EXPECT_TRUE(a.typeCounters().empty());
+    EXPECT_NE(a.tokens().record(1).difference, 0.0);
+    for (const TokenRecord& r : a.tokens().records()) {
         EXPECT_EQ(r.metric, 0.0);
         EXPECT_EQ(r.metricBackwards, 0.0);
     }
-    EXPECT_EQ(a.ranges.maxForwards, 0.0);
-    EXPECT_EQ(a.ranges.minForwards, MetricRanges::kResetMinimum);
-    EXPECT_EQ(a.ranges.maxCombined, 0.0);
-    EXPECT_EQ(a.ranges.minCombined, MetricRanges::kResetMinimum);
+    EXPECT_EQ(a.ranges().maxForwards, 0.0);
+    EXPECT_EQ(a.ranges().minForwards, MetricRanges::kResetMinimum);
+    EXPECT_EQ(a.ranges().maxCombined, 0.0);
+    EXPECT_EQ(a.ranges().minCombined, MetricRanges::kResetMinimum);
 }
 
 bool sameRanges(const MetricRanges& x, const MetricRanges& y)
@@ -51,8 +51,8 @@ const std::u16string kText = testing::RandomText(42, 3000, 500);
 TEST(AnalysisTest, RangesZeroBeforeTheFirstRun)
 {
     const Analysis a;
-    EXPECT_TRUE(sameRanges(a.ranges, MetricRanges{}));
-    EXPECT_EQ(a.ranges.minForwards, 0.0);
+    EXPECT_TRUE(sameRanges(a.ranges(), MetricRanges{}));
+    EXPECT_EQ(a.ranges().minForwards, 0.0);
 }
 
 TEST(AnalysisTest, RepeatedRunsGiveIdenticalResults)
@@ -61,9 +61,9 @@ TEST(AnalysisTest, RepeatedRunsGiveIdenticalResults)
     first.analyse(kText, InputFormat::StandardText, 10);
     again.analyse(u"something else entirely", InputFormat::SpaceDelimited, 2);
     again.analyse(kText, InputFormat::StandardText, 10);
-    EXPECT_TRUE(sameRecords(first.tokens, again.tokens));
-    EXPECT_TRUE(sameRanges(first.ranges, again.ranges));
-    EXPECT_TRUE(again.typeCounters.empty());
+    EXPECT_TRUE(sameRecords(first.tokens(), again.tokens()));
+    EXPECT_TRUE(sameRanges(first.ranges(), again.ranges()));
+    EXPECT_TRUE(again.typeCounters().empty());
 }
 
 TEST(AnalysisTest, RefusedLagLeavesTheModelOnlyStateForALaterLagToComplete)
@@ -71,16 +71,16 @@ TEST(AnalysisTest, RefusedLagLeavesTheModelOnlyStateForALaterLagToComplete)
     Analysis a;
     a.analyse(kText, InputFormat::StandardText, 10);
     EXPECT_THROW(a.analyse(u"one two one three", InputFormat::StandardText, 0), LagSizeError);
-    ASSERT_EQ(a.tokens.size(), 4u);
-    EXPECT_EQ(a.tokens.record(1).typesSoFar, 2u);
+    ASSERT_EQ(a.tokens().size(), 4u);
+    EXPECT_EQ(a.tokens().record(1).typesSoFar, 2u);
     expectModelOnly(a);
 
     // A valid lag afterwards completes the analysis as a full run would.
     a.recomputeLag(2);
     Analysis full;
     full.analyse(u"one two one three", InputFormat::StandardText, 2);
-    EXPECT_TRUE(sameRecords(a.tokens, full.tokens));
-    EXPECT_TRUE(sameRanges(a.ranges, full.ranges));
+    EXPECT_TRUE(sameRecords(a.tokens(), full.tokens()));
+    EXPECT_TRUE(sameRanges(a.ranges(), full.ranges()));
 }
 
 // Lags outside 1 .. N-1 for the five-token text below.
@@ -119,7 +119,7 @@ TEST(AnalysisTest, ProcessRefusesLagOutsideTheTextAfterTheModel)
             lagSizeMessage([&] { a.analyse(kFiveTokens, InputFormat::SpaceDelimited, c.lag); }),
             c.message);
         // The model stays, without a metric.
-        ASSERT_EQ(a.tokens.size(), 5u);
+        ASSERT_EQ(a.tokens().size(), 5u);
         expectModelOnly(a);
     }
 }
@@ -132,8 +132,8 @@ TEST(AnalysisTest, LagChangeRefusesLagOutsideTheTextTouchingNothing)
     for (const RefusedLag& c : kRefusedLags) {
         SCOPED_TRACE(c.lag);
         EXPECT_EQ(lagSizeMessage([&] { a.recomputeLag(c.lag); }), c.message);
-        EXPECT_TRUE(sameRecords(a.tokens, before.tokens));
-        EXPECT_TRUE(sameRanges(a.ranges, before.ranges));
+        EXPECT_TRUE(sameRecords(a.tokens(), before.tokens()));
+        EXPECT_TRUE(sameRanges(a.ranges(), before.ranges()));
     }
 }
 
@@ -158,7 +158,7 @@ TEST(AnalysisTest, OneTokenTakesNoLagAndNoTokensTakeAny)
         Analysis none;
         EXPECT_NO_THROW(none.analyse(u"", InputFormat::StandardText, lag));
         EXPECT_NO_THROW(none.recomputeLag(lag));
-        EXPECT_EQ(none.ranges.minForwards, MetricRanges::kResetMinimum);
+        EXPECT_EQ(none.ranges().minForwards, MetricRanges::kResetMinimum);
     }
 }
 
@@ -166,12 +166,12 @@ TEST(AnalysisTest, LagChangeRewritesOnlyMetricsAndRanges)
 {
     Analysis a;
     a.analyse(kText, InputFormat::StandardText, 10);
-    const std::vector<TokenRecord> before(a.tokens.records().begin(), a.tokens.records().end());
+    const std::vector<TokenRecord> before(a.tokens().records().begin(), a.tokens().records().end());
     a.recomputeLag(3);
-    EXPECT_TRUE(a.typeCounters.empty());
+    EXPECT_TRUE(a.typeCounters().empty());
     bool anyMetricChanged = false;
     for (std::size_t i = 0; i < before.size(); ++i) {
-        const TokenRecord& r = a.tokens.record(i);
+        const TokenRecord& r = a.tokens().record(i);
         ASSERT_EQ(r.position, before[i].position);
         ASSERT_EQ(r.length, before[i].length);
         ASSERT_EQ(r.typesSoFar, before[i].typesSoFar);
@@ -185,8 +185,8 @@ TEST(AnalysisTest, LagChangeRewritesOnlyMetricsAndRanges)
     EXPECT_TRUE(anyMetricChanged);
     Analysis full;
     full.analyse(kText, InputFormat::StandardText, 3);
-    EXPECT_TRUE(sameRecords(a.tokens, full.tokens));
-    EXPECT_TRUE(sameRanges(a.ranges, full.ranges));
+    EXPECT_TRUE(sameRecords(a.tokens(), full.tokens()));
+    EXPECT_TRUE(sameRanges(a.ranges(), full.ranges()));
 }
 
 TEST(AnalysisTest, EmptyTextGivesNoTokens)
@@ -194,10 +194,10 @@ TEST(AnalysisTest, EmptyTextGivesNoTokens)
     for (const InputFormat format : {InputFormat::StandardText, InputFormat::Lines}) {
         Analysis a;
         a.analyse(u"", format, 10);
-        EXPECT_TRUE(a.tokens.empty());
-        EXPECT_TRUE(a.typeCounters.empty());
-        EXPECT_EQ(a.ranges.maxForwards, 0.0);
-        EXPECT_EQ(a.ranges.minBackwards, MetricRanges::kResetMinimum);
+        EXPECT_TRUE(a.tokens().empty());
+        EXPECT_TRUE(a.typeCounters().empty());
+        EXPECT_EQ(a.ranges().maxForwards, 0.0);
+        EXPECT_EQ(a.ranges().minBackwards, MetricRanges::kResetMinimum);
     }
 }
 
@@ -208,27 +208,27 @@ TEST(AnalysisTest, CountsHoldTheirInvariantsOnGeneratedTexts)
              {InputFormat::StandardText, InputFormat::SpaceDelimited, InputFormat::Lines}) {
             Analysis a;
             a.analyse(testing::RandomText(seed, 200 * seed, 20 * seed), format, 5);
-            const std::size_t N = a.tokens.size();
+            const std::size_t N = a.tokens().size();
             ASSERT_GT(N, 0u);
-            const auto V = static_cast<uint32_t>(a.tokens.typeCount());
-            EXPECT_EQ(a.tokens.record(0).typesSoFar, 1u);
-            EXPECT_EQ(a.tokens.record(N - 1).typesFromEnd, 1u);
-            EXPECT_EQ(a.tokens.record(N - 1).typesSoFar, V);
-            EXPECT_EQ(a.tokens.record(0).typesFromEnd, V);
+            const auto V = static_cast<uint32_t>(a.tokens().typeCount());
+            EXPECT_EQ(a.tokens().record(0).typesSoFar, 1u);
+            EXPECT_EQ(a.tokens().record(N - 1).typesFromEnd, 1u);
+            EXPECT_EQ(a.tokens().record(N - 1).typesSoFar, V);
+            EXPECT_EQ(a.tokens().record(0).typesFromEnd, V);
             for (std::size_t i = 1; i < N; ++i) {
                 const uint32_t up =
-                    a.tokens.record(i).typesSoFar - a.tokens.record(i - 1).typesSoFar;
+                    a.tokens().record(i).typesSoFar - a.tokens().record(i - 1).typesSoFar;
                 const uint32_t down =
-                    a.tokens.record(i - 1).typesFromEnd - a.tokens.record(i).typesFromEnd;
+                    a.tokens().record(i - 1).typesFromEnd - a.tokens().record(i).typesFromEnd;
                 ASSERT_LE(up, 1u) << i;
                 ASSERT_LE(down, 1u) << i;
             }
-            EXPECT_EQ(a.tokens.record(N - 1).difference, 0.0);
-            EXPECT_EQ(a.tokens.record(0).differenceBackwards, 0.0);
-            for (const TokenRecord& r : a.tokens.records()) {
+            EXPECT_EQ(a.tokens().record(N - 1).difference, 0.0);
+            EXPECT_EQ(a.tokens().record(0).differenceBackwards, 0.0);
+            for (const TokenRecord& r : a.tokens().records()) {
                 const double value = r.metric;
-                ASSERT_LE(value, a.ranges.maxForwards);
-                ASSERT_GE(value, a.ranges.minForwards);
+                ASSERT_LE(value, a.ranges().maxForwards);
+                ASSERT_GE(value, a.ranges().minForwards);
             }
         }
     }
@@ -242,8 +242,8 @@ TEST(AnalysisTest, ThreadsChangeNoResult)
     two.setThreads(2);
     one.analyse(text, InputFormat::StandardText, 10);
     two.analyse(text, InputFormat::StandardText, 10);
-    EXPECT_TRUE(sameRecords(one.tokens, two.tokens));
-    EXPECT_TRUE(sameRanges(one.ranges, two.ranges));
+    EXPECT_TRUE(sameRecords(one.tokens(), two.tokens()));
+    EXPECT_TRUE(sameRanges(one.ranges(), two.ranges()));
 }
 
 TEST(AnalysisTest, KeptExpectationsAreTheValuesBehindTheDifferences)
@@ -260,22 +260,22 @@ TEST(AnalysisTest, KeptExpectationsAreTheValuesBehindTheDifferences)
                              InputFormat::StandardText);
             analysis.countTypes();
             analysis.computeModel();
-            const std::size_t n = analysis.tokens.size();
+            const std::size_t n = analysis.tokens().size();
             ASSERT_EQ(n, tokens);
-            ASSERT_EQ(analysis.expected.size(), n);
-            EXPECT_EQ(analysis.spectrum.tokenTotal, n);
-            EXPECT_EQ(analysis.expected.back(), analysis.spectrum.typeTotal)
+            ASSERT_EQ(analysis.expected().size(), n);
+            EXPECT_EQ(analysis.spectrum().tokenTotal, n);
+            EXPECT_EQ(analysis.expected().back(), analysis.spectrum().typeTotal)
                 << "the whole text holds every type";
             for (std::size_t i = 0; i < n; ++i) {
-                const TokenRecord& r = analysis.tokens.record(i);
+                const TokenRecord& r = analysis.tokens().record(i);
                 ASSERT_EQ(std::bit_cast<uint64_t>(r.difference),
                           std::bit_cast<uint64_t>(static_cast<double>(
-                              static_cast<long double>(r.typesSoFar) - analysis.expected[i])))
+                              static_cast<long double>(r.typesSoFar) - analysis.expected()[i])))
                     << i;
                 ASSERT_EQ(
                     std::bit_cast<uint64_t>(r.differenceBackwards),
                     std::bit_cast<uint64_t>(static_cast<double>(
-                        static_cast<long double>(r.typesFromEnd) - analysis.expected[n - 1 - i])))
+                        static_cast<long double>(r.typesFromEnd) - analysis.expected()[n - 1 - i])))
                     << i;
             }
         }

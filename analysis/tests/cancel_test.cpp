@@ -96,23 +96,23 @@ TEST(CancelTest, CancelledLagChangeLeavesMetricsAndRangesAsTheyWere)
     Analysis a;
     a.setThreads(2);
     a.analyse(longText(), InputFormat::StandardText, 10);
-    const std::vector<TokenRecord> records = copyOf(a.tokens.records());
-    const MetricRanges ranges = a.ranges;
+    const std::vector<TokenRecord> records = copyOf(a.tokens().records());
+    const MetricRanges ranges = a.ranges();
 
     a.setCancelFlag(&flag);
     const StopOutcome outcome = setFlagDuring(flag, 300ms, [&] { a.recomputeLag(kLongLag); });
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_LT(outcome.secondsAfterFlag, kStopBoundSeconds);
-    EXPECT_TRUE(sameBytes(a.tokens.records(), records));
-    EXPECT_TRUE(sameBytes(a.ranges, ranges));
+    EXPECT_TRUE(sameBytes(a.tokens().records(), records));
+    EXPECT_TRUE(sameBytes(a.ranges(), ranges));
 
     // The analysis stays usable: the next lag change gives what a full run gives.
     flag = false;
     a.recomputeLag(12);
     Analysis full;
     full.analyse(longText(), InputFormat::StandardText, 12);
-    EXPECT_TRUE(sameBytes(a.tokens.records(), copyOf(full.tokens.records())));
-    EXPECT_TRUE(sameBytes(a.ranges, full.ranges));
+    EXPECT_TRUE(sameBytes(a.tokens().records(), copyOf(full.tokens().records())));
+    EXPECT_TRUE(sameBytes(a.ranges(), full.ranges()));
 }
 
 // Ends that differ keep every step beyond the text adding the same amount, so
@@ -178,7 +178,7 @@ TEST(CancelTest, FlagAlreadySetStopsEveryStage)
         segment(whole, text, format);
         flag = true;
         EXPECT_THROW(a.segment(text, format), Cancelled) << static_cast<int>(format);
-        EXPECT_LT(a.tokens.size(), whole.size()) << static_cast<int>(format);
+        EXPECT_LT(a.tokens().size(), whole.size()) << static_cast<int>(format);
         flag = false;
     }
 
@@ -193,27 +193,27 @@ TEST(CancelTest, FlagAlreadySetStopsEveryStage)
     a.segment(text, InputFormat::StandardText);
     flag = true;
     EXPECT_THROW(a.countTypes(), Cancelled);
-    EXPECT_EQ(a.tokens.record(a.tokens.size() - 1).typesSoFar, 0u);
+    EXPECT_EQ(a.tokens().record(a.tokens().size() - 1).typesSoFar, 0u);
 
     flag = false;
     a.segment(text, InputFormat::StandardText);
     a.countTypes();
     flag = true;
     EXPECT_THROW(a.computeModel(), Cancelled);
-    for (const TokenRecord& r : a.tokens.records())
+    for (const TokenRecord& r : a.tokens().records())
         ASSERT_EQ(r.difference, 0.0);
 
     flag = false;
     a.analyse(text, InputFormat::StandardText, 10);
     Analysis fresh;
     fresh.analyse(text, InputFormat::StandardText, 10);
-    EXPECT_TRUE(sameBytes(a.tokens.records(), copyOf(fresh.tokens.records())));
-    EXPECT_TRUE(sameBytes(a.ranges, fresh.ranges));
+    EXPECT_TRUE(sameBytes(a.tokens().records(), copyOf(fresh.tokens().records())));
+    EXPECT_TRUE(sameBytes(a.ranges(), fresh.ranges()));
 
     flag = true;
     EXPECT_THROW(a.recomputeLag(3), Cancelled);
-    EXPECT_TRUE(sameBytes(a.tokens.records(), copyOf(fresh.tokens.records())));
-    EXPECT_TRUE(sameBytes(a.ranges, fresh.ranges));
+    EXPECT_TRUE(sameBytes(a.tokens().records(), copyOf(fresh.tokens().records())));
+    EXPECT_TRUE(sameBytes(a.ranges(), fresh.ranges()));
 }
 
 } // namespace

@@ -37,8 +37,8 @@ TEST(GrowthTableTest, RowsCountTheTextAndCarryTheModel)
     analysis.segment(text, InputFormat::StandardText);
     analysis.countTypes();
     analysis.computeModel();
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
-    const TypeCountSpread spread(analysis.spectrum.classes, n);
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
+    const TypeCountSpread spread(analysis.spectrum().classes, n);
     for (const uint32_t points : {7u, 1000u, 5000u}) {
         const std::vector<GrowthRow> rows = GrowthTable(analysis, points, 2);
         const std::vector<uint32_t> sizes = GrowthSizes(n, points);
@@ -50,15 +50,15 @@ TEST(GrowthTableTest, RowsCountTheTextAndCarryTheModel)
             const uint32_t s = sizes[i];
             ASSERT_EQ(row.size, s);
             for (; t < s; ++t) {
-                first.insert(analysis.tokens.typeOf(t));
-                last.insert(analysis.tokens.typeOf(n - 1 - t));
+                first.insert(analysis.tokens().typeOf(t));
+                last.insert(analysis.tokens().typeOf(n - 1 - t));
             }
             EXPECT_EQ(row.observed, first.size()) << s;
             EXPECT_EQ(row.observedBackward, last.size()) << s;
-            EXPECT_EQ(row.expected, analysis.expected[s - 1]) << s;
+            EXPECT_EQ(row.expected, analysis.expected()[s - 1]) << s;
             EXPECT_EQ(row.sd, spread.sd(s)) << s;
         }
-        EXPECT_EQ(rows.back().observed, analysis.spectrum.typeTotal);
+        EXPECT_EQ(rows.back().observed, analysis.spectrum().typeTotal);
         EXPECT_EQ(rows.back().sd, 0.0);
     }
 }

@@ -108,15 +108,29 @@ TEST(WindowStepTest, SumHeldInExtendedPrecision)
     EXPECT_EQ(WindowStep(1.0, -0x1p-54, 0x1p-53, 0.0), 1.0 + 0x1p-52);
 }
 
+// The records and ranges of an analysis, copied for the lag metric to run on
+// directly.
+struct MetricRun
+{
+    std::vector<TokenRecord> records;
+    MetricRanges ranges;
+};
+
+MetricRun copyOf(const Analysis& a)
+{
+    return {{a.tokens().records().begin(), a.tokens().records().end()}, a.ranges()};
+}
+
 // The four-token text a b a c, whose differences are 0, 1/6, -1/2, 0 forwards
 // and 0, 1/2, 1/6, 0 backwards, with the lag metric run on them directly, so
 // that lags the analysis refuses (4 and more) show the arithmetic too.
-Analysis workedExample(int32_t lag)
+MetricRun workedExample(int32_t lag)
 {
     Analysis a;
     a.analyse(u"a b a c", InputFormat::SpaceDelimited, 1);
-    ComputeLagMetric(a.tokens.records(), lag, a.ranges);
-    return a;
+    MetricRun run = copyOf(a);
+    ComputeLagMetric(run.records, lag, run.ranges);
+    return run;
 }
 
 struct LagCase
@@ -156,11 +170,11 @@ TEST(ComputeLagMetricTest, WorkedExample)
          {1, -7 * s}},
     };
     for (const LagCase& c : cases) {
-        const Analysis a = workedExample(c.lag);
+        const MetricRun a = workedExample(c.lag);
         SCOPED_TRACE(c.lag);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(a.tokens.record(i).metric, c.metric[i], 1e-15) << i;
-            EXPECT_NEAR(a.tokens.record(i).metricBackwards, c.metricBackwards[i], 1e-15) << i;
+            EXPECT_NEAR(a.records[i].metric, c.metric[i], 1e-15) << i;
+            EXPECT_NEAR(a.records[i].metricBackwards, c.metricBackwards[i], 1e-15) << i;
         }
         EXPECT_NEAR(a.ranges.maxForwards, c.forward[0], 1e-15);
         EXPECT_NEAR(a.ranges.minForwards, c.forward[1], 1e-15);
@@ -173,12 +187,13 @@ TEST(ComputeLagMetricTest, WorkedExample)
 
 TEST(ComputeLagMetricTest, SingleTokenGivesZeroRanges)
 {
-    Analysis a;
+    Analysis analysis;
     // No lag fits a single token; the metric itself still runs on it.
-    EXPECT_THROW(a.analyse(u"word", InputFormat::StandardText, 10), LagSizeError);
-    ComputeLagMetric(a.tokens.records(), 10, a.ranges);
-    EXPECT_EQ(a.tokens.record(0).metric, 0.0);
-    EXPECT_EQ(a.tokens.record(0).metricBackwards, 0.0);
+    EXPECT_THROW(analysis.analyse(u"word", InputFormat::StandardText, 10), LagSizeError);
+    MetricRun a = copyOf(analysis); // its ranges reset: minima 1e13
+    ComputeLagMetric(a.records, 10, a.ranges);
+    EXPECT_EQ(a.records[0].metric, 0.0);
+    EXPECT_EQ(a.records[0].metricBackwards, 0.0);
     EXPECT_EQ(a.ranges.maxForwards, 0.0);
     EXPECT_EQ(a.ranges.minForwards, 0.0);
     EXPECT_EQ(a.ranges.maxCombined, 0.0);
@@ -258,16 +273,15 @@ TEST(ComputeLagMetricTest, MatchesPlainLoopsBitForBit)
             a.analyse(
                 testing::RandomText(static_cast<uint32_t>(c.tokens), c.tokens, c.tokens / 2 + 1),
                 InputFormat::StandardText, 1);
-            std::vector<TokenRecord> reference(a.tokens.records().begin(),
-                                               a.tokens.records().end());
+            std::vector<TokenRecord> records = copyOf(a).records;
+            std::vector<TokenRecord> reference = records;
             ReferenceLagMetric(reference, c.n);
             MetricRanges ranges;
-            ComputeLagMetric(a.tokens.records(), c.n, ranges, 1, kernel);
+            ComputeLagMetric(records, c.n, ranges, 1, kernel);
             for (std::size_t i = 0; i < c.tokens; ++i) {
-                ASSERT_EQ(bits(a.tokens.record(i).metric), bits(reference[i].metric))
+                ASSERT_EQ(bits(records[i].metric), bits(reference[i].metric))
                     << kernelName << ", " << c.tokens << " tokens, lag " << c.n << ", token " << i;
-                ASSERT_EQ(bits(a.tokens.record(i).metricBackwards),
-                          bits(reference[i].metricBackwards))
+                ASSERT_EQ(bits(records[i].metricBackwards), bits(reference[i].metricBackwards))
                     << kernelName << ", " << c.tokens << " tokens, lag " << c.n << ", token " << i;
             }
         }
@@ -311,21 +325,21 @@ TEST(ComputeLagMetricTest, ThreadCountChangesNoBit)
 
     Analysis a;
     a.analyse(testing::RandomText(3, kTokens, 3000), InputFormat::StandardText, 1);
-    ASSERT_EQ(a.tokens.size(), kTokens);
+    ASSERT_EQ(a.tokens().size(), kTokens);
+    std::vector<TokenRecord> records = copyOf(a).records;
     MetricRanges one;
-    ComputeLagMetric(a.tokens.records(), kLag, one, 1);
-    const std::vector<TokenRecord> expected(a.tokens.records().begin(), a.tokens.records().end());
+    ComputeLagMetric(records, kLag, one, 1);
+    const std::vector<TokenRecord> expected = records;
     for (unsigned threads : threadCounts) {
         SCOPED_TRACE(threads);
         // A token that no thread computes keeps a value no run gives.
-        for (TokenRecord& r : a.tokens.records())
+        for (TokenRecord& r : records)
             r.metric = r.metricBackwards = std::numeric_limits<double>::quiet_NaN();
         MetricRanges many;
-        ComputeLagMetric(a.tokens.records(), kLag, many, threads);
+        ComputeLagMetric(records, kLag, many, threads);
         for (std::size_t i = 0; i < kTokens; ++i) {
-            ASSERT_EQ(bits(a.tokens.record(i).metric), bits(expected[i].metric)) << i;
-            ASSERT_EQ(bits(a.tokens.record(i).metricBackwards), bits(expected[i].metricBackwards))
-                << i;
+            ASSERT_EQ(bits(records[i].metric), bits(expected[i].metric)) << i;
+            ASSERT_EQ(bits(records[i].metricBackwards), bits(expected[i].metricBackwards)) << i;
         }
         expectSameRanges(many, one);
     }

@@ -283,13 +283,14 @@ TEST(LexicalIndicesTest, ExpectedTypesAreTheFullModelsBitForBit)
         analysis.segment(RandomText(t.seed, t.tokens, t.vocabulary), InputFormat::StandardText);
         analysis.countTypes();
         analysis.computeModel();
-        const auto N = static_cast<uint32_t>(analysis.tokens.size());
+        const auto N = static_cast<uint32_t>(analysis.tokens().size());
         for (const uint32_t D : {1u, 2u, 17u, 42u, 4097u, N - 1}) {
             if (D >= N)
                 continue;
-            const LexicalIndices x = ComputeLexicalIndices(analysis.tokens, {.draws = D});
+            const LexicalIndices x = ComputeLexicalIndices(analysis.tokens(), {.draws = D});
             ASSERT_TRUE(x.EV_draws) << N << " tokens, D = " << D;
-            const double model = std::clamp(analysis.expected[D - 1], 1.0, static_cast<double>(D));
+            const double model =
+                std::clamp(analysis.expected()[D - 1], 1.0, static_cast<double>(D));
             EXPECT_EQ(std::bit_cast<uint64_t>(*x.EV_draws), std::bit_cast<uint64_t>(model))
                 << N << " tokens, D = " << D;
         }

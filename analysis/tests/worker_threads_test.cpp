@@ -206,9 +206,9 @@ TEST(RunWorkersTest, ThreadThatCannotStartIsThrownOnceTheStartedOnesHaveReturned
 TEST(WorkerFailureTest, StandardDeviationsOfTheGrowthTable)
 {
     const Analysis a = analysed(1);
-    const auto N = static_cast<uint32_t>(a.tokens.size());
+    const auto N = static_cast<uint32_t>(a.tokens().size());
     const std::vector<uint32_t> sizes = GrowthSizes(N, 40);
-    const TypeCountSpread spread(a.spectrum.classes, N);
+    const TypeCountSpread spread(a.spectrum().classes, N);
     const std::vector<double> whole = spread.sds(sizes, kThreads);
     const std::vector<GrowthRow> table = GrowthTable(a, 40, kThreads);
     for (const Fault& fault : faultsOnThreeThreads()) {
@@ -224,12 +224,13 @@ TEST(WorkerFailureTest, StandardDeviationsOfTheGrowthTable)
 
 TEST(WorkerFailureTest, ExpectedTypeCounts)
 {
-    Analysis a = analysed(1);
-    const std::vector<TokenRecord> whole = copyOf(a.tokens.records());
-    std::vector<SpectrumClass> spectrum = a.spectrum.classes;
+    const Analysis a = analysed(1);
+    const std::vector<TokenRecord> whole = copyOf(a.tokens().records());
+    std::vector<TokenRecord> records = whole;
+    std::vector<SpectrumClass> spectrum = a.spectrum().classes;
     const auto run = [&] {
-        ComputeExpectation(spectrum, a.spectrum.typeTotal, a.spectrum.tokenTotal,
-                           a.tokens.records(), kThreads);
+        ComputeExpectation(spectrum, a.spectrum().typeTotal, a.spectrum().tokenTotal, records,
+                           kThreads);
     };
     for (const Fault& fault : faultsOnThreeThreads()) {
         {
@@ -237,24 +238,25 @@ TEST(WorkerFailureTest, ExpectedTypeCounts)
             EXPECT_EQ(thrownBy(run), fault.thrown) << fault.what;
         }
         run();
-        EXPECT_TRUE(sameBytes(copyOf(a.tokens.records()), whole)) << fault.what;
+        EXPECT_TRUE(sameBytes(records, whole)) << fault.what;
     }
 }
 
 TEST(WorkerFailureTest, LagMetric)
 {
-    Analysis a = analysed(1);
-    const std::vector<TokenRecord> whole = copyOf(a.tokens.records());
-    const MetricRanges wholeRanges = a.ranges;
+    const Analysis a = analysed(1);
+    const std::vector<TokenRecord> whole = copyOf(a.tokens().records());
+    const MetricRanges wholeRanges = a.ranges();
+    std::vector<TokenRecord> records = whole;
     for (const Fault& fault : faultsOnThreeThreads()) {
         MetricRanges ranges;
-        const auto run = [&] { ComputeLagMetric(a.tokens.records(), kLag, ranges, kThreads); };
+        const auto run = [&] { ComputeLagMetric(records, kLag, ranges, kThreads); };
         {
             const InjectedFaults faults(fault.faults);
             EXPECT_EQ(thrownBy(run), fault.thrown) << fault.what;
         }
         run();
-        EXPECT_TRUE(sameBytes(copyOf(a.tokens.records()), whole)) << fault.what;
+        EXPECT_TRUE(sameBytes(records, whole)) << fault.what;
         EXPECT_TRUE(sameBytes(ranges, wholeRanges)) << fault.what;
     }
 }
@@ -274,7 +276,7 @@ TEST(WorkerFailureTest, WholeAnalysis)
                 << fault.what;
         }
         a.analyse(textForThreeThreads(), InputFormat::StandardText, kLag);
-        EXPECT_TRUE(sameBytes(copyOf(a.tokens.records()), copyOf(whole.tokens.records())))
+        EXPECT_TRUE(sameBytes(copyOf(a.tokens().records()), copyOf(whole.tokens().records())))
             << fault.what;
     }
 }
@@ -284,18 +286,18 @@ TEST(WorkerFailureTest, WholeAnalysis)
 TEST(WorkerFailureTest, LagChangeLeavesMetricsAndRangesAsTheyWere)
 {
     Analysis a = analysed(kThreads);
-    const std::vector<TokenRecord> before = copyOf(a.tokens.records());
-    const MetricRanges rangesBefore = a.ranges;
+    const std::vector<TokenRecord> before = copyOf(a.tokens().records());
+    const MetricRanges rangesBefore = a.ranges();
     for (const Fault& fault : faultsOnThreeThreads()) {
         {
             const InjectedFaults faults(fault.faults);
             EXPECT_EQ(thrownBy([&] { a.recomputeLag(kLag + 50); }), fault.thrown) << fault.what;
         }
-        EXPECT_TRUE(sameBytes(copyOf(a.tokens.records()), before)) << fault.what;
-        EXPECT_TRUE(sameBytes(a.ranges, rangesBefore)) << fault.what;
+        EXPECT_TRUE(sameBytes(copyOf(a.tokens().records()), before)) << fault.what;
+        EXPECT_TRUE(sameBytes(a.ranges(), rangesBefore)) << fault.what;
     }
     a.recomputeLag(kLag + 50);
-    EXPECT_FALSE(sameBytes(copyOf(a.tokens.records()), before));
+    EXPECT_FALSE(sameBytes(copyOf(a.tokens().records()), before));
 }
 
 } // namespace

@@ -376,7 +376,8 @@ void registerRow(const char* name, const std::string& input, Row row, int iterat
             state.counters["chars"] = static_cast<double>(window.textView->textLength());
             state.counters["blocks"] =
                 static_cast<double>(window.textView->document()->blockCount());
-            state.counters["tokens"] = static_cast<double>(window.model().analysis().tokens.size());
+            state.counters["tokens"] =
+                static_cast<double>(window.model().analysis().tokens().size());
         })
         ->UseManualTime()
         ->Iterations(iterations)

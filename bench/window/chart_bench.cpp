@@ -116,7 +116,7 @@ GrowthChart& widgetOf(const std::string& name)
 void setCounters(benchmark::State& state, const Analysis& analysis, uint32_t columns,
                  const StageClock& clock)
 {
-    state.counters["tokens"] = static_cast<double>(analysis.tokens.size());
+    state.counters["tokens"] = static_cast<double>(analysis.tokens().size());
     state.counters["columns"] = columns;
     clock.reportOthers(state);
 }
@@ -160,7 +160,7 @@ void WidgetRedraw(benchmark::State& state, const std::string& name)
     if (!analysis)
         return;
     GrowthChart& chart = widgetOf(name);
-    const auto n = static_cast<uint32_t>(analysis->tokens.size());
+    const auto n = static_cast<uint32_t>(analysis->tokens().size());
     chart.setBackwardShown(true);
     chart.setViewSpan(viewSpanOf(n));
     const QPointF hovered = chart.pointOfToken(n / 2);
@@ -183,7 +183,7 @@ void Columns(benchmark::State& state, const std::string& name, uint32_t columns)
     StageClock clock;
     for (auto _ : state)
         clock.measure(state, [&] {
-            const std::vector<GrowthColumn> result = GrowthColumns(analysis->tokens, columns);
+            const std::vector<GrowthColumn> result = GrowthColumns(analysis->tokens(), columns);
             benchmark::DoNotOptimize(result.data());
         });
     setCounters(state, *analysis, columns, clock);

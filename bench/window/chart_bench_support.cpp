@@ -40,7 +40,7 @@ ChartContent MakeChartContent(const Analysis& analysis, uint32_t columns)
 {
     ChartContent content;
     content.analysis = &analysis;
-    content.columns = GrowthColumns(analysis.tokens, columns);
+    content.columns = GrowthColumns(analysis.tokens(), columns);
     content.spread = SpreadCurve(analysis, columns, ChartThreads());
     return content;
 }

@@ -98,7 +98,7 @@ struct SeriesPoints
 SeriesPoints everyToken(const ChartContent& content)
 {
     const uint32_t n = content.tokenTotal();
-    const std::span<const TokenRecord> records = content.analysis->tokens.records();
+    const std::span<const TokenRecord> records = content.analysis->tokens().records();
     SeriesPoints p;
     for (QList<QPointF>* list : {&p.observed, &p.expected, &p.bandTop, &p.bandBottom, &p.difference,
                                  &p.differenceTop, &p.differenceBottom})
@@ -122,9 +122,9 @@ SeriesPoints everyToken(const ChartContent& content)
 // lowest and highest difference.
 SeriesPoints perColumn(const ChartContent& content, uint32_t columns)
 {
-    const std::span<const TokenRecord> records = content.analysis->tokens.records();
+    const std::span<const TokenRecord> records = content.analysis->tokens().records();
     SeriesPoints p;
-    for (const GrowthColumn& column : GrowthColumns(content.analysis->tokens, columns)) {
+    for (const GrowthColumn& column : GrowthColumns(content.analysis->tokens(), columns)) {
         const uint32_t last = column.end - 1;
         const double e = content.expected(last + 1);
         const double band = 2 * content.spread.at(last + 1);
@@ -308,7 +308,8 @@ void OwnBuild(benchmark::State& state)
     StageClock clock;
     for (auto _ : state)
         clock.measure(state, [&] {
-            const std::vector<GrowthColumn> columns = GrowthColumns(p.analysis->tokens, p.columns);
+            const std::vector<GrowthColumn> columns =
+                GrowthColumns(p.analysis->tokens(), p.columns);
             benchmark::DoNotOptimize(columns.data());
         });
     state.counters["columns"] = p.columns;

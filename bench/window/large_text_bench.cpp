@@ -132,7 +132,7 @@ void registerStep(const char* stage, const std::string& name, int64_t chars, Ste
                                      state.counters["chars"] =
                                          static_cast<double>(w.window.textView->textLength());
                                      state.counters["tokens"] = static_cast<double>(
-                                         w.window.model().analysis().tokens.size());
+                                         w.window.model().analysis().tokens().size());
                                  })
         ->UseManualTime()
         ->Iterations(iterations)

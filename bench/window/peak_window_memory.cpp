@@ -62,7 +62,7 @@ int Main(int argc, char** argv)
     QFile::remove(file);
 
     const uint64_t peak = StatusBytes("VmHWM").value_or(0);
-    const std::size_t tokens = window.model().analysis().tokens.size();
+    const std::size_t tokens = window.model().analysis().tokens().size();
     std::printf("characters       %lld\n", static_cast<long long>(window.textView->textLength()));
     std::printf("tokens           %zu\n", tokens);
     std::printf("peak resident    %.1f MiB (before the window: %.1f MiB)\n", mib(peak),

@@ -91,14 +91,14 @@ ProcessedWindow& windowWith(uint64_t tokens, int stripHeight)
 
 void setTextCounters(benchmark::State& state, const ProcessedWindow& w)
 {
-    state.counters["tokens"] = static_cast<double>(w.window.model().analysis().tokens.size());
+    state.counters["tokens"] = static_cast<double>(w.window.model().analysis().tokens().size());
     state.counters["chars"] = static_cast<double>(w.window.textView->textLength());
 }
 
 void StripRows(benchmark::State& state)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
-    const auto tokens = w.window.model().analysis().tokens.records();
+    const auto tokens = w.window.model().analysis().tokens().records();
     const int64_t length = w.window.textView->textLength();
     for (auto _ : state) {
         auto rows = BuildStripRows(tokens, Direction::Forwards, 1000, length);

@@ -44,7 +44,7 @@ protected:
     {
         const uint32_t columns = static_cast<uint32_t>(kSize.width() - ChartGeometry::kLeftMargin -
                                                        ChartGeometry::kRightMargin);
-        content.columns = GrowthColumns(content.analysis->tokens, columns);
+        content.columns = GrowthColumns(content.analysis->tokens(), columns);
         content.spread = SpreadCurve(*content.analysis, columns, 2);
     }
 

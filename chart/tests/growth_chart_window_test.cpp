@@ -56,7 +56,7 @@ TEST_F(GrowthChartWindowTest, ClicksAndHoversNameTheTokenUnderThePointer)
     GrowthChart* chart = window.chart();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vocabulary growth"));
     QSignalSpy clicked(chart, &GrowthChart::tokenClicked);
-    const uint32_t n = static_cast<uint32_t>(analysis.tokens.size());
+    const uint32_t n = static_cast<uint32_t>(analysis.tokens().size());
     // Tokens a pixel column apart are told apart up to one column's share.
     const double tokensPerPixel = static_cast<double>(n) / (chart->width() - 60);
     for (const uint32_t token : {0u, n / 4, n / 2, n - 1}) {
@@ -76,7 +76,7 @@ TEST_F(GrowthChartWindowTest, ClicksAndHoversNameTheTokenUnderThePointer)
     EXPECT_TRUE(readout.startsWith(QStringLiteral("Token %1 \u201c").arg(hovered)))
         << readout.toStdString();
     EXPECT_TRUE(readout.contains(
-        QStringLiteral("observed %1,").arg(analysis.tokens.record(hovered).typesSoFar)));
+        QStringLiteral("observed %1,").arg(analysis.tokens().record(hovered).typesSoFar)));
     EXPECT_TRUE(readout.contains(QStringLiteral(" z ")));
     EXPECT_FALSE(readout.contains(QStringLiteral("backwards")));
     QTest::mouseMove(chart, QPoint(2, 2));
@@ -90,7 +90,7 @@ TEST_F(GrowthChartWindowTest, ClicksAndHoversNameTheTokenUnderThePointer)
 TEST_F(GrowthChartWindowTest, AResizeCutsTheColumnsAgainOnceTheSizeStandsStill)
 {
     GrowthChart* chart = window.chart();
-    const auto n = static_cast<std::size_t>(analysis.tokens.size());
+    const auto n = static_cast<std::size_t>(analysis.tokens().size());
     const auto columnsFor = [&] {
         const int plot = chart->width() - ChartGeometry::kLeftMargin - ChartGeometry::kRightMargin;
         return std::min(static_cast<std::size_t>(plot), n);

@@ -45,7 +45,7 @@ TEST(AnalyseFile, LagNotBelowTheTokenCountIsRefused)
                  LagTooLargeError);
     EXPECT_EQ(errorOf(file, {4, "$4"}, fourTokens),
               "--lag $4 must be smaller than the number of tokens of 'four.txt' (4)");
-    EXPECT_EQ(file.analysis.tokens.record(1).difference, 0.0) << "the model did not run";
+    EXPECT_EQ(file.analysis.tokens().record(1).difference, 0.0) << "the model did not run";
     EXPECT_EQ(errorOf(file, {3, "3"}, fourTokens), "no error");
 }
 
@@ -67,11 +67,11 @@ TEST(AnalyseFileWithoutLag, ModelsTextsOfAnyLength)
         FileAnalysis file;
         file.path = "short.txt";
         analyseFileWithoutLag(file, InputFormat::SpaceDelimited, 2, c.read);
-        ASSERT_EQ(file.analysis.tokens.size(), c.tokens);
-        ASSERT_EQ(file.analysis.expected.size(), c.tokens);
-        EXPECT_EQ(file.analysis.spectrum.typeTotal, c.types);
-        EXPECT_EQ(file.analysis.expected.back(), static_cast<double>(c.types));
-        EXPECT_EQ(file.analysis.tokens.record(c.tokens - 1).typesSoFar, c.types);
+        ASSERT_EQ(file.analysis.tokens().size(), c.tokens);
+        ASSERT_EQ(file.analysis.expected().size(), c.tokens);
+        EXPECT_EQ(file.analysis.spectrum().typeTotal, c.types);
+        EXPECT_EQ(file.analysis.expected().back(), static_cast<double>(c.types));
+        EXPECT_EQ(file.analysis.tokens().record(c.tokens - 1).typesSoFar, c.types);
     }
 }
 

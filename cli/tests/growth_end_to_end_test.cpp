@@ -63,23 +63,23 @@ void expectRowsOfTheEngine(const PrintedTable& table, const Analysis& analysis,
                            const std::vector<uint32_t>& sizes, CheckSd checkSd)
 {
     ASSERT_EQ(table.rows.size(), sizes.size());
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const std::vector<std::string>& row = table.rows[i];
         const uint32_t s = sizes[i];
         SCOPED_TRACE("s=" + std::to_string(s));
         ASSERT_EQ(row.size(), 5u);
         EXPECT_EQ(row[0], std::to_string(s));
-        EXPECT_EQ(row[1], std::to_string(analysis.tokens.record(s - 1).typesSoFar));
-        EXPECT_EQ(row[2], std::to_string(analysis.tokens.record(n - s).typesFromEnd));
+        EXPECT_EQ(row[1], std::to_string(analysis.tokens().record(s - 1).typesSoFar));
+        EXPECT_EQ(row[2], std::to_string(analysis.tokens().record(n - s).typesFromEnd));
         EXPECT_EQ(std::bit_cast<uint64_t>(readDouble(row[3])),
-                  std::bit_cast<uint64_t>(analysis.expected[s - 1]))
-            << row[3] << " for " << analysis.expected[s - 1];
+                  std::bit_cast<uint64_t>(analysis.expected()[s - 1]))
+            << row[3] << " for " << analysis.expected()[s - 1];
         if (!checkSd(i))
             continue;
         const double sd = readDouble(row[4]);
         const long double reference =
-            quorvel::testing::quadrupleSd(analysis.spectrum.classes, n, s);
+            quorvel::testing::quadrupleSd(analysis.spectrum().classes, n, s);
         if (reference == 0)
             EXPECT_EQ(row[4], "0");
         else
@@ -95,7 +95,7 @@ TEST_F(QuorvelCliGrowth, GenesisRowsAreTheEngines)
     const std::string file = QUORVEL_DATA_DIR "/genesis-kjv.txt";
     Analysis analysis;
     modelOfAscii(analysis, contentOf(file));
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
     ASSERT_GT(n, 30000u);
 
     const RunResult r = run({"growth", file, "--points", "50"});
@@ -382,7 +382,7 @@ TEST_F(QuorvelCliGrowth, NewTestamentAgreesWithTheReference)
 
     Analysis analysis;
     modelOfAscii(analysis, text);
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
     const RunResult r = run({"growth", file});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");

@@ -47,7 +47,7 @@ TEST(SummaryOutput, BlockOfCountsRangesAndTimes)
     file.path = "corpus/one.txt";
     file.readSeconds = 0.25;
     file.analysis.analyse(u"a b a c d d e a b f g a", InputFormat::SpaceDelimited, 3);
-    const MetricRanges& r = file.analysis.ranges;
+    const MetricRanges& r = file.analysis.ranges();
     // The six ranges must differ for the test to tell them apart.
     ASSERT_EQ((std::set<double>{r.maxForwards, r.minForwards, r.maxBackwards, r.minBackwards,
                                 r.maxCombined, r.minCombined})

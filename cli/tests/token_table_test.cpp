@@ -171,12 +171,12 @@ TEST(TokenTable, DoublesReadBackExactly)
 {
     Analysis a;
     const TokenTable table = parseTokenTable(analyseToTable(a, variedText(), withLag(7)));
-    ASSERT_EQ(table.rows.size(), a.tokens.size());
-    for (std::size_t i = 0; i < a.tokens.size(); ++i) {
-        const TokenRecord& r = a.tokens.record(i);
+    ASSERT_EQ(table.rows.size(), a.tokens().size());
+    for (std::size_t i = 0; i < a.tokens().size(); ++i) {
+        const TokenRecord& r = a.tokens().record(i);
         const std::vector<std::string>& row = table.rows[i];
         SCOPED_TRACE("token " + std::to_string(i));
-        EXPECT_TRUE(sameBits(parseDouble(row[Expected]), a.expected[i])) << row[Expected];
+        EXPECT_TRUE(sameBits(parseDouble(row[Expected]), a.expected()[i])) << row[Expected];
         EXPECT_TRUE(sameBits(parseDouble(row[Difference]), r.difference)) << row[Difference];
         EXPECT_TRUE(sameBits(parseDouble(row[DifferenceBackwards]), r.differenceBackwards))
             << row[DifferenceBackwards];
@@ -281,7 +281,7 @@ TEST(TokenTable, PaletteColoursEveryTokenOnItsScale)
         request.palette = palette.scale;
         Analysis a;
         const TokenTable table = parseTokenTable(analyseToTable(a, variedText(), request));
-        const ValueRange range = MetricRange(a.ranges, Direction::Forwards);
+        const ValueRange range = MetricRange(a.ranges(), Direction::Forwards);
         ASSERT_EQ(table.rows.size(), reference.rows.size());
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
             const auto& row = table.rows[i];
@@ -368,7 +368,7 @@ TEST(TokenTable, SettingsAndFileLinesComeBeforeTheHeader)
                          "# file=corpus/one\\t#.txt",
                          // a x4, b x2, d x2, c e f g once: frequencies 1, 2 and 4.
                          "# tokens=12", "# types=7", "# spectrum_classes=3"}));
-    const MetricRanges& r = a.ranges;
+    const MetricRanges& r = a.ranges();
     const std::pair<std::string, double> ranges[] = {
         {"forwards_max", r.maxForwards},   {"forwards_min", r.minForwards},
         {"backwards_max", r.maxBackwards}, {"backwards_min", r.minBackwards},

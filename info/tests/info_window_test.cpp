@@ -1,5 +1,5 @@
 #include "info/info_window.h"
-#include "window/input_formats.h"
+#include "view_model/input_formats.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -40,7 +40,7 @@ protected:
 TEST_F(StatisticsWindowTest, ShowsEveryIndexAsTheToolWritesIt)
 {
     processText(u"apple orange apple orange pear pear apple orange");
-    const auto values = IndexValues(ComputeLexicalIndices(analysis.tokens, IndexParameters()));
+    const auto values = IndexValues(ComputeLexicalIndices(analysis.tokens(), IndexParameters()));
     ASSERT_EQ(window.table->rowCount(), static_cast<int>(values.size()));
     for (std::size_t i = 0; i < values.size(); ++i) {
         const QString text = window.table->item(static_cast<int>(i), 0)->text();
@@ -64,7 +64,7 @@ TEST_F(StatisticsWindowTest, ParametersRecomputeAtOnce)
 {
     processText(u"apple orange apple orange pear pear apple orange");
     const auto expectedOf = [&](const IndexParameters& p) {
-        return ComputeLexicalIndices(analysis.tokens, p);
+        return ComputeLexicalIndices(analysis.tokens(), p);
     };
     window.segmentBox->setValue(2);
     IndexParameters p;

@@ -33,33 +33,47 @@ private:
     std::vector<std::tuple<int, int, Colour>> spans_;
 };
 
+// Runs each stage inline, as if on a worker, and presses Cancel where the
+// view says.
 class FakeWork : public WorkProgress
 {
 public:
     explicit FakeWork(FakeTextView& view) : view_(view) {}
 
-    void progress(const std::string&, double done) override
+    void progress(const std::string& stage, double done) override
     {
         view_.progressReports.push_back(done);
+        view_.workSteps.push_back(stage);
         reported_ = true;
         if (view_.duringWork)
             view_.duringWork();
     }
-    bool cancelRequested() const override { return view_.cancelColouring && reported_; }
+    void onWorker(const std::string& stage, double, const std::function<void()>& work) override
+    {
+        view_.workSteps.push_back(stage);
+        const bool cancelHere = stage == view_.cancelInStage;
+        if (cancelHere && !view_.cancelAtStageEnd)
+            cancel_ = true;
+        if (view_.duringWork)
+            view_.duringWork();
+        work(); // what the stage throws goes on, as from the real worker
+        if (cancelHere && view_.cancelAtStageEnd)
+            cancel_ = true;
+    }
+    void pastReturn() override { view_.workSteps.push_back("(past return)"); }
+    bool cancelRequested() const override
+    {
+        return cancel_ || (view_.cancelColouring && reported_);
+    }
+    const std::atomic<bool>* cancelFlag() const override { return &cancel_; }
 
 private:
     FakeTextView& view_;
     bool reported_ = false;
+    std::atomic<bool> cancel_{false};
 };
 
 } // namespace
-
-Analysis AnalysedText(std::u16string_view text, int32_t lag)
-{
-    Analysis analysis;
-    analysis.analyse(text, InputFormat::SpaceDelimited, lag);
-    return analysis;
-}
 
 std::u16string GeneratedText(int tokens)
 {
@@ -96,6 +110,7 @@ void FakeTextView::forgetRecords()
     paintedWithUpdatesOn = false;
     workTitles.clear();
     progressReports.clear();
+    workSteps.clear();
 }
 
 bool FakeTextView::anyPainted() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "analysis/analysis.h"
 #include "view_model/view_ports.h"
 #include "view_model/visible_range.h"
 
@@ -12,9 +11,6 @@
 #include <vector>
 
 namespace quorvel {
-
-// A text analysed with spaces between its tokens and a lag of 2.
-Analysis AnalysedText(std::u16string_view text, int32_t lag = 2);
 
 // A text of `tokens` short words separated by spaces, whose vocabulary grows
 // unevenly: some stretches bring new words, others repeat old ones.
@@ -39,7 +35,12 @@ public:
     // When set, Color All's progress dialog reports Cancel from the first
     // progress report on.
     bool cancelColouring = false;
-    // Runs at each progress report of a long piece of work.
+    // When set, Cancel is pressed as the stage of this name starts, or, with
+    // cancelAtStageEnd, as it ends.
+    std::string cancelInStage;
+    bool cancelAtStageEnd = false;
+    // Runs at each progress report of a long piece of work, and as each of
+    // its stages starts on the worker.
     std::function<void()> duringWork;
 
     // What the model did.
@@ -54,6 +55,9 @@ public:
     bool paintedWithUpdatesOn = false;
     std::vector<std::string> workTitles;
     std::vector<double> progressReports;
+    // The steps of the long pieces of work by name: each stage run on the
+    // worker, each progress report, and "(past return)".
+    std::vector<std::string> workSteps;
 
     // Forgets what was painted and counted; the text, range and caret stay.
     void forgetRecords();

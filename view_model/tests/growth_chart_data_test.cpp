@@ -36,10 +36,10 @@ Analysis analysed(const std::u16string& text)
 TEST(GrowthColumnsTest, RunsCoverTheTextAndHoldTheirExtremes)
 {
     const Analysis analysis = analysed(unevenText(997));
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
     for (const uint32_t columns : {1u, 7u, 100u, 996u, 997u, 5000u}) {
         SCOPED_TRACE(columns);
-        const std::vector<GrowthColumn> runs = GrowthColumns(analysis.tokens, columns);
+        const std::vector<GrowthColumn> runs = GrowthColumns(analysis.tokens(), columns);
         const std::vector<uint32_t> ends = GrowthSizes(n, columns);
         ASSERT_EQ(runs.size(), ends.size());
         uint32_t first = 0;
@@ -50,7 +50,7 @@ TEST(GrowthColumnsTest, RunsCoverTheTextAndHoldTheirExtremes)
             ASSERT_LT(run.first, run.end);
             double low = 1e300, high = -1e300, backLow = 1e300, backHigh = -1e300;
             for (uint32_t i = run.first; i < run.end; ++i) {
-                const TokenRecord& r = analysis.tokens.record(i);
+                const TokenRecord& r = analysis.tokens().record(i);
                 low = std::min(low, r.difference);
                 high = std::max(high, r.difference);
                 backLow = std::min(backLow, r.differenceBackwards);
@@ -64,14 +64,14 @@ TEST(GrowthColumnsTest, RunsCoverTheTextAndHoldTheirExtremes)
         }
         EXPECT_EQ(first, n);
     }
-    EXPECT_TRUE(GrowthColumns(analysed(u"").tokens, 100).empty());
+    EXPECT_TRUE(GrowthColumns(analysed(u"").tokens(), 100).empty());
 }
 
 TEST(SpreadCurveTest, ExactAtItsSizesStraightBetweenAndZeroAtTheEnds)
 {
     const Analysis analysis = analysed(unevenText(500));
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
-    const TypeCountSpread spread(analysis.spectrum.classes, n);
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
+    const TypeCountSpread spread(analysis.spectrum().classes, n);
     const SpreadCurve curve(analysis, 37, 2);
     const std::vector<uint32_t> sizes = GrowthSizes(n, 37);
     ASSERT_EQ(curve.points(), sizes.size() + 1);
@@ -93,12 +93,12 @@ TEST(SpreadCurveTest, ExactAtItsSizesStraightBetweenAndZeroAtTheEnds)
 TEST(GrowthOfTokenTest, FiguresOfBothDirections)
 {
     const Analysis analysis = analysed(unevenText(300));
-    const auto n = static_cast<uint32_t>(analysis.tokens.size());
-    const TypeCountSpread spread(analysis.spectrum.classes, n);
+    const auto n = static_cast<uint32_t>(analysis.tokens().size());
+    const TypeCountSpread spread(analysis.spectrum().classes, n);
     for (const uint32_t i : {0u, 1u, 150u, n - 2, n - 1}) {
         SCOPED_TRACE(i);
         const TokenGrowth g = GrowthOfToken(analysis, i);
-        const TokenRecord& r = analysis.tokens.record(i);
+        const TokenRecord& r = analysis.tokens().record(i);
         EXPECT_EQ(g.observed, r.typesSoFar);
         EXPECT_EQ(g.observedBackward, r.typesFromEnd);
         // The very doubles behind the differences.

@@ -37,8 +37,8 @@ std::vector<std::tuple<Colour, double, int32_t>> fieldsOf(const std::vector<Stri
 std::vector<std::tuple<Colour, double, int32_t>>
 builtRows(const WindowModel& model, Direction direction, int height, int64_t textLength)
 {
-    return fieldsOf(BuildStripRows(model.analysis().tokens.records(), direction, height, textLength,
-                                   model.colourScale()));
+    return fieldsOf(BuildStripRows(model.analysis().tokens().records(), direction, height,
+                                   textLength, model.colourScale()));
 }
 
 // A model with its fake view and strip.
@@ -48,14 +48,20 @@ struct Scene
     FakeStrip strip{kStripRows};
     WindowModel model{view, strip};
 
-    std::span<const TokenRecord> tokens() const { return model.analysis().tokens.records(); }
+    std::span<const TokenRecord> tokens() const { return model.analysis().tokens().records(); }
 
     // Puts `text` into the view and runs Process on it.
     void process(std::u16string_view text = kText)
     {
         view.setText(text, kViewSpan);
-        model.replaceAnalysis(AnalysedText(text), InputFormat::SpaceDelimited);
-        model.showProcessed();
+        processText(text);
+    }
+
+    // Runs Process on `text`, the view's text, as words between spaces with
+    // a lag of 2.
+    void processText(std::u16string_view text)
+    {
+        EXPECT_EQ(model.process(text, InputFormat::SpaceDelimited, u"2").end, CommandEnd::Done);
     }
 
     // Process on the short text, then the state of a long one: only what is
@@ -71,7 +77,7 @@ struct Scene
     Colour expectedColour(const TokenRecord& r) const
     {
         const Direction direction = view.shownDirection;
-        const ValueRange range = MetricRange(model.analysis().ranges, direction);
+        const ValueRange range = MetricRange(model.analysis().ranges(), direction);
         return ScaleColour(model.colourScale(), MetricValue(r, direction), range.minimum,
                            range.maximum);
     }
@@ -199,9 +205,8 @@ TEST(WindowModelTest, ProcessColoursBuildsTheStripAndKeepsTheCaret)
         s.view.selectionEnd = 45;
         s.view.shown = c.shown;
         s.model.setResized(true);
-        s.model.replaceAnalysis(AnalysedText(c.text), InputFormat::SpaceDelimited);
         ASSERT_EQ(s.view.length >= WindowModel::kWholeColouringLimit, !c.wholeText) << c.name;
-        s.model.showProcessed();
+        s.processText(c.text);
 
         EXPECT_EQ(s.model.visibleRange(), s.view.shown) << c.name;
         EXPECT_EQ(s.model.wholeTextColoured(), c.wholeText) << c.name;
@@ -231,8 +236,7 @@ TEST(WindowModelTest, WholeColouringLimitIsTheViewsLength)
         Scene s;
         s.view.setText(kText, kViewSpan);
         s.view.length = c.length;
-        s.model.replaceAnalysis(AnalysedText(kText), InputFormat::SpaceDelimited);
-        s.model.showProcessed();
+        s.processText(kText);
         EXPECT_EQ(s.model.wholeTextColoured(), c.wholeText) << c.length;
         s.expectPainted(c.wholeText ? s.allTokens() : s.tokensInside(kTop),
                         std::to_string(c.length));
@@ -252,10 +256,9 @@ TEST(WindowModelTest, NoTokensEmptyTheStrip)
         {"ProcessingAnEmptyText",
          [](Scene& s) {
              s.view.setText(u"", kViewSpan);
-             s.model.replaceAnalysis(AnalysedText(u""), InputFormat::SpaceDelimited);
-             s.model.showProcessed();
+             s.processText(u"");
          }},
-        {"ForgettingTheAnalysis", [](Scene& s) { s.model.forgetAnalysis(2); }},
+        {"ForgettingTheAnalysis", [](Scene& s) { s.model.forgetAnalysis(); }},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -294,7 +297,9 @@ TEST(WindowModelTest, VisiblePassColoursTokensWhollyInsideTheRange)
     for (const Case& c : cases) {
         Scene s;
         s.view.setText(u"aa bb cc dd", 11);
-        s.model.replaceAnalysis(AnalysedText(u"aa bb cc dd"), InputFormat::SpaceDelimited);
+        s.processText(u"aa bb cc dd");
+        s.model.setWholeTextColoured(false);
+        s.view.forgetRecords();
         s.view.caret = 4;
         s.view.selectionEnd = 7;
         s.model.setVisibleRange(c.range);
@@ -742,14 +747,13 @@ TEST(WindowModelTest, DirectionChangeRepaintsAndRebuilds)
     for (const Case& c : cases) {
         Scene s;
         s.view.setText(c.text, 300);
-        s.model.replaceAnalysis(AnalysedText(c.text), InputFormat::SpaceDelimited);
-        s.model.showProcessed();
+        s.processText(c.text);
         s.view.forgetRecords();
         s.view.shown = c.shown;
         s.model.measureVisibleRange();
 
         s.view.shownDirection = Direction::Backwards;
-        s.model.directionChanged();
+        s.model.changeDirection();
         EXPECT_EQ(s.model.wholeTextColoured(), c.wholeText) << c.name;
         // Tokens coloured by the backward metric, the rest of the text white.
         const std::vector<std::size_t> coloured =
@@ -782,8 +786,7 @@ TEST(WindowModelTest, ColourScaleChangeRepaintsAndRebuildsOnTheNewScale)
     s.model.setColourScale(ColourScale::Greys);
     EXPECT_FALSE(s.view.anyPainted());
     EXPECT_EQ(s.strip.draws, 0);
-    s.model.replaceAnalysis(AnalysedText(kText), InputFormat::SpaceDelimited);
-    s.model.showProcessed();
+    s.processText(kText);
     s.expectPainted(s.allTokens(), "processed on greys");
 
     s.view.forgetRecords();
@@ -807,8 +810,7 @@ TEST(WindowModelTest, NewLagColoursAgainAndRebuildsTheStrip)
     s.process();
     const auto rowsBefore = fieldsOf(s.model.stripRows());
     s.view.forgetRecords();
-    s.model.analysis().recomputeLag(5);
-    s.model.showNewLag();
+    EXPECT_EQ(s.model.applyLag(u"5").end, CommandEnd::Done);
     EXPECT_TRUE(s.model.wholeTextColoured());
     s.expectPainted(s.allTokens(), "the new metric");
     EXPECT_EQ(fieldsOf(s.model.stripRows()),
@@ -832,8 +834,7 @@ TEST(WindowModelTest, ColourAllInSlicesWithCancel)
         Scene s;
         const std::u16string text = GeneratedText(25000);
         s.view.setText(text, 300);
-        s.model.replaceAnalysis(AnalysedText(text), InputFormat::SpaceDelimited);
-        s.model.showProcessed();
+        s.processText(text);
         s.view.forgetRecords();
         s.view.cancelColouring = c.cancel;
         std::vector<bool> busy;

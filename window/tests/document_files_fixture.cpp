@@ -77,8 +77,8 @@ bool DocumentFilesTest::allBackgroundsWhite() const
 
 bool DocumentFilesTest::wholeTextColoured() const
 {
-    for (std::size_t i = 0; i < window.model().analysis().tokens.size(); ++i) {
-        const TokenRecord& r = window.model().analysis().tokens.record(i);
+    for (std::size_t i = 0; i < window.model().analysis().tokens().size(); ++i) {
+        const TokenRecord& r = window.model().analysis().tokens().record(i);
         if (backgroundAt(window.textView->document(),
                          static_cast<int>(r.position + r.length) - 1) == QColor(Qt::white))
             return false;
@@ -100,7 +100,7 @@ bool DocumentFilesTest::everyTokenPainted() const
                    return span.start <= at && at < span.end();
                });
     };
-    for (const TokenRecord& r : window.model().analysis().tokens.records())
+    for (const TokenRecord& r : window.model().analysis().tokens().records())
         for (uint32_t i = 0; i < r.length; ++i)
             if (!painted(static_cast<int>(r.position + i)))
                 return false;

@@ -103,7 +103,7 @@ TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndDropsTheAnalysis)
         EXPECT_EQ(viewText(), c.shown) << c.name;
         EXPECT_EQ(window.textView->textCursor().position(), 0) << c.name;
         // The analysis described the text just replaced.
-        EXPECT_TRUE(window.model().analysis().tokens.empty()) << c.name;
+        EXPECT_TRUE(window.model().analysis().tokens().empty()) << c.name;
         EXPECT_TRUE(window.model().stripRows().empty()) << c.name;
     }
     EXPECT_EQ(dialogs.suffixes.front(), QStringLiteral("rtf"));

@@ -3,12 +3,12 @@
 // the status bar reads out the token at the caret or under the pointer; the
 // colour key shows the current range.
 #include "analysis/direction.h"
-#include "analysis/lag_size_error.h"
 #include "analysis/worker_threads.h"
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
 #include "statistics/statistics_window.h"
 #include "view_model/growth_chart_data.h"
+#include "view_model/input_formats.h"
 #include "view_model/strip_rows.h"
 #include "window/background_painter.h"
 #include "window/colour_key.h"
@@ -56,12 +56,12 @@ protected:
     }
 
     const Analysis& analysis() const { return window.model().analysis(); }
-    uint32_t tokenCount() const { return static_cast<uint32_t>(analysis().tokens.size()); }
+    uint32_t tokenCount() const { return static_cast<uint32_t>(analysis().tokens().size()); }
     // The first token the text's view shows, measured as the window measures.
     uint32_t firstTokenInView() const
     {
         const int first = window.textView->charFromPos(QPoint(1, -2));
-        return TokenAtPosition(analysis().tokens.records(), first);
+        return TokenAtPosition(analysis().tokens().records(), first);
     }
     int caret() const { return window.textView->textCursor().position(); }
 };
@@ -73,8 +73,8 @@ TEST_F(GrowthViewsTest, MemoryRunningOutInAWorkerIsToldAndTheTextKept)
 {
     const WorkerFaults outOfMemory{[](std::size_t) { throw std::bad_alloc(); }, {}};
     const QString text = window.textView->toPlainText();
-    const std::vector<TokenRecord> before(analysis().tokens.records().begin(),
-                                          analysis().tokens.records().end());
+    const std::vector<TokenRecord> before(analysis().tokens().records().begin(),
+                                          analysis().tokens().records().end());
     window.lagEdit->setText(QStringLiteral("7"));
     SetWorkerFaultsForTesting(&outOfMemory);
     window.processAction->trigger();
@@ -82,8 +82,19 @@ TEST_F(GrowthViewsTest, MemoryRunningOutInAWorkerIsToldAndTheTextKept)
     EXPECT_EQ(recorded.errors,
               QStringList(QStringLiteral("There is not enough memory for this command.")));
     EXPECT_EQ(window.textView->toPlainText(), text);
-    ASSERT_EQ(analysis().tokens.size(), before.size());
-    EXPECT_EQ(analysis().tokens.record(1000).metric, before[1000].metric) << "the last analysis";
+    ASSERT_EQ(analysis().tokens().size(), before.size());
+    EXPECT_EQ(analysis().tokens().record(1000).metric, before[1000].metric) << "the last analysis";
+
+    // A format change that runs out of memory puts the format list back on
+    // the format of the analysis on display.
+    recorded.errors.clear();
+    SetWorkerFaultsForTesting(&outOfMemory);
+    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::Lines));
+    SetWorkerFaultsForTesting(nullptr);
+    EXPECT_EQ(recorded.errors,
+              QStringList(QStringLiteral("There is not enough memory for this command.")));
+    EXPECT_EQ(window.model().analysedFormat(), InputFormat::StandardText);
+    EXPECT_EQ(window.formatList->currentIndex(), InputFormatIndex(InputFormat::StandardText));
 
     recorded.errors.clear();
     SetWorkerFaultsForTesting(&outOfMemory);
@@ -133,7 +144,10 @@ TEST_F(GrowthViewsTest, GrowthOpensOneChartWindowThatFollowsTheAnalysis)
 
     // A text of one token: an empty frame with its note, though the lag is
     // refused; no tokens at all after Open (the analysis is dropped) the same.
-    EXPECT_THROW(processText(QStringLiteral("alone")), LagSizeError);
+    processText(QStringLiteral("alone"));
+    EXPECT_EQ(recorded.errors, QStringList(QStringLiteral(
+                                   "Lag size should be smaller than the number of tokens (1).")));
+    EXPECT_EQ(chart->content().tokenTotal(), 1u);
     EXPECT_FALSE(chart->content().chartable());
     window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
     EXPECT_EQ(chart->content().tokenTotal(), 0u);
@@ -151,7 +165,7 @@ TEST_F(GrowthViewsTest, StatisticsShowTheIndicesOfTheProcessedText)
     EXPECT_TRUE(statistics.isVisible());
     EXPECT_EQ(statistics.windowTitle(), QStringLiteral("Statistics"));
     const auto expected = [&] {
-        return IndexValues(ComputeLexicalIndices(analysis().tokens, statistics.parameters()));
+        return IndexValues(ComputeLexicalIndices(analysis().tokens(), statistics.parameters()));
     };
     EXPECT_EQ(IndexValues(statistics.indices()), expected());
     EXPECT_EQ(statistics.indices().N, tokenCount());
@@ -202,9 +216,9 @@ TEST_F(GrowthViewsTest, AClickOnTheChartJumpsTheTextAsTheStripDoes)
         settle();
         // The caret at the token, the token in view and coloured, the
         // markers and the chart's span on the view.
-        const TokenRecord& r = analysis().tokens.record(token);
+        const TokenRecord& r = analysis().tokens().record(token);
         EXPECT_EQ(caret(), static_cast<int>(r.position));
-        const ValueRange range = MetricRange(analysis().ranges, DirectionOf(true, false));
+        const ValueRange range = MetricRange(analysis().ranges(), DirectionOf(true, false));
         EXPECT_EQ(backgroundAt(window.textView->document(), static_cast<int>(r.position)),
                   toQColor(MetricColour(r.metric, range.minimum, range.maximum)));
         const int64_t length = window.textView->textLength();
@@ -222,11 +236,11 @@ TEST_F(GrowthViewsTest, AClickOnTheChartJumpsTheTextAsTheStripDoes)
 TEST_F(GrowthViewsTest, AColourScaleChoiceRecoloursEveryView)
 {
     GrowthChart* chart = openChart();
-    const ValueRange range = MetricRange(analysis().ranges, Direction::Forwards);
-    const TokenRecord& token = analysis().tokens.record(100);
+    const ValueRange range = MetricRange(analysis().ranges(), Direction::Forwards);
+    const TokenRecord& token = analysis().tokens().record(100);
     const int at = static_cast<int>(token.position);
     window.textView->selectWithoutScrolling(at, at);
-    const auto lagMetric = analysis().tokens.record(5).metric;
+    const auto lagMetric = analysis().tokens().record(5).metric;
     const struct
     {
         int index;
@@ -245,8 +259,8 @@ TEST_F(GrowthViewsTest, AColourScaleChoiceRecoloursEveryView)
         EXPECT_EQ(backgroundAt(window.textView->document(), at),
                   toQColor(ScaleColour(choice.scale, token.metric, range.minimum, range.maximum)));
         const std::vector<StripRow> rows =
-            BuildStripRows(analysis().tokens.records(), Direction::Forwards, window.strip->height(),
-                           window.textView->textLength(), choice.scale);
+            BuildStripRows(analysis().tokens().records(), Direction::Forwards,
+                           window.strip->height(), window.textView->textLength(), choice.scale);
         ASSERT_EQ(window.model().stripRows().size(), rows.size());
         const int row =
             static_cast<int>(rows.size()) / 2; // no marker there: the view is at the top
@@ -259,7 +273,7 @@ TEST_F(GrowthViewsTest, AColourScaleChoiceRecoloursEveryView)
         EXPECT_TRUE(window.inspector->text().endsWith(
             (token.metric > 0 ? choice.faster : choice.slower) + " growth than expected"))
             << window.inspector->text().toStdString();
-        EXPECT_EQ(analysis().tokens.record(5).metric, lagMetric);
+        EXPECT_EQ(analysis().tokens().record(5).metric, lagMetric);
     }
 }
 
@@ -287,13 +301,13 @@ TEST_F(GrowthViewsTest, TheShadedSpanFollowsTheView)
 TEST_F(GrowthViewsTest, TheStatusBarReadsOutTheTokenAtTheCaretOrUnderThePointer)
 {
     const auto readsOut = [&](uint32_t token) {
-        const std::u16string_view s = analysis().tokens.string(token);
+        const std::u16string_view s = analysis().tokens().string(token);
         return window.inspector->text().startsWith(
             QStringLiteral("Token %1 \u201c%2\u201d")
                 .arg(token)
                 .arg(QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()))));
     };
-    const TokenRecord& hundredth = analysis().tokens.record(100);
+    const TokenRecord& hundredth = analysis().tokens().record(100);
     window.textView->selectWithoutScrolling(static_cast<int>(hundredth.position) + 1,
                                             static_cast<int>(hundredth.position) + 1);
     EXPECT_TRUE(readsOut(100)) << window.inspector->text().toStdString();
@@ -315,7 +329,7 @@ TEST_F(GrowthViewsTest, TheStatusBarReadsOutTheTokenAtTheCaretOrUnderThePointer)
     // The pointer over the text: the token under it, until it leaves.
     const QRect cursor = window.textView->cursorRect([&] {
         QTextCursor c(window.textView->document());
-        c.setPosition(static_cast<int>(analysis().tokens.record(3).position) + 1);
+        c.setPosition(static_cast<int>(analysis().tokens().record(3).position) + 1);
         return c;
     }());
     QTest::mouseMove(window.textView->viewport(), cursor.center());
@@ -332,8 +346,8 @@ TEST_F(GrowthViewsTest, TheStatusBarReadsOutTheTokenAtTheCaretOrUnderThePointer)
 TEST_F(GrowthViewsTest, TheColourKeyShowsTheCurrentRange)
 {
     const auto currentRange = [&] {
-        return MetricRange(analysis().ranges, DirectionOf(window.forwardsBox->isChecked(),
-                                                          window.backwardsBox->isChecked()));
+        return MetricRange(analysis().ranges(), DirectionOf(window.forwardsBox->isChecked(),
+                                                            window.backwardsBox->isChecked()));
     };
     const auto shows = [&](const ValueRange& range) {
         return window.colourKey->range() && window.colourKey->range()->minimum == range.minimum &&
@@ -347,11 +361,11 @@ TEST_F(GrowthViewsTest, TheColourKeyShowsTheCurrentRange)
     EXPECT_NE(currentRange().maximum, atLag2.maximum);
     window.backwardsBox->click();
     window.forwardsBox->click();
-    EXPECT_TRUE(shows(MetricRange(analysis().ranges, Direction::Backwards)));
+    EXPECT_TRUE(shows(MetricRange(analysis().ranges(), Direction::Backwards)));
     EXPECT_EQ(
         window.colourKey->labels(),
-        QStringList({QString::number(analysis().ranges.minBackwards, 'g', 4), QStringLiteral("0"),
-                     QString::number(analysis().ranges.maxBackwards, 'g', 4)}));
+        QStringList({QString::number(analysis().ranges().minBackwards, 'g', 4), QStringLiteral("0"),
+                     QString::number(analysis().ranges().maxBackwards, 'g', 4)}));
     window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
     EXPECT_FALSE(window.colourKey->range());
 }

@@ -47,7 +47,7 @@ protected:
     {
         const Direction direction =
             DirectionOf(window.forwardsBox->isChecked(), window.backwardsBox->isChecked());
-        const ValueRange range = MetricRange(window.model().analysis().ranges, direction);
+        const ValueRange range = MetricRange(window.model().analysis().ranges(), direction);
         return toQColor(MetricColour(MetricValue(r, direction), range.minimum, range.maximum));
     }
 
@@ -60,7 +60,7 @@ protected:
         const int first = window.textView->charFromPos(QPoint(area.left() + 1, area.top() - 2));
         const int last = window.textView->charFromPos(QPoint(area.right(), area.bottom() - 1));
         int wrong = 0;
-        for (const TokenRecord& r : window.model().analysis().tokens.records())
+        for (const TokenRecord& r : window.model().analysis().tokens().records())
             if (static_cast<int>(r.position) >= first &&
                 static_cast<int>(r.position + r.length) < last)
                 wrong += backgroundAt(window.textView->document(), static_cast<int>(r.position)) !=
@@ -282,7 +282,7 @@ TEST_F(LongTextTest, ProcessAfterAPasteColoursWhatEndsUpInView)
 TEST_F(LongTextTest, CancelledColorAllKeepsWhatWasColoured)
 {
     const auto painted = [this](std::size_t i) {
-        const TokenRecord& r = window.model().analysis().tokens.record(i);
+        const TokenRecord& r = window.model().analysis().tokens().record(i);
         return backgroundAt(window.textView->document(), static_cast<int>(r.position)) ==
                expectedColour(r);
     };
@@ -290,7 +290,7 @@ TEST_F(LongTextTest, CancelledColorAllKeepsWhatWasColoured)
     // unpainted background cannot pass for it.
     const auto vivid = [&](std::size_t from, std::size_t to) {
         const auto distance = [&](std::size_t i) {
-            const QColor c = expectedColour(window.model().analysis().tokens.record(i));
+            const QColor c = expectedColour(window.model().analysis().tokens().record(i));
             return 3 * 255 - c.red() - c.green() - c.blue();
         };
         std::size_t best = from;
@@ -301,7 +301,7 @@ TEST_F(LongTextTest, CancelledColorAllKeepsWhatWasColoured)
         return best;
     };
     // Colouring goes in slices of 20,000 tokens; Cancel is pressed after the first.
-    const std::size_t tokens = window.model().analysis().tokens.size();
+    const std::size_t tokens = window.model().analysis().tokens().size();
     ASSERT_GT(tokens, 30000u);
     const std::size_t inFirstSlice = vivid(10000, 20000);
     const std::size_t inLastSlice = vivid(20000, tokens);
@@ -341,7 +341,7 @@ TEST_F(LongTextTest, OpenClearsTheStripOfTheLastText)
     file.close();
     window.openFile(other);
     EXPECT_TRUE(window.model().stripRows().empty());
-    EXPECT_TRUE(window.model().analysis().tokens.empty()) << "the tokens were those of Genesis";
+    EXPECT_TRUE(window.model().analysis().tokens().empty()) << "the tokens were those of Genesis";
     for (const int row : {0, 10, window.strip->height() / 2, window.strip->height() - 1})
         EXPECT_EQ(window.strip->pixel(0, row), panel) << row;
     // Scrolling the new text colours nothing until the next Process.

@@ -186,18 +186,18 @@ protected:
 TEST_F(ProcessProgressTest, CancelledProcessLeavesTheLastAnalysisWhole)
 {
     processText(QStringLiteral("one two three two one"));
-    const std::vector<TokenRecord> before(window.model().analysis().tokens.records().begin(),
-                                          window.model().analysis().tokens.records().end());
+    const std::vector<TokenRecord> before(window.model().analysis().tokens().records().begin(),
+                                          window.model().analysis().tokens().records().end());
     const std::size_t rows = window.model().stripRows().size();
-    const MetricRanges ranges = window.model().analysis().ranges;
+    const MetricRanges ranges = window.model().analysis().ranges();
 
     processSlowText(true);
     ASSERT_FALSE(labels.isEmpty()) << "the dialog appeared";
-    ASSERT_EQ(window.model().analysis().tokens.size(), before.size());
-    EXPECT_EQ(std::memcmp(window.model().analysis().tokens.records().data(), before.data(),
+    ASSERT_EQ(window.model().analysis().tokens().size(), before.size());
+    EXPECT_EQ(std::memcmp(window.model().analysis().tokens().records().data(), before.data(),
                           before.size() * sizeof(TokenRecord)),
               0);
-    EXPECT_EQ(std::memcmp(&window.model().analysis().ranges, &ranges, sizeof ranges), 0);
+    EXPECT_EQ(std::memcmp(&window.model().analysis().ranges(), &ranges, sizeof ranges), 0);
     EXPECT_EQ(window.model().stripRows().size(), rows);
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
@@ -205,7 +205,7 @@ TEST_F(ProcessProgressTest, CancelledProcessLeavesTheLastAnalysisWhole)
 TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
 {
     processText(QStringLiteral("one two three two one"));
-    const std::size_t tokensBefore = window.model().analysis().tokens.size();
+    const std::size_t tokensBefore = window.model().analysis().tokens().size();
     // 100,000 tokens and the longest lag they take: minutes of work, unless
     // Cancel stops it.
     QString text;
@@ -227,14 +227,14 @@ TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
     LongWork::whileShown = nullptr;
     ASSERT_TRUE(sinceCancel.isValid()) << "the stage was reached";
     EXPECT_LT(sinceCancel.elapsed(), 1500) << "stopped soon after Cancel";
-    EXPECT_EQ(window.model().analysis().tokens.size(), tokensBefore) << "the last analysis stays";
+    EXPECT_EQ(window.model().analysis().tokens().size(), tokensBefore) << "the last analysis stays";
     EXPECT_TRUE(recorded.errors.isEmpty());
 
     // A lag change stops as soon, and leaves the last metric.
     window.lagEdit->setText(QStringLiteral("2"));
     window.process();
-    const std::vector<TokenRecord> before(window.model().analysis().tokens.records().begin(),
-                                          window.model().analysis().tokens.records().end());
+    const std::vector<TokenRecord> before(window.model().analysis().tokens().records().begin(),
+                                          window.model().analysis().tokens().records().end());
     sinceCancel.invalidate();
     LongWork::whileShown = [&](LongWork& work) {
         if (sinceCancel.isValid())
@@ -248,8 +248,8 @@ TEST_F(ProcessProgressTest, CancelStopsTheLongestLagWithinASecond)
     LongWork::whileShown = nullptr;
     ASSERT_TRUE(sinceCancel.isValid());
     EXPECT_LT(sinceCancel.elapsed(), 1500);
-    ASSERT_EQ(window.model().analysis().tokens.size(), before.size());
-    EXPECT_EQ(std::memcmp(window.model().analysis().tokens.records().data(), before.data(),
+    ASSERT_EQ(window.model().analysis().tokens().size(), before.size());
+    EXPECT_EQ(std::memcmp(window.model().analysis().tokens().records().data(), before.data(),
                           before.size() * sizeof(TokenRecord)),
               0);
 }
@@ -271,11 +271,11 @@ TEST_F(ProcessProgressTest, ProcessOnAWorkerGivesTheSameBitsAsOneThread)
     Analysis reference;
     reference.setThreads(1);
     reference.analyse(window.textView->textString(), InputFormat::StandardText, kSlowLag / 10);
-    ASSERT_EQ(processed.tokens.size(), reference.tokens.size());
-    EXPECT_EQ(std::memcmp(processed.tokens.records().data(), reference.tokens.records().data(),
-                          reference.tokens.size() * sizeof(TokenRecord)),
+    ASSERT_EQ(processed.tokens().size(), reference.tokens().size());
+    EXPECT_EQ(std::memcmp(processed.tokens().records().data(), reference.tokens().records().data(),
+                          reference.tokens().size() * sizeof(TokenRecord)),
               0);
-    EXPECT_EQ(std::memcmp(&processed.ranges, &reference.ranges, sizeof reference.ranges), 0);
+    EXPECT_EQ(std::memcmp(&processed.ranges(), &reference.ranges(), sizeof reference.ranges()), 0);
     EXPECT_FALSE(window.model().stripRows().empty());
     EXPECT_FALSE(QApplication::activeModalWidget()) << "the dialog is gone";
 }
@@ -310,9 +310,9 @@ TEST_F(ProcessProgressTest, NoCommandStartsWhileALagChangeRuns)
 
     Analysis reference;
     reference.analyse(window.textView->textString(), InputFormat::StandardText, 500);
-    EXPECT_EQ(
-        std::memcmp(&window.model().analysis().ranges, &reference.ranges, sizeof reference.ranges),
-        0);
+    EXPECT_EQ(std::memcmp(&window.model().analysis().ranges(), &reference.ranges(),
+                          sizeof reference.ranges()),
+              0);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "analysis/direction.h"
 #include "analysis/segmentation.h"
 #include "info/info_window.h"
+#include "view_model/input_formats.h"
 #include "window/background_painter.h"
 #include "window/colour_key.h"
-#include "window/input_formats.h"
 #include "window/long_work.h"
 #include "window/main_window.h"
 #include "window/shortcut_keeper.h"
@@ -72,6 +72,9 @@ QString textOfLength(int64_t length)
     return text;
 }
 
+// Twelve words, some repeated, whose ranges differ from one lag to another.
+const QString kRepeatingWords = QStringLiteral("a b a c d a b e f g a h");
+
 class MainWindowTest : public ShownWindowTest
 {
 protected:
@@ -88,23 +91,23 @@ protected:
     {
         const Direction direction =
             DirectionOf(window.forwardsBox->isChecked(), window.backwardsBox->isChecked());
-        const ValueRange range = MetricRange(window.model().analysis().ranges, direction);
+        const ValueRange range = MetricRange(window.model().analysis().ranges(), direction);
         return toQColor(
-            MetricColour(MetricValue(window.model().analysis().tokens.record(i), direction),
+            MetricColour(MetricValue(window.model().analysis().tokens().record(i), direction),
                          range.minimum, range.maximum));
     }
 
     // The background painted on the last character of token i's span.
     QColor paintedColour(std::size_t i) const
     {
-        const TokenRecord& r = window.model().analysis().tokens.record(i);
+        const TokenRecord& r = window.model().analysis().tokens().record(i);
         return backgroundAt(window.textView->document(),
                             static_cast<int>(r.position + r.length) - 1);
     }
 
     bool everyTokenPaintedAsExpected() const
     {
-        for (std::size_t i = 0; i < window.model().analysis().tokens.size(); ++i)
+        for (std::size_t i = 0; i < window.model().analysis().tokens().size(); ++i)
             if (paintedColour(i) != expectedColour(i))
                 return false;
         return true;
@@ -124,7 +127,7 @@ protected:
             return view.textString();
         }();
         a.analyse(s, InputFormat::StandardText, lag);
-        return a.ranges;
+        return a.ranges();
     }
 };
 
@@ -133,7 +136,7 @@ TEST_F(MainWindowTest, ProcessColoursEveryTokenOfAShortText)
     setText(QStringLiteral("The cat sat on the mat.\nA dog, a bird and the cat ran far away.\n"
                            "Then the mat was empty and the dog slept."));
     window.process();
-    ASSERT_EQ(window.model().analysis().tokens.size(), 25u);
+    ASSERT_EQ(window.model().analysis().tokens().size(), 25u);
     EXPECT_TRUE(window.model().wholeTextColoured());
     EXPECT_TRUE(everyTokenPaintedAsExpected());
     EXPECT_EQ(window.textView->textCursor().position(), 0);
@@ -166,7 +169,7 @@ TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
         ASSERT_EQ(window.textView->textLength(), c.length);
         window.process();
         EXPECT_EQ(window.model().wholeTextColoured(), c.whole) << c.length;
-        const std::size_t last = window.model().analysis().tokens.size() - 1;
+        const std::size_t last = window.model().analysis().tokens().size() - 1;
         EXPECT_EQ(paintedColour(last) == expectedColour(last), c.whole) << c.length;
         EXPECT_EQ(paintedColour(0), expectedColour(0)) << "the first token is in view";
     }
@@ -195,7 +198,7 @@ TEST_F(MainWindowTest, VisiblePassColoursTokensWhollyInsideTheRange)
         window.model().colourVisibleTokens();
         EXPECT_FALSE(window.model().wholeTextColoured());
         for (std::size_t i = 0; i < c.coloured.size(); ++i) {
-            const TokenRecord& r = window.model().analysis().tokens.record(i);
+            const TokenRecord& r = window.model().analysis().tokens().record(i);
             const int lastChar = static_cast<int>(r.position + r.length) - 1;
             const QTextBlock block = window.textView->document()->findBlock(lastChar);
             const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
@@ -274,7 +277,7 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
     const QString text = distinctWords(25);
     setText(text);
     window.process();
-    ASSERT_EQ(window.model().analysis().tokens.size(), 25u);
+    ASSERT_EQ(window.model().analysis().tokens().size(), 25u);
     struct Case
     {
         const char* lag;
@@ -301,8 +304,8 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
         SCOPED_TRACE(c.lag);
         if (c.appliedAs) {
             EXPECT_TRUE(recorded.messages.isEmpty());
-            EXPECT_TRUE(
-                sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, *c.appliedAs)));
+            EXPECT_TRUE(sameRanges(window.model().analysis().ranges(),
+                                   rangesOfFullRun(text, *c.appliedAs)));
         } else {
             EXPECT_EQ(recorded.messages, QStringList{QString::fromLatin1(c.message)});
         }
@@ -317,7 +320,7 @@ TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
     window.processAction->trigger();
     EXPECT_EQ(recorded.errors, QStringList{QStringLiteral(
                                    "Lag size should be smaller than the number of tokens (1).")});
-    ASSERT_EQ(window.model().analysis().tokens.size(), 1u) << "the token is kept";
+    ASSERT_EQ(window.model().analysis().tokens().size(), 1u) << "the token is kept";
     for (const char* lag : {"1", "0", "2"}) {
         recorded.messages.clear();
         typeLag(QString::fromLatin1(lag), true);
@@ -325,47 +328,62 @@ TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
     }
 }
 
+// After the lag is applied or refused, the edit is left with another lag in
+// it that no key typed: a second application would show that lag's ranges.
 TEST_F(MainWindowTest, EnteredLagIsAppliedOnceAndLeavingTheEditDoesNotRepeatIt)
 {
     struct Case
     {
         const char* lag;
         int messages;
+        int32_t appliedLag; // the lag of the ranges afterwards
     };
-    for (const Case c : {Case{"0", 1}, Case{"3", 0}, Case{"abc", 1}, Case{"12", 1}}) {
-        setText(distinctWords(12));
+    const QString text = kRepeatingWords;
+    ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 5), rangesOfFullRun(text, 2)));
+    ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 5), rangesOfFullRun(text, 3)));
+    for (const Case c : {Case{"0", 1, 2}, Case{"3", 0, 3}, Case{"abc", 1, 2}, Case{"12", 1, 2}}) {
+        setText(text);
         window.lagEdit->setText(QStringLiteral("2"));
         window.process();
         recorded.messages.clear();
         typeLag(QString::fromLatin1(c.lag), true);
         EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag;
         EXPECT_FALSE(window.model().lagEdited()) << c.lag;
-        window.model().analysis().tokens.record(5).metric = 1234; // undone only by applying again
+        EXPECT_TRUE(
+            sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, c.appliedLag)))
+            << c.lag;
+        window.lagEdit->setText(QStringLiteral("5")); // applied only by applying again
         window.lagEditLeft();
         EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag << ": one message per action";
-        EXPECT_EQ(window.model().analysis().tokens.record(5).metric, 1234)
+        EXPECT_TRUE(
+            sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, c.appliedLag)))
             << c.lag << ": applied once";
     }
 }
 
 TEST_F(MainWindowTest, LagTypedAndLeftIsAppliedOnce)
 {
-    setText(distinctWords(12));
+    const QString text = kRepeatingWords;
+    ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 3), rangesOfFullRun(text, 10)));
+    ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 3), rangesOfFullRun(text, 5)));
+    setText(text);
     window.process();
     typeLag(QStringLiteral("3"), false);
-    window.model().analysis().tokens.record(5).metric = 1234;
     window.lagEditLeft();
-    EXPECT_NE(window.model().analysis().tokens.record(5).metric, 1234);
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 3)));
     EXPECT_FALSE(window.model().lagEdited());
-    window.model().analysis().tokens.record(5).metric = 1234;
+    window.lagEdit->setText(QStringLiteral("5"));
     window.lagEditLeft(); // nothing typed since
-    EXPECT_EQ(window.model().analysis().tokens.record(5).metric, 1234);
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 3)));
     EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
 TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
 {
-    const QString text = distinctWords(12);
+    const QString text = kRepeatingWords;
+    ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 4), rangesOfFullRun(text, 10)));
+    ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 4), rangesOfFullRun(text, 6)));
+    ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 5), rangesOfFullRun(text, 4)));
     setText(text);
     window.process();
     window.activateWindow();
@@ -375,10 +393,10 @@ TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
     QTest::keyClicks(window.lagEdit, QStringLiteral("4"));
     EXPECT_TRUE(window.model().lagEdited());
     QTest::keyClick(window.lagEdit, Qt::Key_Return);
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, 4)));
-    window.model().analysis().tokens.record(3).metric = 99;
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 4)));
+    window.lagEdit->setText(QStringLiteral("6")); // no key: applied only by applying again
     window.textView->setFocus(); // leaving the edit after Enter computes nothing again
-    EXPECT_EQ(window.model().analysis().tokens.record(3).metric, 99);
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 4)));
     EXPECT_TRUE(recorded.messages.isEmpty());
 
     // Typed and left for another control: applied.
@@ -386,7 +404,7 @@ TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
     window.lagEdit->selectAll();
     QTest::keyClicks(window.lagEdit, QStringLiteral("5"));
     window.textView->setFocus();
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, 5)));
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 5)));
 }
 
 TEST_F(MainWindowTest, MessageBoxTakingTheFocusIsNotLeavingTheEdit)
@@ -446,11 +464,11 @@ TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
     typeLag(QStringLiteral("3"), true);
     EXPECT_TRUE(recorded.messages.isEmpty());
     EXPECT_TRUE(window.model().lagEdited());
-    EXPECT_TRUE(window.model().analysis().tokens.empty());
+    EXPECT_TRUE(window.model().analysis().tokens().empty());
     window.lagEditLeft(); // no tokens: nothing happens
     EXPECT_TRUE(window.model().lagEdited());
     window.process();
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges, rangesOfFullRun(text, 3)));
+    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 3)));
 }
 
 TEST_F(MainWindowTest, DirectionChangeRepaints)
@@ -467,7 +485,7 @@ TEST_F(MainWindowTest, DirectionChangeRepaints)
     // Neither box ticked: everything white.
     window.backwardsBox->setChecked(false);
     window.directionClicked();
-    for (std::size_t i = 0; i < window.model().analysis().tokens.size(); ++i)
+    for (std::size_t i = 0; i < window.model().analysis().tokens().size(); ++i)
         EXPECT_EQ(paintedColour(i), QColor(Qt::white)) << i;
 }
 
@@ -475,7 +493,7 @@ TEST_F(MainWindowTest, ColorAllOnALongText)
 {
     setText(textOfLength(150000));
     window.process();
-    const std::size_t last = window.model().analysis().tokens.size() - 1;
+    const std::size_t last = window.model().analysis().tokens().size() - 1;
     ASSERT_FALSE(window.model().wholeTextColoured());
     ASSERT_NE(paintedColour(last), expectedColour(last));
     window.textView->selectWithoutScrolling(7, 12);
@@ -554,7 +572,7 @@ TEST_F(MainWindowTest, ControlCCopiesASelectionAndOtherwiseRunsColorAll)
             << c.name;
         EXPECT_EQ(window.model().wholeTextColoured(), !copies) << c.name;
         if (!copies) {
-            const std::size_t last = window.model().analysis().tokens.size() - 1;
+            const std::size_t last = window.model().analysis().tokens().size() - 1;
             EXPECT_EQ(paintedColour(last), expectedColour(last)) << c.name;
         }
     }
@@ -626,21 +644,21 @@ TEST_F(MainWindowTest, ChoosingAFormatProcessesTheTextAgain)
         const std::u16string s(reinterpret_cast<const char16_t*>(text.utf16()),
                                static_cast<std::size_t>(text.size()));
         independent.analyse(s, format, 2);
-        return independent.tokens.size();
+        return independent.tokens().size();
     };
     ASSERT_NE(tokensIn(InputFormat::StandardText), tokensIn(InputFormat::TabDelimited));
     setText(text);
     window.lagEdit->setText(QStringLiteral("2"));
     window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
     EXPECT_FALSE(window.model().analysedFormat()) << "nothing processed yet";
-    EXPECT_EQ(window.model().analysis().tokens.size(), 0u);
+    EXPECT_EQ(window.model().analysis().tokens().size(), 0u);
 
     window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::StandardText));
     window.process();
-    ASSERT_EQ(window.model().analysis().tokens.size(), tokensIn(InputFormat::StandardText));
+    ASSERT_EQ(window.model().analysis().tokens().size(), tokensIn(InputFormat::StandardText));
     window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
     EXPECT_EQ(window.model().analysedFormat(), InputFormat::TabDelimited);
-    EXPECT_EQ(window.model().analysis().tokens.size(), tokensIn(InputFormat::TabDelimited));
+    EXPECT_EQ(window.model().analysis().tokens().size(), tokensIn(InputFormat::TabDelimited));
     EXPECT_TRUE(everyTokenPaintedAsExpected()) << "coloured in the new format";
 
     LongWork::dialogDelayMs = 0;
@@ -653,7 +671,7 @@ TEST_F(MainWindowTest, ChoosingAFormatProcessesTheTextAgain)
     LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
     EXPECT_EQ(window.formatList->currentIndex(), InputFormatIndex(InputFormat::TabDelimited))
         << "cancelled: the list shows the format analysed";
-    EXPECT_EQ(window.model().analysis().tokens.size(), tokensIn(InputFormat::TabDelimited));
+    EXPECT_EQ(window.model().analysis().tokens().size(), tokensIn(InputFormat::TabDelimited));
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
@@ -683,9 +701,9 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
         window.textView->insertPlainText(QStringLiteral(" four"));
         window.processAction->trigger();
         EXPECT_EQ(recorded.errors, QStringList{QString::fromLatin1(c.error)}) << c.lag;
-        EXPECT_EQ(window.model().analysis().tokens.size(), 5u)
+        EXPECT_EQ(window.model().analysis().tokens().size(), 5u)
             << c.lag << ": the new tokens are kept";
-        EXPECT_EQ(window.model().analysis().tokens.record(2).metric, 0.0) << c.lag;
+        EXPECT_EQ(window.model().analysis().tokens().record(2).metric, 0.0) << c.lag;
         EXPECT_TRUE(window.model().wholeTextColoured()) << c.lag << ": colouring did not run";
         EXPECT_EQ(paintedColour(1), before) << c.lag << ": the old colours stay";
         EXPECT_TRUE(window.colourKey->labels().isEmpty()) << c.lag << ": no metric to label";
@@ -813,7 +831,7 @@ TEST_F(MainWindowTest, AFormatThatMissesMostOfTheTextSaysWhichFormatFits)
                                            "\u6C49\u8BED\u4E2D\u56FD a b c");
     window.lagEdit->setText(QStringLiteral("1"));
     processText(chinese);
-    EXPECT_EQ(window.model().analysis().tokens.size(), 3u) << "the Latin words alone";
+    EXPECT_EQ(window.model().analysis().tokens().size(), 3u) << "the Latin words alone";
     EXPECT_EQ(recorded.messages,
               QStringList(QStringLiteral(
                   "80% of the letters of this text are in words that the input format \"Standard "
@@ -821,7 +839,7 @@ TEST_F(MainWindowTest, AFormatThatMissesMostOfTheTextSaysWhichFormatFits)
                   "this text.")));
     recorded.messages.clear();
     window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::UnicodeWords));
-    EXPECT_GT(window.model().analysis().tokens.size(), 4u) << "the ideographs are read";
+    EXPECT_GT(window.model().analysis().tokens().size(), 4u) << "the ideographs are read";
     EXPECT_TRUE(recorded.messages.isEmpty()) << "the format fits";
 
     // Uthmani Arabic: the standard format cuts its words at the small high
@@ -854,7 +872,7 @@ TEST_F(MainWindowTest, ATextWithoutWordsInItsFormatSaysWhichFormatReadsIt)
     recorded.messages.clear();
     window.formatList->setCurrentIndex(5);
     processText(hindi);
-    EXPECT_EQ(window.model().analysis().tokens.size(), 5u);
+    EXPECT_EQ(window.model().analysis().tokens().size(), 5u);
     EXPECT_TRUE(recorded.messages.isEmpty());
 
     // Numbers alone are no words in any format; the notice then names only

@@ -158,7 +158,7 @@ protected:
     {
         const int position =
             window.textView->charFromPos(window.textView->viewport()->rect().center());
-        const auto tokens = window.model().analysis().tokens.records();
+        const auto tokens = window.model().analysis().tokens().records();
         const auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const auto& r) {
             return static_cast<int>(r.position + r.length) <= position;
         });
@@ -168,14 +168,14 @@ protected:
     QColor expectedColour(std::size_t i) const
     {
         const Analysis& analysis = window.model().analysis();
-        const ValueRange range = MetricRange(analysis.ranges, Direction::Forwards);
-        return toQColor(MetricColour(MetricValue(analysis.tokens.record(i), Direction::Forwards),
+        const ValueRange range = MetricRange(analysis.ranges(), Direction::Forwards);
+        return toQColor(MetricColour(MetricValue(analysis.tokens().record(i), Direction::Forwards),
                                      range.minimum, range.maximum));
     }
 
     QColor paintedColour(std::size_t i) const
     {
-        const TokenRecord& r = window.model().analysis().tokens.record(i);
+        const TokenRecord& r = window.model().analysis().tokens().record(i);
         // A span may begin with a paragraph break, which has no background;
         // its last character is always painted.
         return backgroundAt(window.textView->document(),
@@ -187,7 +187,7 @@ protected:
     bool midViewColoured() const
     {
         const std::size_t mid = tokenInMidView();
-        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens.size());
+        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens().size());
         bool someNotWhite = false;
         for (std::size_t i = mid; i < end; ++i) {
             if (paintedColour(i) != expectedColour(i))
@@ -200,7 +200,7 @@ protected:
     bool midViewUncoloured() const
     {
         const std::size_t mid = tokenInMidView();
-        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens.size());
+        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens().size());
         for (std::size_t i = mid; i < end; ++i)
             if (paintedColour(i) != QColor(Qt::white))
                 return false;

@@ -6,7 +6,8 @@
 
 namespace quorvel {
 
-// One item of the window's input-format list.
+// One item of the window's input-format list, whose captions the notices of
+// Process quote too.
 struct InputFormatItem
 {
     InputFormat format;
