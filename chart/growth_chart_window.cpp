@@ -6,6 +6,7 @@
 #include "chart/growth_chart.h"
 #include "view_model/growth_chart_data.h"
 #include "view_model/shown_number.h"
+#include "view_model/shown_token.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -51,10 +52,9 @@ constexpr auto kHint =
 QString GrowthReadout(const Analysis& analysis, uint32_t index, bool backwardShown)
 {
     const TokenGrowth growth = GrowthOfToken(analysis, index);
-    const std::u16string_view token = analysis.tokens().string(index);
     QString text = QStringLiteral("Token %1 \u201c%2\u201d \u2014 ")
                        .arg(index)
-                       .arg(QString::fromUtf16(token.data(), static_cast<qsizetype>(token.size())));
+                       .arg(QString::fromStdU16String(ShownToken(analysis.tokens().string(index))));
     text += figures(QStringLiteral("forwards"), growth.observed, growth.expected, growth.sd,
                     growth.z());
     if (backwardShown)

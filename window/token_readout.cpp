@@ -1,6 +1,7 @@
 #include "window/token_readout.h"
 
 #include "view_model/shown_number.h"
+#include "view_model/shown_token.h"
 
 namespace quorvel {
 
@@ -54,8 +55,8 @@ struct TokenFigures
         : record(analysis.tokens().record(index))
     {
         const std::size_t n = analysis.tokens().size();
-        const std::u16string_view string = analysis.tokens().string(index);
-        token = QString::fromUtf16(string.data(), static_cast<qsizetype>(string.size()));
+        const std::u16string shown = ShownToken(analysis.tokens().string(index));
+        token = QString::fromStdU16String(shown);
         const bool modelled = !analysis.expected().empty();
         expected = number(modelled ? analysis.expected()[index] : 0);
         expectedBackward = number(modelled ? analysis.expected()[n - index - 1] : 0);
