@@ -16,7 +16,8 @@ endfunction()
 # The asan preset: every target of the build compiled and linked under
 # AddressSanitizer and UBSan, optimised lightly so that the stacks stay readable.
 if(QUORVEL_SANITIZE)
-  set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
   add_compile_options(${sanitizer_flags} -O1 -g)
   add_link_options(${sanitizer_flags})
 endif()

@@ -38,9 +38,11 @@ function(quorvel_add_google_tests target)
   # by ctest after the discovered tests (named in <target>_TESTS), sets it.
   if(environment)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-    file(WRITE ${script} "if(${target}_TESTS)\n"
-                         "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
-                         "endif()\n")
+    file(WRITE ${script}
+         "if(${target}_TESTS)\n"
+         "  set_tests_properties(\${${target}_TESTS}\n"
+         "                       PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
   endif()
 endfunction()
