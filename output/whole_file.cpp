@@ -82,31 +82,42 @@ void giveModeOf(int fd, const struct stat* existing)
 WholeFile::WholeFile(std::string target, Sync sync, WriteFunction write)
     : target_(std::move(target)), sync_(sync), buffer_(write), stream_(&buffer_)
 {
-    const auto cannotCreate = [this](int error) {
-        return FileWriteError(FileWriteError::Step::Create, target_, writeFailureReason(error));
-    };
+    if (!openInPlace())
+        openTemporary();
+}
+
+FileWriteError WholeFile::cannotCreate(int error) const
+{
+    return FileWriteError(FileWriteError::Step::Create, target_, writeFailureReason(error));
+}
+
+bool WholeFile::openInPlace()
+{
+    int fd = -1;
     if (const std::optional<int> own = ownDescriptor(target_)) {
-        const int fd = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
-        if (fd < 0)
-            throw cannotCreate(errno);
-        writeInPlace(fd);
-        return;
-    }
-    struct stat status = {};
-    if (::stat(target_.c_str(), &status) == 0) {
+        fd = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
+    } else {
+        struct stat status = {};
+        if (::stat(target_.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                throw cannotCreate(errno);
+            return false;
+        }
         if (S_ISDIR(status.st_mode))
             fail(EISDIR);
-        if (!S_ISREG(status.st_mode)) { // a device or a named pipe
-            const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-            if (fd < 0)
-                throw cannotCreate(errno);
-            writeInPlace(fd);
-            return;
-        }
-    } else if (errno != ENOENT) {
-        throw cannotCreate(errno);
+        if (S_ISREG(status.st_mode))
+            return false;
+        fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC); // a device or a pipe
     }
+    if (fd < 0)
+        throw cannotCreate(errno);
+    inPlaceFd_ = fd;
+    buffer_.setDescriptor(fd);
+    return true;
+}
 
+void WholeFile::openTemporary()
+{
     const std::optional<std::string> resolved = followLinks(target_);
     if (!resolved)
         throw cannotCreate(ELOOP);
@@ -124,12 +135,6 @@ WholeFile::~WholeFile()
 {
     if (inPlaceFd_ >= 0)
         ::close(inPlaceFd_);
-}
-
-void WholeFile::writeInPlace(int fd)
-{
-    inPlaceFd_ = fd;
-    buffer_.setDescriptor(fd);
 }
 
 void WholeFile::write(std::string_view bytes)

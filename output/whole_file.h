@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/fd_stream.h"
+#include "output/file_write_error.h"
 #include "output/temporary_file.h"
 
 #include <memory>
@@ -53,8 +54,13 @@ public:
     void commit();
 
 private:
+    // Opens a device, a pipe or our own descriptor; false for a regular file
+    // or none.
+    bool openInPlace();
+    // Opens the temporary file that replaces a regular file.
+    void openTemporary();
+    FileWriteError cannotCreate(int error) const;
     [[noreturn]] void fail(int error) const;
-    void writeInPlace(int fd);
 
     std::string target_;   // as given, for messages
     std::string replaced_; // the regular file to replace; empty when written in place
