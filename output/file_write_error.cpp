@@ -16,7 +16,7 @@ std::string messageOf(FileWriteError::Step step, const std::string& file, const 
 } // namespace
 
 FileWriteError::FileWriteError(Step step, std::string file, std::string reason)
-    : std::runtime_error(messageOf(step, file, reason)), file_(std::move(file)),
+    : std::runtime_error(messageOf(step, file, reason)), step_(step), file_(std::move(file)),
       reason_(std::move(reason))
 {
 }

@@ -9,6 +9,8 @@ namespace quorvel::output {
 // says why: "Cannot create 'FILE': REASON" when the file (or the temporary
 // it is written into) could not be opened, "Cannot save 'FILE': REASON" when
 // the target refuses to be replaced or the writing or the replacing failed.
+// A front end that shows the file under another name words its own message
+// from step(), file() and reason().
 class FileWriteError : public std::runtime_error
 {
 public:
@@ -20,10 +22,12 @@ public:
 
     FileWriteError(Step step, std::string file, std::string reason);
 
+    Step step() const { return step_; }
     const std::string& file() const { return file_; }
     const std::string& reason() const { return reason_; }
 
 private:
+    Step step_;
     std::string file_;
     std::string reason_;
 };

@@ -193,6 +193,7 @@ TEST_F(WholeFileTest, WriteFailsAtOnceAndAnAbandonedFileLeavesTheOldOne)
         file.write("new");
         ADD_FAILURE() << "no error";
     } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.step(), FileWriteError::Step::Save);
         EXPECT_EQ(e.file(), target);
         EXPECT_EQ(e.reason(), "the disk is full");
         EXPECT_EQ(std::string(e.what()), "Cannot save '" + target + "': the disk is full");
