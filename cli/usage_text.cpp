@@ -62,7 +62,7 @@ Options:
                      token, tab- or comma-separated (default: summary)
   -o OUT             write the output to OUT instead of standard output,
                      only when every file succeeded (see below)
-  -h, --help         show this text
+  -h, --help         show the command's options and columns
 An option's value follows it, or follows "=": --lag 5 or --lag=5.
 
 The table starts with "# name=value" lines: program (and ICU version),
@@ -111,7 +111,7 @@ Options:
   --output tsv|csv   tab- or comma-separated values (default: tsv)
   -o OUT             write the output to OUT instead of standard output,
                      only when every file succeeded (see below)
-  -h, --help         show this text
+  -h, --help         show the command's options and columns
 An option's value follows it, or follows "=": --points 5 or --points=5.
 
 The columns:
@@ -153,7 +153,7 @@ Options:
                      texts are held at a time (default: one per core this
                      process may run on)
   --shard K/N        only the K-th of N parts of the files (see below)
-  -h, --help         show this text
+  -h, --help         show the command's options and columns
   W, S, D, J, K and N are integers from 1 to 4294967295, K at most N.
 An option's value follows it, or follows "=": --jobs 4 or --jobs=4.
 
@@ -193,8 +193,8 @@ The columns (ln: natural logarithm; V_m: the number of types met m times):
   floor((K-1) M / N) up to but not including floor(K M / N): a run of
   consecutive files. The tables of shards 1 to N, joined in that order with
   the # lines and header of the first only, are the table of a single run.
-  README.md shows how to spread the shards over machines (GNU parallel, a
-  Slurm job array) and join their tables.
+  docs/cli.md, in Quorvel's source, shows how to spread the shards over
+  machines (GNU parallel, a Slurm job array) and join their tables.
 )";
 
 // The rules every command shares.

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 # nlohmann-json3-dev: the JSON output of quorvel-cli indices; parallel: its
-# test of the README's GNU parallel recipe; python3-pandas: the test that
+# test of the GNU parallel recipe in docs/cli.md; python3-pandas: the test that
 # pandas reads every table of quorvel-cli. desktop-file-utils, appstream and
 # groff-base: the checks of the installed desktop entry, metainfo and man
 # pages; dpkg-dev and file: the Debian package's computed dependencies.

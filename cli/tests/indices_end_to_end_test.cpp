@@ -507,19 +507,19 @@ TEST_F(QuorvelCliIndices, HelpDescribesTheOptionsAndColumns)
         EXPECT_NE(r.out.find("\n    " + column + " "), std::string::npos) << column;
 }
 
-// The GNU parallel recipe of README.md, run on this machine over two shards:
+// The GNU parallel recipe of docs/cli.md, run on this machine over two shards:
 // its joined table is the single run's.
 TEST_F(QuorvelCliIndices, GnuParallelRecipeRebuildsTheTable)
 {
     if (!fs::exists("/usr/bin/parallel"))
         GTEST_SKIP() << "no /usr/bin/parallel (Debian package parallel)";
-    const std::string readme = contentOf(QUORVEL_README);
-    const std::size_t call = readme.find("parallel -j 1 --sshloginfile nodes.txt");
-    ASSERT_NE(call, std::string::npos) << "no GNU parallel recipe in README.md";
-    const std::size_t start = readme.rfind("```sh\n", call);
-    const std::size_t end = readme.find("```\n", call);
+    const std::string reference = contentOf(QUORVEL_CLI_REFERENCE);
+    const std::size_t call = reference.find("parallel -j 1 --sshloginfile nodes.txt");
+    ASSERT_NE(call, std::string::npos) << "no GNU parallel recipe in docs/cli.md";
+    const std::size_t start = reference.rfind("```sh\n", call);
+    const std::size_t end = reference.find("```\n", call);
     ASSERT_TRUE(start != std::string::npos && end != std::string::npos);
-    std::string recipe = readme.substr(start + 6, end - start - 6);
+    std::string recipe = reference.substr(start + 6, end - start - 6);
     const auto replace = [&](const std::string& from, const std::string& to) {
         const std::size_t at = recipe.find(from);
         ASSERT_NE(at, std::string::npos) << from << " not in the recipe:\n" << recipe;

@@ -206,7 +206,7 @@ double directionValue(const std::vector<std::string>& row, Direction direction)
 
 // The colour of the largest value of the chosen direction is the palette's
 // fastest colour, that of the smallest its slowest, that of 0 its middle:
-// the anchors as README.md gives them, written #RRGGBB and quoted.
+// the anchors as docs/user-guide.md gives them, written #RRGGBB and quoted.
 struct PaletteCase
 {
     ColourScale palette;
