@@ -1,6 +1,7 @@
 #include "window/local_file_name.h"
 #include "window/main_window.h"
 #include "window/tests/document_files_fixture.h"
+#include "window/window_settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -86,10 +87,10 @@ TEST_F(UnusualFilesTest, WhatIsNotARegularFileIsRefusedAtOnce)
             SCOPED_TRACE(c.file.toStdString() + (recent ? " from the recent files" : ""));
             recorded.errors.clear();
             recorded.messages.clear();
-            window.recentFiles.add(c.file);
+            driver.putInRecentFiles(c.file);
             PipeRelease release(fifo);
             if (recent)
-                window.openRecent(c.file);
+                driver.openRecent(c.file);
             else
                 window.openFile(c.file);
             EXPECT_FALSE(release.finish()) << "waited for a writer";
@@ -97,7 +98,7 @@ TEST_F(UnusualFilesTest, WhatIsNotARegularFileIsRefusedAtOnce)
                       QStringList(QStringLiteral("Cannot open '%1': it is %2, not a regular file")
                                       .arg(c.file, QLatin1String(c.kind))));
             EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.join(u'\n').toStdString();
-            EXPECT_TRUE(window.recentFiles.files().contains(c.file));
+            EXPECT_TRUE(window.settings().recentFiles.contains(c.file));
             EXPECT_EQ(viewText(), QStringLiteral("kept text"));
         }
     }
@@ -130,7 +131,7 @@ TEST_F(UnusualFilesTest, FileWhoseNameIsNotUtf8Opens)
         for (const bool recent : {false, true}) {
             setText(QString());
             if (recent)
-                window.openRecent(shown);
+                driver.openRecent(shown);
             else
                 window.openFile(shown);
             EXPECT_EQ(viewText(), QStringLiteral("words of %1").arg(raw.size()));
@@ -143,7 +144,7 @@ TEST_F(UnusualFilesTest, FileWhoseNameIsNotUtf8Opens)
     // first: Save As refuses it, and the file stays as it was.
     const QString shown = QFile::decodeName(QByteArray::fromStdString(names[0]));
     dialogs.answers = {shown};
-    QMetaObject::invokeMethod(window.saveAsAction, "trigger");
+    driver.saveAs();
     ASSERT_EQ(recorded.errors.size(), 1);
     EXPECT_EQ(recorded.errors.front(),
               QStringLiteral("Cannot save '%1': its name is not UTF-8, which the window cannot "
