@@ -1,21 +1,23 @@
 #include "chart/growth_chart_window.h"
 
 #include "analysis/growth_table.h"
-#include "analysis/growth_table_text.h"
 #include "chart/chart_painting.h"
 #include "chart/growth_chart.h"
+#include "output/file_write_error.h"
+#include "output/growth_table_text.h"
+#include "output/whole_file.h"
 #include "view_model/growth_chart_data.h"
 #include "view_model/shown_number.h"
 #include "view_model/shown_token.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,12 +38,16 @@ QString figures(const QString& direction, uint32_t observed, double expected, do
         .arg(shown(expected), shown(sd), z ? shown(*z) : QStringLiteral("\u2013"));
 }
 
-bool commit(QSaveFile& file, QString* error)
+// The name the file system knows the file by.
+std::string localName(const QString& fileName)
 {
-    if (file.commit())
-        return true;
-    *error = file.errorString();
-    return false;
+    return QFile::encodeName(fileName).toStdString();
+}
+
+// Writes the bytes whole, and synced to the disk as a document is.
+void saveWholly(const QString& fileName, std::string_view bytes)
+{
+    output::writeWholeFile(localName(fileName), bytes, output::WholeFile::Sync::BeforeReplacing);
 }
 
 constexpr auto kHint =
@@ -119,9 +125,11 @@ void GrowthChartWindow::saveChart()
     if (!fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) &&
         !fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         fileName += QStringLiteral(".png");
-    QString error;
-    if (!writeChart(fileName, &error))
-        reportError_(tr("Cannot save the chart to '%1': %2").arg(fileName, error));
+    try {
+        writeChart(fileName);
+    } catch (const output::FileWriteError& e) {
+        reportError_(QString::fromStdString(e.what()));
+    }
 }
 
 void GrowthChartWindow::saveData()
@@ -131,28 +139,24 @@ void GrowthChartWindow::saveData()
         return;
     if (!fileName.contains(QLatin1Char('.')))
         fileName += QStringLiteral(".csv");
-    QString error;
-    bool written = false;
     try {
-        written = writeData(fileName, &error);
+        writeData(fileName);
+    } catch (const output::FileWriteError& e) {
+        reportError_(QString::fromStdString(e.what()));
     } catch (const std::bad_alloc&) {
-        error = tr("there is not enough memory to compute the table");
+        reportError_(
+            tr("Cannot save '%1': there is not enough memory to compute the table").arg(fileName));
     }
-    if (!written)
-        reportError_(tr("Cannot save the data to '%1': %2").arg(fileName, error));
 }
 
-bool GrowthChartWindow::writeChart(const QString& fileName, QString* error) const
+void GrowthChartWindow::writeChart(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     const QSize size = chart_->size();
     if (fileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&bytes);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QStringLiteral("Vocabulary growth"));
@@ -161,29 +165,21 @@ bool GrowthChartWindow::writeChart(const QString& fileName, QString* error) cons
         PaintGrowthChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), chart_->content());
     } else {
         const QImage image = chart_->picture(size, std::max<qreal>(2, devicePixelRatioF()));
-        if (!image.save(&file, "PNG")) {
-            file.cancelWriting();
-            *error = tr("the picture could not be written");
-            return false;
-        }
+        if (!image.save(&bytes, "PNG"))
+            throw output::FileWriteError(output::FileWriteError::Step::Save, localName(fileName),
+                                         "the picture could not be written");
     }
-    return commit(file, error);
+    const QByteArray& data = bytes.data();
+    saveWholly(fileName, std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
-bool GrowthChartWindow::writeData(const QString& fileName, QString* error) const
+void GrowthChartWindow::writeData(const QString& fileName) const
 {
     const std::vector<GrowthRow> rows =
         GrowthTable(analysis_, kTablePoints, std::max(1u, std::thread::hardware_concurrency()));
     std::string text;
-    AppendGrowthTable(text, rows, ',');
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size())) {
-        *error = file.errorString();
-        return false;
-    }
-    return commit(file, error);
+    output::appendGrowthTable(text, rows, output::TableKind::Csv);
+    saveWholly(fileName, text);
 }
 
 } // namespace quorvel

@@ -38,10 +38,12 @@ public:
     void saveChart();
     // Save data...: the growth table as CSV.
     void saveData();
-    // Writes the chart to `fileName` (PNG or SVG by its ending); false with
-    // the reason in `error` when it failed.
-    bool writeChart(const QString& fileName, QString* error) const;
-    bool writeData(const QString& fileName, QString* error) const;
+    // Writes the chart to `fileName` (PNG or SVG by its ending), whole or
+    // not at all; throws output::FileWriteError when it failed.
+    void writeChart(const QString& fileName) const;
+    // Writes exactly what `quorvel-cli growth FILE --points 1000 --output
+    // csv` writes, whole or not at all; throws as writeChart does.
+    void writeData(const QString& fileName) const;
 
     // Sample sizes of the saved table, as quorvel-cli growth gives by default.
     static constexpr uint32_t kTablePoints = 1000;

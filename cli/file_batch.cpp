@@ -1,6 +1,8 @@
 #include "cli/file_batch.h"
 
-#include "cli/atomic_output_file.h"
+#include "output/file_write_error.h"
+#include "output/reading_notices.h"
+#include "output/whole_file.h"
 
 #include <cerrno>
 #include <new>
@@ -17,22 +19,7 @@ ThreadPlan planThreads(std::size_t fileCount)
     return {static_cast<unsigned>(std::min<std::size_t>(cores, fileCount)), 1};
 }
 
-std::string readingWarning(const FileAnalysis& file)
-{
-    if (file.cutOff)
-        return "'" + file.path +
-               "' ends before its RTF document does, as if cut off; read up to there";
-    switch (file.encoding) {
-    case TextEncoding::Windows1252:
-        return "'" + file.path + "' is not valid UTF-8; read as Windows-1252";
-    case TextEncoding::Utf16LittleEndianUnmarked:
-    case TextEncoding::Utf16BigEndianUnmarked:
-        return "'" + file.path + "' has no byte order mark but looks like " +
-               encodingName(file.encoding) + "; read as " + encodingName(file.encoding);
-    default:
-        return {};
-    }
-}
+namespace {
 
 std::string noWordsWarning(const FileAnalysis& file)
 {
@@ -54,6 +41,18 @@ std::string formatFitWarning(const FileAnalysis& file)
            "' are in words that --format " + std::string(FormatName(file.format)) +
            " leaves out or cuts apart; use --format " +
            std::string(FormatName(*file.formatFit.suggestion));
+}
+
+} // namespace
+
+std::vector<std::string> fileWarnings(const FileAnalysis& file)
+{
+    std::vector<std::string> warnings =
+        output::readingNotices(file.path, file.encoding, file.cutOff);
+    for (const std::string& warning : {noWordsWarning(file), formatFitWarning(file)})
+        if (!warning.empty())
+            warnings.push_back(warning);
+    return warnings;
 }
 
 FileFailure failureOf(const std::exception_ptr& error, const std::string& path)
@@ -78,12 +77,12 @@ int runToFile(const std::vector<std::string>& inputs, const std::string& outputP
               WhenFilesFail whenFilesFail)
 {
     for (const std::string& input : inputs)
-        if (sameExistingFile(outputPath, input)) {
+        if (output::sameExistingFile(outputPath, input)) {
             err << kMessagePrefix << "-o '" << outputPath << "' is the input file '" << input
                 << "'; name another output file\n";
             return kUsageError;
         }
-    AtomicOutputFile file(outputPath);
+    output::WholeFile file(outputPath);
     OutputBuffer buffer(file.stream());
     const int exitCode = writeAll(buffer);
     const bool keepsWhatSucceeded =
@@ -103,7 +102,7 @@ int runToStream(std::ostream& out, const std::function<int(OutputBuffer&)>& writ
     if (!out)
         throw std::runtime_error(
             "Cannot write to standard output: " +
-            writeFailureReason(buffer.writeError() ? buffer.writeError() : errno));
+            output::writeFailureReason(buffer.writeError() ? buffer.writeError() : errno));
     return exitCode;
 }
 

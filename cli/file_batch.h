@@ -39,17 +39,12 @@ struct ThreadPlan
 
 ThreadPlan planThreads(std::size_t fileCount);
 
-// The warning for a file read only in part or in an encoding that was a
-// guess; empty when there is none.
-std::string readingWarning(const FileAnalysis& file);
-
-// The warning for a text that is not empty but gave no tokens in its format,
-// naming the format that reads every script; empty otherwise.
-std::string noWordsWarning(const FileAnalysis& file);
-
-// The warning for a text whose words the format largely leaves out or cuts
-// apart, naming the format that reads them; empty otherwise.
-std::string formatFitWarning(const FileAnalysis& file);
+// The warnings for a file, in this order: read only in part or in an
+// encoding that was a guess (see output/reading_notices.h); a text not empty
+// that gave no tokens in its format, naming the format that reads every
+// script; a text whose words the format largely leaves out or cuts apart,
+// naming the format that reads them. Empty when all went well.
+std::vector<std::string> fileWarnings(const FileAnalysis& file);
 
 // Why a file failed: the message for `error` and the exit code it calls for.
 struct FileFailure
@@ -98,10 +93,8 @@ int writeEachFile(const std::vector<std::string>& files, const ThreadPlan& plan,
                 return true;
             }
             const FileAnalysis& file = *outcome.result;
-            for (const std::string& warning :
-                 {readingWarning(file), noWordsWarning(file), formatFitWarning(file)})
-                if (!warning.empty())
-                    err << kMessagePrefix << "warning: " << warning << '\n';
+            for (const std::string& warning : fileWarnings(file))
+                err << kMessagePrefix << "warning: " << warning << '\n';
             write(out, *outcome.result);
             return true;
         });

@@ -1,11 +1,10 @@
 #include "cli/growth_command.h"
 
 #include "analysis/growth_table.h"
-#include "analysis/growth_table_text.h"
 #include "cli/file_analysis.h"
 #include "cli/file_batch.h"
 #include "cli/output_buffer.h"
-#include "cli/table_text.h"
+#include "output/growth_table_text.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,12 +27,11 @@ struct FileGrowth : FileAnalysis
 constexpr std::size_t kRowsPerPiece = 4096;
 
 // The table of one file: the growth table's own text, as the window saves it.
-void appendRows(OutputBuffer& out, std::span<const GrowthRow> rows, char separator)
+void appendRows(OutputBuffer& out, std::span<const GrowthRow> rows, TableKind kind)
 {
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerPiece) {
-        AppendGrowthRows(out.text(),
-                         rows.subspan(first, std::min(kRowsPerPiece, rows.size() - first)),
-                         separator);
+        output::appendGrowthRows(
+            out.text(), rows.subspan(first, std::min(kRowsPerPiece, rows.size() - first)), kind);
         out.flushIfFull();
     }
 }
@@ -42,13 +40,12 @@ void appendRows(OutputBuffer& out, std::span<const GrowthRow> rows, char separat
 void appendRowsWithFile(OutputBuffer& out, std::span<const GrowthRow> rows, TableKind kind,
                         const std::string& path)
 {
-    const char separator = separatorOf(kind);
     std::string fileField;
-    appendField(fileField, path, kind);
-    fileField += separator;
+    output::appendField(fileField, path, kind);
+    fileField += output::separatorOf(kind);
     for (const GrowthRow& row : rows) {
         out.append(fileField);
-        AppendGrowthRows(out.text(), std::span(&row, 1), separator);
+        output::appendGrowthRows(out.text(), std::span(&row, 1), kind);
         out.flushIfFull();
     }
 }
@@ -58,7 +55,6 @@ void appendRowsWithFile(OutputBuffer& out, std::span<const GrowthRow> rows, Tabl
 int runGrowth(const GrowthOptions& options, std::ostream& out, std::ostream& err, TextReader read)
 {
     const bool severalFiles = options.files.size() > 1;
-    const char separator = separatorOf(options.output);
     bool headerWritten = false;
     return runWithOutput(options.files, options.outputPath, out, err, [&](OutputBuffer& buffer) {
         return writeEachFile<FileGrowth>(
@@ -75,15 +71,15 @@ int runGrowth(const GrowthOptions& options, std::ostream& out, std::ostream& err
                 if (!headerWritten) {
                     if (severalFiles) {
                         to.append("file");
-                        to.text() += separator;
+                        to.text() += output::separatorOf(options.output);
                     }
-                    AppendGrowthHeader(to.text(), separator);
+                    output::appendGrowthHeader(to.text(), options.output);
                     headerWritten = true;
                 }
                 if (severalFiles)
                     appendRowsWithFile(to, file.rows, options.output, file.path);
                 else
-                    appendRows(to, file.rows, separator);
+                    appendRows(to, file.rows, options.output);
             });
     });
 }

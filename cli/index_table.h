@@ -10,17 +10,14 @@
 
 namespace quorvel::cli {
 
-// Writes a table of lexical indices, one row per text, with the columns of
-// kIndexColumns. Counts are integers, indices the shortest text that reads
-// back as the very double, and an index the text leaves undefined is NA
-// (json: null).
+// Writes the tool's table of lexical indices, one row per text, each row as
+// output/index_row.h writes it.
 //
 // tsv and csv start with "# name=value" lines: the program and ICU versions,
-// the format and each parameter of the indices; then the header. The file
-// name is a field as appendField writes it. Lines end in LF.
+// the format and each parameter of the indices; then the header. Lines end
+// in LF.
 //
-// json is an array with one object per text, keys in column order, and
-// nothing else; bytes of a file name that are not UTF-8 become U+FFFD.
+// json is an array with one object per text, and nothing else.
 class IndexTableWriter
 {
 public:

@@ -4,6 +4,7 @@
 #include "analysis/lexical_indices.h"
 #include "analysis/metric_colour.h"
 #include "analysis/segmentation.h"
+#include "output/table_text.h"
 
 #include <optional>
 #include <span>
@@ -39,11 +40,7 @@ enum class OutputKind
 
 // The form of a delimited table: that of growth, and of analyse and indices
 // when they write one.
-enum class TableKind
-{
-    Tsv, // tab-separated values
-    Csv, // comma-separated values
-};
+using output::TableKind;
 
 // The form of the indices table.
 enum class IndexTableKind

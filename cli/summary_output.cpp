@@ -1,7 +1,7 @@
 #include "cli/summary_output.h"
 
-#include "cli/number_format.h"
 #include "cli/spectrum_classes.h"
+#include "output/number_format.h"
 
 #include <string>
 #include <string_view>
@@ -14,9 +14,9 @@ void appendRangeLine(std::string& out, std::string_view label, double maximum, d
 {
     out += label;
     out += "max ";
-    appendShortest(out, maximum);
+    output::appendShortest(out, maximum);
     out += ", min ";
-    appendShortest(out, minimum);
+    output::appendShortest(out, minimum);
     out += '\n';
 }
 
@@ -24,7 +24,7 @@ void appendStageTime(std::string& out, std::string_view stage, double seconds)
 {
     out += stage;
     out += ' ';
-    appendSeconds(out, seconds);
+    output::appendSeconds(out, seconds);
 }
 
 void appendTimesLine(std::string& out, const FileAnalysis& file)

@@ -1,7 +1,7 @@
 #include "cli/token_escaping.h"
 
 #include "analysis/utf8_encoding.h"
-#include "cli/table_text.h"
+#include "output/table_text.h"
 
 namespace quorvel::cli {
 
@@ -10,7 +10,7 @@ EscapedTypeStrings::EscapedTypeStrings(const TokenList& tokens, TableKind kind)
     starts_.reserve(tokens.typeCount() + 1);
     for (uint32_t type = 0; type < tokens.typeCount(); ++type) {
         starts_.push_back(bytes_.size());
-        appendField(bytes_, ToUtf8(tokens.typeString(type)), kind);
+        output::appendField(bytes_, ToUtf8(tokens.typeString(type)), kind);
     }
     starts_.push_back(bytes_.size());
 }

@@ -1,10 +1,11 @@
 #include "cli/token_table.h"
 
 #include "analysis/metric_colour.h"
-#include "cli/number_format.h"
 #include "cli/spectrum_classes.h"
-#include "cli/table_text.h"
 #include "cli/token_escaping.h"
+#include "cli/usage_text.h"
+#include "output/number_format.h"
+#include "output/table_text.h"
 
 #include <array>
 #include <string>
@@ -19,7 +20,7 @@ constexpr std::array<std::string_view, 12> kColumns = {
     "metric",          "metric_backwards", "colour",     "token"};
 
 // The numeric columns of one token line and the quoted colour.
-constexpr std::size_t kNumericColumnsLength = 11 * (kMaxNumberLength + 3);
+constexpr std::size_t kNumericColumnsLength = 11 * (output::kMaxNumberLength + 3);
 
 void appendTokenLine(std::string& out, std::string_view fileField, char separator,
                      std::size_t index, const TokenRecord& r, double expected, Colour colour,
@@ -31,19 +32,19 @@ void appendTokenLine(std::string& out, std::string_view fileField, char separato
         p = end;
         *p++ = separator;
     };
-    column(writeUnsigned(p, index));
-    column(writeUnsigned(p, r.position));
-    column(writeUnsigned(p, r.length));
-    column(writeUnsigned(p, r.typesSoFar));
-    column(writeUnsigned(p, r.typesFromEnd));
-    column(writeShortest(p, expected));
-    column(writeShortest(p, r.difference));
-    column(writeShortest(p, r.differenceBackwards));
-    column(writeShortest(p, r.metric));
-    column(writeShortest(p, r.metricBackwards));
+    column(output::writeUnsigned(p, index));
+    column(output::writeUnsigned(p, r.position));
+    column(output::writeUnsigned(p, r.length));
+    column(output::writeUnsigned(p, r.typesSoFar));
+    column(output::writeUnsigned(p, r.typesFromEnd));
+    column(output::writeShortest(p, expected));
+    column(output::writeShortest(p, r.difference));
+    column(output::writeShortest(p, r.differenceBackwards));
+    column(output::writeShortest(p, r.metric));
+    column(output::writeShortest(p, r.metricBackwards));
     // A field holding # is quoted, lest readers take it for a comment.
     *p++ = '"';
-    p = writeColour(p, colour);
+    p = output::writeColour(p, colour);
     *p++ = '"';
     column(p);
     out += fileField;
@@ -57,19 +58,19 @@ void appendRange(std::string& out, std::string_view name, double value, bool def
     std::string text = "NA";
     if (defined) {
         text.clear();
-        appendShortest(text, value);
+        output::appendShortest(text, value);
     }
-    appendSetting(out, name, text);
+    output::appendSetting(out, name, text);
 }
 
 // The # lines of one file: its name, counts and metric ranges.
 void appendFileLines(std::string& out, std::string_view path, const Analysis& analysis)
 {
     const TokenList& tokens = analysis.tokens();
-    appendSetting(out, "file", path);
-    appendSetting(out, "tokens", std::to_string(tokens.size()));
-    appendSetting(out, "types", std::to_string(tokens.typeCount()));
-    appendSetting(out, "spectrum_classes", std::to_string(spectrumClassCount(tokens)));
+    output::appendSetting(out, "file", path);
+    output::appendSetting(out, "tokens", std::to_string(tokens.size()));
+    output::appendSetting(out, "types", std::to_string(tokens.typeCount()));
+    output::appendSetting(out, "spectrum_classes", std::to_string(spectrumClassCount(tokens)));
     // Without tokens the ranges hold only their reset values.
     const bool defined = !tokens.empty();
     const MetricRanges& r = analysis.ranges();
@@ -92,15 +93,15 @@ TokenTableWriter::TokenTableWriter(const AnalyseOptions& options, TableKind kind
 void TokenTableWriter::appendSettings(std::string& out) const
 {
     appendProgramSetting(out);
-    appendSetting(out, "format", FormatName(options_.format));
-    appendSetting(out, "lag", std::to_string(options_.lag.value));
-    appendSetting(out, "direction", DirectionName(options_.direction));
-    appendSetting(out, "palette", ColourScaleName(options_.palette));
+    output::appendSetting(out, "format", FormatName(options_.format));
+    output::appendSetting(out, "lag", std::to_string(options_.lag.value));
+    output::appendSetting(out, "direction", DirectionName(options_.direction));
+    output::appendSetting(out, "palette", ColourScaleName(options_.palette));
 }
 
 void TokenTableWriter::appendHeader(std::string& out) const
 {
-    const char separator = separatorOf(kind_);
+    const char separator = output::separatorOf(kind_);
     if (withFileColumn_) {
         out += "file";
         out += separator;
@@ -121,10 +122,10 @@ void TokenTableWriter::appendFile(OutputBuffer& out, std::string_view path,
         appendHeader(out.text());
     started_ = true;
 
-    const char separator = separatorOf(kind_);
+    const char separator = output::separatorOf(kind_);
     std::string fileField;
     if (withFileColumn_) {
-        appendField(fileField, path, kind_);
+        output::appendField(fileField, path, kind_);
         fileField += separator;
     }
     const TokenList& tokens = analysis.tokens();

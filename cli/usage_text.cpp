@@ -1,6 +1,7 @@
 #include "cli/usage_text.h"
 
 #include "analysis/segmentation.h"
+#include "output/table_text.h"
 
 namespace quorvel::cli {
 
@@ -276,6 +277,14 @@ std::string commandHelpText(Command command)
 std::string versionText()
 {
     return "quorvel-cli " QUORVEL_VERSION " (ICU " + IcuVersion() + ")\n";
+}
+
+void appendProgramSetting(std::string& out)
+{
+    std::string program = versionText();
+    if (program.ends_with('\n'))
+        program.pop_back();
+    output::appendSetting(out, "program", program);
 }
 
 } // namespace quorvel::cli

@@ -19,4 +19,7 @@ std::string commandHelpText(Command command);
 // breaks come from, one line.
 std::string versionText();
 
+// "# program=quorvel-cli VERSION (ICU VERSION)\n", the first line of a table.
+void appendProgramSetting(std::string& out);
+
 } // namespace quorvel::cli

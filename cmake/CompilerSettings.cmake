@@ -13,6 +13,11 @@ function(quorvel_exact_arithmetic target)
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
 endfunction()
 
-# Compile options for a target built a second time under the sanitizers.
-set(QUORVEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer)
+# The asan preset: every target of the build compiled and linked under
+# AddressSanitizer and UBSan, optimised lightly so that the stacks stay readable.
+if(QUORVEL_SANITIZE)
+  set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  add_compile_options(${sanitizer_flags} -O1 -g)
+  add_link_options(${sanitizer_flags})
+endif()

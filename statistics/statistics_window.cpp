@@ -1,6 +1,7 @@
 #include "statistics/statistics_window.h"
 
 #include "analysis/analysis.h"
+#include "output/index_row.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +13,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <charconv>
+#include <string>
 
 namespace quorvel {
 
@@ -29,14 +30,15 @@ QSpinBox* countBox(uint32_t value, QWidget* parent)
     return box;
 }
 
-} // namespace
-
-QString IndexValueText(double value)
+// The value at `position` of IndexValues as the tool writes it.
+QString valueText(std::size_t position, double value)
 {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
+    std::string text;
+    output::appendIndexValue(text, position, value);
+    return QString::fromStdString(text);
 }
+
+} // namespace
 
 StatisticsWindow::StatisticsWindow(const Analysis& analysis, QWidget* parent)
     : QWidget(parent, Qt::Window), analysis_(analysis)
@@ -129,7 +131,7 @@ void StatisticsWindow::showValues()
 {
     const auto values = IndexValues(indices_);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const QString text = values[i] ? IndexValueText(*values[i]) : QString();
+        const QString text = values[i] ? valueText(i, *values[i]) : QString();
         auto* item = table->item(static_cast<int>(i), 0);
         if (!item) {
             item = new QTableWidgetItem;
@@ -141,13 +143,9 @@ void StatisticsWindow::showValues()
 
 QString StatisticsWindow::tableText() const
 {
-    QStringList header, row;
-    for (const std::string_view name : kIndexColumns)
-        header << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    row << fileName_;
-    for (const std::optional<double>& value : IndexValues(indices_))
-        row << (value ? IndexValueText(*value) : QStringLiteral("NA"));
-    return header.join(u'\t') + u'\n' + row.join(u'\t') + u'\n';
+    std::string text;
+    output::appendIndexTable(text, fileName_.toStdString(), indices_, output::TableKind::Tsv);
+    return QString::fromStdString(text);
 }
 
 void StatisticsWindow::copy() const

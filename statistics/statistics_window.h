@@ -16,9 +16,11 @@ class Analysis;
 // The window "Statistics": the lexical-diversity indices of the processed
 // text, one row each, with the four parameters editable (the indices follow
 // at once) and Copy, which puts the table's header and the text's row on
-// the clipboard as tab-separated values for a spreadsheet. The values are
-// written as the command-line tool writes them; an index not defined for the
-// text is an empty cell here and "NA" in the copied row.
+// the clipboard as tab-separated values for a spreadsheet: exactly what
+// `quorvel-cli indices FILE` writes after its "#" lines with the same
+// parameters, the file name escaped as there (output/index_row.h). The cells
+// show the values as the tool writes them; an index not defined for the text
+// is an empty cell here and "NA" in the copied row.
 class StatisticsWindow : public QWidget
 {
     Q_OBJECT
@@ -51,9 +53,5 @@ private:
     QString fileName_;
     LexicalIndices indices_;
 };
-
-// A value as the command-line tool writes it: the shortest text that reads
-// back as the very double; counts without a decimal point.
-QString IndexValueText(double value);
 
 } // namespace quorvel

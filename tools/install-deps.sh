@@ -7,7 +7,7 @@ set -euo pipefail
 # pandas reads every table of quorvel-cli. desktop-file-utils, appstream and
 # groff-base: the checks of the installed desktop entry, metainfo and man
 # pages; dpkg-dev and file: the Debian package's computed dependencies.
-packages=(g++ cmake make pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ cmake make ninja-build pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev xvfb xauth bible-kjv fortunes-zh nlohmann-json3-dev parallel
           python3-pandas desktop-file-utils appstream groff-base dpkg-dev file)
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything with its tests (also the engine under AddressSanitizer
-# and UBSan) and runs every test through ctest.
+# Builds everything with its tests and every benchmark, warnings as errors
+# (the ci preset), and the tests again under AddressSanitizer and UBSan (the
+# asan preset), and runs the tests of both through ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUORVEL_SANITIZED_TESTS=ON
-cmake --build build/test -j"$(nproc)"
-ctest --test-dir build/test --output-on-failure -j"$(nproc)"
+for preset in ci asan; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset" -j"$(nproc)"
+done

@@ -1,10 +1,11 @@
-#include "analysis/growth_table.h"
-#include "analysis/growth_table_text.h"
 #include "chart/chart_geometry.h"
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
+#include "cli/growth_command.h"
+#include "output/file_write_error.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 
 namespace quorvel {
@@ -20,6 +23,7 @@ namespace {
 
 std::u16string wordsText(int words)
 {
+    // ASCII only, so that the same text is easily written to a file.
     std::u16string text;
     for (int i = 0; i < words; ++i) {
         const int word = (i * 13) % (3 + i / 5);
@@ -125,13 +129,11 @@ TEST_F(GrowthChartWindowTest, ReadoutOfBothDirections)
     EXPECT_TRUE(GrowthReadout(analysis, 0, false).endsWith(QStringLiteral("z \u2013")));
 }
 
-TEST_F(GrowthChartWindowTest, SavesThePictureAndTheTable)
+TEST_F(GrowthChartWindowTest, SavesThePictureAsPngAndSvg)
 {
     const QString png = folder.filePath(QStringLiteral("chart.png"));
     const QString svg = folder.filePath(QStringLiteral("chart.svg"));
-    const QString csv = folder.filePath(QStringLiteral("growth.csv"));
-    QString error;
-    ASSERT_TRUE(window.writeChart(png, &error)) << error.toStdString();
+    ASSERT_NO_THROW(window.writeChart(png));
     const QImage picture(png);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 2 * window.chart()->width()); // twice the pixels, for print
@@ -140,19 +142,45 @@ TEST_F(GrowthChartWindowTest, SavesThePictureAndTheTable)
     EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
               shown.convertToFormat(QImage::Format_RGB32));
 
-    ASSERT_TRUE(window.writeChart(svg, &error)) << error.toStdString();
+    ASSERT_NO_THROW(window.writeChart(svg));
     QSvgRenderer drawing(svg);
     EXPECT_TRUE(drawing.isValid());
     EXPECT_EQ(drawing.viewBox(), QRect(QPoint(0, 0), window.chart()->size()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"chart.png", "chart.svg"}))
+        << "no temporary file is left";
+}
 
-    ASSERT_TRUE(window.writeData(csv, &error)) << error.toStdString();
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
-    std::string expected;
-    AppendGrowthTable(expected, GrowthTable(analysis, GrowthChartWindow::kTablePoints, 1), ',');
-    EXPECT_EQ(written.toStdString(), expected);
-    EXPECT_TRUE(written.startsWith("s,observed,observed_backward,expected,sd\n"));
+// What `quorvel-cli growth FILE --points 1000 --output csv` writes for the
+// text saved as FILE.
+std::string toolTableOf(const std::string& file)
+{
+    cli::GrowthOptions options;
+    options.files = {file};
+    options.points = GrowthChartWindow::kTablePoints;
+    options.output = output::TableKind::Csv;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runGrowth(options, out, err), 0) << err.str();
+    return out.str();
+}
+
+// Save data writes exactly the tool's table, under names that need escaping
+// in a table too.
+TEST_F(GrowthChartWindowTest, SavedDataIsTheToolsTable)
+{
+    const QByteArray text = QString::fromStdU16String(wordsText(3000)).toUtf8();
+    for (const std::string name : {"tab\there", "back\\slash", "quote\"d", "new\nline"}) {
+        SCOPED_TRACE(name);
+        const std::string stem = folder.path().toStdString() + "/" + name;
+        std::ofstream(stem + ".txt", std::ios::binary) << text.toStdString();
+        const QString saved = QString::fromStdString(stem + ".csv");
+        ASSERT_NO_THROW(window.writeData(saved));
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string written = file.readAll().toStdString();
+        EXPECT_EQ(written, toolTableOf(stem + ".txt"));
+        EXPECT_TRUE(written.starts_with("s,observed,observed_backward,expected,sd\n"));
+    }
 }
 
 TEST_F(GrowthChartWindowTest, SaveCommandsAddTheEndingAndReportFailures)
@@ -175,8 +203,8 @@ TEST_F(GrowthChartWindowTest, SaveCommandsAddTheEndingAndReportFailures)
     window.setSaveNameQuestion([&](const QString&, const QString&) { return missing; });
     window.saveChart();
     window.saveData();
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[0].contains(missing));
+    const QString reason = QStringLiteral("Cannot create '%1': No such file or directory");
+    EXPECT_EQ(errors, QStringList({reason.arg(missing), reason.arg(missing)}));
     EXPECT_FALSE(QFile::exists(missing));
 
     // Cancelled: nothing happens.

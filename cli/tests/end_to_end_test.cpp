@@ -200,8 +200,8 @@ TEST_F(QuorvelCli, Windows1252FileIsReadWithAWarning)
     const RunResult r =
         run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "1", file});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err,
-              "quorvel-cli: warning: '" + file + "' is not valid UTF-8; read as Windows-1252\n");
+    EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
+                         "' is not UTF-8 text; it was read as Windows-1252.\n");
     EXPECT_EQ(r.out,
               expectedTable({{file, u"caf\u00E9 cr\u00E8me"}}, InputFormat::SpaceDelimited, 1));
 }
@@ -216,8 +216,8 @@ TEST_F(QuorvelCli, Utf16WithoutMarkIsReadWithAWarning)
             run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "1", file});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
-                             "' has no byte order mark but looks like " + name + "; read as " +
-                             name + "\n");
+                             "' has no byte order mark but looks like " + name +
+                             " text; it was read as " + name + ".\n");
         EXPECT_EQ(r.out, expectedTable({{file, u"a b a"}}, InputFormat::SpaceDelimited, 1));
     }
 }
@@ -247,7 +247,8 @@ TEST_F(QuorvelCli, CutOffRtfIsReadUpToTheCutWithAWarning)
         run({"analyse", "--format", "spaces", "--output", "tsv", "--lag", "1", file});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "quorvel-cli: warning: '" + file +
-                         "' ends before its RTF document does, as if cut off; read up to there\n");
+                         "' ends before its RTF document does: the file may be cut off. The "
+                         "text up to there was read.\n");
     EXPECT_EQ(r.out, expectedTable({{file, u"a b a c"}}, InputFormat::SpaceDelimited, 1));
 }
 
@@ -311,8 +312,7 @@ TEST_F(QuorvelCli, DevicesAndStandardOutputAreWrittenInPlace)
 
     const RunResult toFull = run(withOutput(full.string()));
     EXPECT_EQ(toFull.exitCode, 1);
-    EXPECT_EQ(toFull.err,
-              "quorvel-cli: Cannot write '" + full.string() + "': no space left on the disk\n");
+    EXPECT_EQ(toFull.err, "quorvel-cli: Cannot save '" + full.string() + "': the disk is full\n");
     EXPECT_TRUE(fs::is_symlink(null));
     EXPECT_TRUE(fs::is_symlink(full));
 
@@ -328,7 +328,7 @@ TEST_F(QuorvelCli, DevicesAndStandardOutputAreWrittenInPlace)
         const RunResult stdoutFull = run(toFullDisk, "", "/dev/full");
         EXPECT_EQ(stdoutFull.exitCode, 1);
         EXPECT_EQ(stdoutFull.err,
-                  "quorvel-cli: Cannot write to standard output: no space left on the disk\n");
+                  "quorvel-cli: Cannot write to standard output: the disk is full\n");
     }
     EXPECT_EQ(inputFolderNames(), (std::set<std::string>{"t.txt", "big.txt", "null", "full"}));
 }

@@ -3,10 +3,10 @@
 
 #include "analysis/analysis.h"
 #include "analysis/growth_table.h"
-#include "analysis/growth_table_text.h"
 #include "analysis/tests/spread_reference.h"
 #include "cli/tests/tool_run.h"
 #include "cli/tests/tsv_table.h"
+#include "output/growth_table_text.h"
 
 #include <bit>
 #include <cmath>
@@ -112,8 +112,8 @@ TEST_F(QuorvelCliGrowth, GenesisRowsAreTheEngines)
     // tool prints exactly what that writer makes of the engine's rows.
     const std::vector<GrowthRow> rows = GrowthTable(analysis, 50, 1);
     std::string tsv, csv;
-    AppendGrowthTable(tsv, rows, '\t');
-    AppendGrowthTable(csv, rows, ',');
+    output::appendGrowthTable(tsv, rows, TableKind::Tsv);
+    output::appendGrowthTable(csv, rows, TableKind::Csv);
     EXPECT_EQ(r.out, tsv);
     const RunResult asCsv = run({"growth", "--output", "csv", "--points", "50", file});
     EXPECT_EQ(asCsv.exitCode, 0);
@@ -305,7 +305,7 @@ std::string tableOf(std::u16string_view text)
     analysis.countTypes();
     analysis.computeModel();
     std::string out;
-    AppendGrowthTable(out, GrowthTable(analysis, 1000, 1), '\t');
+    output::appendGrowthTable(out, GrowthTable(analysis, 1000, 1), TableKind::Tsv);
     return out;
 }
 
@@ -316,16 +316,16 @@ TEST_F(QuorvelCliGrowth, ReadingWarnings)
     const std::string latin = write("latin.txt", "caf\xE9 cr\xE8me caf\xE9");
     const RunResult fromLatin = run({"growth", latin});
     EXPECT_EQ(fromLatin.exitCode, 0);
-    EXPECT_EQ(fromLatin.err,
-              "quorvel-cli: warning: '" + latin + "' is not valid UTF-8; read as Windows-1252\n");
+    EXPECT_EQ(fromLatin.err, "quorvel-cli: warning: '" + latin +
+                                 "' is not UTF-8 text; it was read as Windows-1252.\n");
     EXPECT_EQ(fromLatin.out, tableOf(u"caf\u00E9 cr\u00E8me caf\u00E9"));
 
     const std::string cut = write("cut.rtf", "{\\rtf1 a b {\\b a} c");
     const RunResult fromCut = run({"growth", cut});
     EXPECT_EQ(fromCut.exitCode, 0);
     EXPECT_EQ(fromCut.err, "quorvel-cli: warning: '" + cut +
-                               "' ends before its RTF document does, as if cut off; read up to "
-                               "there\n");
+                               "' ends before its RTF document does: the file may be cut off. "
+                               "The text up to there was read.\n");
     EXPECT_EQ(fromCut.out, tableOf(u"a b a c"));
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/analysis.h"
+#include "cli/indices_command.h"
 #include "statistics/statistics_window.h"
 
 #include <QApplication>
@@ -6,8 +7,12 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 
 namespace quorvel {
 namespace {
@@ -71,7 +76,7 @@ TEST_F(StatisticsWindowTest, ParametersRecomputeAtOnce)
     p.segment = 2;
     ASSERT_TRUE(expectedOf(p).MSTTR);
     EXPECT_EQ(window.indices().MSTTR, expectedOf(p).MSTTR);
-    EXPECT_EQ(cell("MSTTR"), IndexValueText(*expectedOf(p).MSTTR));
+    EXPECT_EQ(std::strtod(cell("MSTTR").toLatin1().constData(), nullptr), *expectedOf(p).MSTTR);
     window.windowBox->setValue(3);
     p.window = 3;
     EXPECT_EQ(window.indices().MATTR, expectedOf(p).MATTR);
@@ -110,6 +115,66 @@ TEST_F(StatisticsWindowTest, CopyGivesTheHeaderAndTheRowWithNaForWhatIsNotDefine
     EXPECT_TRUE(lines[2].isEmpty());
     // In the window the same values are empty cells.
     EXPECT_TRUE(cell("Herdan").isEmpty());
+}
+
+// As a double, 100000 is written 1e+05 at its shortest; a count is a whole
+// number in the cells and the copied row alike.
+TEST_F(StatisticsWindowTest, CountsAreWholeNumbers)
+{
+    std::u16string text;
+    for (int i = 0; i < 100000; ++i)
+        text += i % 2 == 0 ? u"a " : u"b ";
+    processText(text);
+    EXPECT_EQ(cell("N"), QStringLiteral("100000"));
+    EXPECT_EQ(cell("V"), QStringLiteral("2"));
+    const QStringList row = window.tableText().split(u'\n')[1].split(u'\t');
+    ASSERT_EQ(row.size(), 21);
+    EXPECT_EQ(row.mid(1, 4), QStringList({"100000", "2", "0", "0"})) << "N V V1 V2";
+}
+
+// The tool's own output, run on the same file, is what Copy must give: the
+// header and the row after the tool's "#" lines, the file name escaped as
+// the tool escapes it.
+std::string toolRowsOf(const std::string& path, const IndexParameters& parameters)
+{
+    cli::IndicesOptions options;
+    options.paths = {path};
+    options.parameters = parameters;
+    options.jobs = 1;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runIndices(options, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string rows;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with('#'))
+            rows += line + '\n';
+    return rows;
+}
+
+TEST_F(StatisticsWindowTest, CopyGivesTheToolsRowsForFileNamesThatNeedEscaping)
+{
+    const std::u16string text = u"apple orange apple orange pear pear apple orange plum fig";
+    analysis.segment(text, InputFormat::StandardText);
+    IndexParameters parameters;
+    parameters.window = 3;
+    parameters.segment = 2;
+    parameters.threshold = 0.5;
+    parameters.draws = 4;
+    window.setParameters(parameters);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const std::string name : {"tab\there.txt", "back\\slash.txt", "quote\"d.txt",
+                                   "new\nline.txt", "all\t\\\"\n#.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            << "apple orange apple orange pear pear apple orange plum fig\n";
+        window.analysisChanged(QString::fromStdString(path));
+        const std::string copied = window.tableText().toStdString();
+        EXPECT_EQ(copied, toolRowsOf(path, parameters));
+        EXPECT_EQ(copied.find(name), std::string::npos) << "the name is escaped";
+    }
 }
 
 } // namespace

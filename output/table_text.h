@@ -1,20 +1,25 @@
 #pragma once
 
-#include "cli/options.h"
-
 #include <string>
 #include <string_view>
 
-namespace quorvel::cli {
+namespace quorvel::output {
 
-// The pieces every table of the tool is written with, so that all of them
-// read the same way: "# name=value" lines before the header, one escaper per
-// format for fields, LF line ends.
+// The pieces every delimited table is written with, in the tool and in the
+// windows alike, so that all of them read the same way: "# name=value" lines
+// before the header, one escaper per format for fields, LF line ends.
 //
 // Readers told to skip comments (R's read.delim(comment.char = "#"),
 // pandas.read_csv(comment = "#")) take a # outside quotes for the start of
 // one, and treat a field that starts with a quote as quoted: so a field
 // holding # or a quote is quoted, in tsv as in csv.
+
+// The form of a delimited table.
+enum class TableKind
+{
+    Tsv, // tab-separated values
+    Csv, // comma-separated values
+};
 
 // The field separator of `kind`: a tab or a comma.
 char separatorOf(TableKind kind);
@@ -39,7 +44,4 @@ void appendField(std::string& out, std::string_view bytes, TableKind kind);
 // "# name=value\n", the value backslash-escaped so that it stays one line.
 void appendSetting(std::string& out, std::string_view name, std::string_view value);
 
-// "# program=quorvel-cli VERSION (ICU VERSION)\n", the first line of a table.
-void appendProgramSetting(std::string& out);
-
-} // namespace quorvel::cli
+} // namespace quorvel::output

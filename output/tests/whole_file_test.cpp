@@ -1,9 +1,12 @@
-// The -o file on the kinds of path it may name, in a temporary folder.
+// A file written whole or not at all, on the kinds of path it may name, in a
+// temporary folder.
 
-#include "cli/atomic_output_file.h"
+#include "output/file_write_error.h"
+#include "output/whole_file.h"
 #include "textio/tests/test_folder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +15,10 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-namespace quorvel::cli {
+namespace quorvel::output {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +40,7 @@ mode_t modeOf(const fs::path& file)
 // Writes `text` to `target` and commits it.
 void save(const std::string& target, const std::string& text, WriteFunction write = nullptr)
 {
-    AtomicOutputFile file(target, write);
+    WholeFile file(target, WholeFile::Sync::No, write);
     file.stream() << text;
     file.commit();
 }
@@ -47,7 +51,7 @@ ssize_t diskFull(int, const void*, std::size_t)
     return -1;
 }
 
-class AtomicOutputFileTest : public quorvel::testing::TestFolder
+class WholeFileTest : public quorvel::testing::TestFolder
 {
 protected:
     void SetUp() override
@@ -74,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(AtomicOutputFileTest, SymbolicLinksAreFollowedAndStayLinks)
+TEST_F(WholeFileTest, SymbolicLinksAreFollowedAndStayLinks)
 {
     const std::string real = write("sub/real.tsv", "old");
     fs::permissions(real, fs::perms(0640));
@@ -89,7 +93,7 @@ TEST_F(AtomicOutputFileTest, SymbolicLinksAreFollowedAndStayLinks)
     EXPECT_EQ(names(), (std::set<std::string>{"link.tsv", "link2.tsv", "sub", "sub/real.tsv"}));
 }
 
-TEST_F(AtomicOutputFileTest, DanglingLinkGetsItsFileCreated)
+TEST_F(WholeFileTest, DanglingLinkGetsItsFileCreated)
 {
     fs::create_symlink("sub/new.tsv", dir_ / "link.tsv");
     save(path("link.tsv"), "text");
@@ -97,7 +101,7 @@ TEST_F(AtomicOutputFileTest, DanglingLinkGetsItsFileCreated)
     EXPECT_EQ(contentOf(dir_ / "sub/new.tsv"), "text");
 }
 
-TEST_F(AtomicOutputFileTest, ReplacedFileKeepsItsMode)
+TEST_F(WholeFileTest, ReplacedFileKeepsItsMode)
 {
     for (const mode_t mode : {0600u, 0640u, 0755u, 0666u}) {
         const std::string target = write("out.tsv", "old");
@@ -108,7 +112,7 @@ TEST_F(AtomicOutputFileTest, ReplacedFileKeepsItsMode)
     }
 }
 
-TEST_F(AtomicOutputFileTest, RootKeepsOwnerAndGroup)
+TEST_F(WholeFileTest, RootKeepsOwnerAndGroup)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root may give a file to another owner";
@@ -125,7 +129,7 @@ TEST_F(AtomicOutputFileTest, RootKeepsOwnerAndGroup)
 
 // Atomic replacement gives the name a new file: another hard link to the old
 // one keeps the old text.
-TEST_F(AtomicOutputFileTest, HardLinkedFileIsReplacedAndTheOtherNameKeepsTheOldText)
+TEST_F(WholeFileTest, HardLinkedFileIsReplacedAndTheOtherNameKeepsTheOldText)
 {
     const std::string target = write("out.tsv", "old");
     fs::create_hard_link(target, dir_ / "other.tsv");
@@ -136,34 +140,34 @@ TEST_F(AtomicOutputFileTest, HardLinkedFileIsReplacedAndTheOtherNameKeepsTheOldT
 }
 
 // Refused before any output exists; root, who may write anything, too.
-TEST_F(AtomicOutputFileTest, WriteProtectedFileAndFolderAreRefused)
+TEST_F(WholeFileTest, WriteProtectedFileAndFolderAreRefused)
 {
     const std::string target = write("out.tsv", "old");
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
-    EXPECT_EQ(errorOf([&] { AtomicOutputFile file(target); }),
-              "Cannot write '" + target + "': the file is write-protected");
+    EXPECT_EQ(errorOf([&] { WholeFile file(target); }),
+              "Cannot save '" + target + "': the file is write-protected");
     EXPECT_EQ(contentOf(target), "old");
 
     const std::string folder = path("sub");
-    EXPECT_EQ(errorOf([&] { AtomicOutputFile file(folder); }),
-              "Cannot write '" + folder + "': Is a directory");
+    EXPECT_EQ(errorOf([&] { WholeFile file(folder); }),
+              "Cannot save '" + folder + "': Is a directory");
     EXPECT_EQ(names(), (std::set<std::string>{"out.tsv", "sub"}));
 }
 
-TEST_F(AtomicOutputFileTest, FullDiskIsSaidAndTheOldFileKept)
+TEST_F(WholeFileTest, FullDiskIsSaidAndTheOldFileKept)
 {
     const std::string target = write("out.tsv", "old");
     EXPECT_EQ(errorOf([&] { save(target, "new", diskFull); }),
-              "Cannot write '" + target + "': no space left on the disk");
+              "Cannot save '" + target + "': the disk is full");
     EXPECT_EQ(contentOf(target), "old");
     EXPECT_EQ(names(), (std::set<std::string>{"out.tsv", "sub"}));
 }
 
-TEST_F(AtomicOutputFileTest, UncommittedFileLeavesNothing)
+TEST_F(WholeFileTest, UncommittedFileLeavesNothing)
 {
     const std::string target = write("out.tsv", "old");
     {
-        AtomicOutputFile file(target);
+        WholeFile file(target);
         file.stream() << "new";
         EXPECT_EQ(names().size(), 3u) << "the temporary file while writing";
     }
@@ -171,9 +175,82 @@ TEST_F(AtomicOutputFileTest, UncommittedFileLeavesNothing)
     EXPECT_EQ(names(), (std::set<std::string>{"out.tsv", "sub"}));
 }
 
+TEST_F(WholeFileTest, MissingFolderIsNamedAndNothingIsWritten)
+{
+    const std::string target = path("no/such/folder/out.tsv");
+    EXPECT_EQ(errorOf([&] { save(target, "text"); }),
+              "Cannot create '" + target + "': No such file or directory");
+    EXPECT_EQ(names(), (std::set<std::string>{"sub"}));
+}
+
+// A save written piece by piece (the window's RTF) learns of a failure at
+// once, and a save given up half-way (cancelled) leaves the old file alone.
+TEST_F(WholeFileTest, WriteFailsAtOnceAndAnAbandonedFileLeavesTheOldOne)
+{
+    const std::string target = write("out.rtf", "old");
+    try {
+        WholeFile file(target, WholeFile::Sync::BeforeReplacing, diskFull);
+        file.write("new");
+        ADD_FAILURE() << "no error";
+    } catch (const FileWriteError& e) {
+        EXPECT_EQ(e.step(), FileWriteError::Step::Save);
+        EXPECT_EQ(e.file(), target);
+        EXPECT_EQ(e.reason(), "the disk is full");
+        EXPECT_EQ(std::string(e.what()), "Cannot save '" + target + "': the disk is full");
+    }
+    EXPECT_EQ(contentOf(target), "old");
+    EXPECT_EQ(names(), (std::set<std::string>{"out.rtf", "sub"}));
+}
+
+TEST_F(WholeFileTest, SyncedFileReplacesTheOldOneWithItsMode)
+{
+    const std::string target = write("chart.svg", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    writeWholeFile(target, "new", WholeFile::Sync::BeforeReplacing);
+    EXPECT_EQ(contentOf(target), "new");
+    EXPECT_EQ(modeOf(target) & 07777, 0640u);
+    EXPECT_EQ(names(), (std::set<std::string>{"chart.svg", "sub"}));
+}
+
+// Two saves of one file at once: the second is refused and must not take the
+// first one's temporary file for the leftover of a killed run.
+TEST_F(WholeFileTest, SecondWriterOfTheSameFileLeavesTheFirstAlone)
+{
+    const std::string target = write("out.csv", "old");
+    WholeFile first(target);
+    first.write("first");
+    EXPECT_EQ(errorOf([&] { WholeFile second(target); }),
+              "Cannot create '" + target + "': File exists");
+    first.commit();
+    EXPECT_EQ(contentOf(target), "first");
+    EXPECT_EQ(names(), (std::set<std::string>{"out.csv", "sub"}));
+}
+
+// SIGTERM while two files are being written removes both temporaries and
+// leaves the old file; the process still dies of the signal.
+TEST_F(WholeFileTest, SignalRemovesEveryTemporaryBeingWritten)
+{
+    const std::string old = write("old.tsv", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WholeFile replacing(old);
+        WholeFile creating(path("sub/new.tsv"));
+        replacing.write("new");
+        creating.write("new");
+        ::raise(SIGTERM);
+        ::_exit(3); // not reached when the signal ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(contentOf(old), "old");
+    EXPECT_EQ(names(), (std::set<std::string>{"old.tsv", "sub"}));
+}
+
 // Through links in the test's folder: should devices ever be replaced
 // again, the links would be, and not /dev/null or /dev/full themselves.
-TEST_F(AtomicOutputFileTest, DevicesAreWrittenInPlace)
+TEST_F(WholeFileTest, DevicesAreWrittenInPlace)
 {
     if (!fs::is_character_file("/dev/null") || !fs::is_character_file("/dev/full"))
         GTEST_SKIP() << "no /dev/null or /dev/full";
@@ -181,7 +258,7 @@ TEST_F(AtomicOutputFileTest, DevicesAreWrittenInPlace)
     fs::create_symlink("/dev/full", dir_ / "full");
     save(path("null"), "text");
     EXPECT_EQ(errorOf([&] { save(path("full"), "text"); }),
-              "Cannot write '" + path("full") + "': no space left on the disk");
+              "Cannot save '" + path("full") + "': the disk is full");
     EXPECT_TRUE(fs::is_symlink(dir_ / "null"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "full"));
     EXPECT_EQ(names(), (std::set<std::string>{"full", "null", "sub"}));
@@ -189,7 +266,7 @@ TEST_F(AtomicOutputFileTest, DevicesAreWrittenInPlace)
 
 // /dev/fd/N and /proc/self/fd/N are written through descriptor N, so that an
 // appending descriptor appends rather than the file being replaced.
-TEST_F(AtomicOutputFileTest, OwnDescriptorIsWrittenThrough)
+TEST_F(WholeFileTest, OwnDescriptorIsWrittenThrough)
 {
     const std::string target = write("log.tsv", "old\n");
     struct stat before = {}, after = {};
@@ -219,4 +296,4 @@ TEST(SameExistingFile, ComparesFilesNotSpellings)
 }
 
 } // namespace
-} // namespace quorvel::cli
+} // namespace quorvel::output

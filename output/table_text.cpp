@@ -1,18 +1,16 @@
-#include "cli/table_text.h"
+#include "output/table_text.h"
 
-#include "cli/usage_text.h"
+#include "output/number_format.h"
 
-namespace quorvel::cli {
+namespace quorvel::output {
 
 namespace {
 
 // \xHH with two uppercase hex digits.
 void appendHexEscape(std::string& out, unsigned char byte)
 {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0xF];
+    char text[4] = {'\\', 'x'};
+    out.append(text, writeHexByte(text + 2, byte));
 }
 
 // `field` in quotes, its quotes doubled.
@@ -98,12 +96,4 @@ void appendSetting(std::string& out, std::string_view name, std::string_view val
     out += '\n';
 }
 
-void appendProgramSetting(std::string& out)
-{
-    std::string program = versionText();
-    if (program.ends_with('\n'))
-        program.pop_back();
-    appendSetting(out, "program", program);
-}
-
-} // namespace quorvel::cli
+} // namespace quorvel::output

@@ -1,12 +1,12 @@
-#include "analysis/growth_table_text.h"
 #include "analysis/tests/test_texts.h"
+#include "output/growth_table_text.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-namespace quorvel {
+namespace quorvel::output {
 namespace {
 
 // 0.1 + 0.2 needs all 17 digits to read back; 3 and 0 are whole values; the
@@ -22,31 +22,31 @@ TEST(GrowthTableTextTest, WritesHeaderAndRowsExactly)
 {
     const struct
     {
-        char separator;
+        TableKind kind;
         const char* text;
     } cases[] = {
-        {'\t', "s\tobserved\tobserved_backward\texpected\tsd\n"
-               "1\t1\t1\t1\t0\n"
-               "2\t2\t1\t0.30000000000000004\t0.5\n"
-               "3\t2\t3\t3\t0.4714045207910317\n"
-               "4294967295\t4294967295\t4294967294\t1234567.875\t1e-07\n"},
-        {',', "s,observed,observed_backward,expected,sd\n"
-              "1,1,1,1,0\n"
-              "2,2,1,0.30000000000000004,0.5\n"
-              "3,2,3,3,0.4714045207910317\n"
-              "4294967295,4294967295,4294967294,1234567.875,1e-07\n"},
+        {TableKind::Tsv, "s\tobserved\tobserved_backward\texpected\tsd\n"
+                         "1\t1\t1\t1\t0\n"
+                         "2\t2\t1\t0.30000000000000004\t0.5\n"
+                         "3\t2\t3\t3\t0.4714045207910317\n"
+                         "4294967295\t4294967295\t4294967294\t1234567.875\t1e-07\n"},
+        {TableKind::Csv, "s,observed,observed_backward,expected,sd\n"
+                         "1,1,1,1,0\n"
+                         "2,2,1,0.30000000000000004,0.5\n"
+                         "3,2,3,3,0.4714045207910317\n"
+                         "4294967295,4294967295,4294967294,1234567.875,1e-07\n"},
     };
     for (const auto& c : cases) {
         std::string out = "kept|";
-        AppendGrowthTable(out, kRows, c.separator);
-        EXPECT_EQ(out, std::string("kept|") + c.text) << "separator " << int(c.separator);
+        appendGrowthTable(out, kRows, c.kind);
+        EXPECT_EQ(out, std::string("kept|") + c.text) << separatorOf(c.kind);
     }
 }
 
 TEST(GrowthTableTextTest, NoRowsGiveTheHeaderAlone)
 {
     std::string out;
-    AppendGrowthTable(out, {}, ',');
+    appendGrowthTable(out, {}, TableKind::Csv);
     EXPECT_EQ(out, "s,observed,observed_backward,expected,sd\n");
 }
 
@@ -54,13 +54,13 @@ TEST(GrowthTableTextTest, NoRowsGiveTheHeaderAlone)
 TEST(GrowthTableTextTest, DoublesReadBackBitForBit)
 {
     Analysis analysis;
-    analysis.segment(testing::RandomText(3, 5000, 700), InputFormat::StandardText);
+    analysis.segment(quorvel::testing::RandomText(3, 5000, 700), InputFormat::StandardText);
     analysis.countTypes();
     analysis.computeModel();
     const std::vector<GrowthRow> rows = GrowthTable(analysis, 400, 2);
     ASSERT_EQ(rows.size(), 400u);
     std::string out;
-    AppendGrowthTable(out, rows, '\t');
+    appendGrowthTable(out, rows, TableKind::Tsv);
     const char* p = out.c_str() + out.find('\n') + 1;
     for (const GrowthRow& row : rows) {
         char* end = nullptr;
@@ -76,4 +76,4 @@ TEST(GrowthTableTextTest, DoublesReadBackBitForBit)
 }
 
 } // namespace
-} // namespace quorvel
+} // namespace quorvel::output

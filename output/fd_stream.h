@@ -4,7 +4,7 @@
 #include <streambuf>
 #include <sys/types.h>
 
-namespace quorvel::cli {
+namespace quorvel::output {
 
 // The system call that writes, as ::write; tests pass one that fails.
 using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
@@ -34,4 +34,4 @@ private:
     int error_ = 0;
 };
 
-} // namespace quorvel::cli
+} // namespace quorvel::output

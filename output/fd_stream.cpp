@@ -1,9 +1,9 @@
-#include "cli/fd_stream.h"
+#include "output/fd_stream.h"
 
 #include <cerrno>
 #include <unistd.h>
 
-namespace quorvel::cli {
+namespace quorvel::output {
 
 FdStreamBuf::FdStreamBuf(WriteFunction write) : write_(write ? write : ::write) {}
 
@@ -42,4 +42,4 @@ bool FdStreamBuf::writeAll(const char* data, std::size_t size)
     return true;
 }
 
-} // namespace quorvel::cli
+} // namespace quorvel::output
