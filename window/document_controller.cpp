@@ -1,6 +1,7 @@
 #include "window/document_controller.h"
 
 #include "documents/file_kind.h"
+#include "output/reading_notices.h"
 #include "view_model/window_model.h"
 #include "window/analysis_views.h"
 #include "window/command_runner.h"
@@ -8,9 +9,9 @@
 #include "window/file_dialogs.h"
 #include "window/local_file_name.h"
 #include "window/long_work.h"
+#include "window/saved_file.h"
 #include "window/text_view.h"
 #include "window/user_messages.h"
-#include "window/whole_file.h"
 
 #include <QAction>
 #include <QFile>
@@ -117,18 +118,10 @@ void DocumentController::openChosenFile(std::future<FileForView>* readEarly)
 void DocumentController::tellReadingNotices(const QString& fileName,
                                             const documents::DocumentFile& file)
 {
-    UserMessages& messages = commands_.messages();
-    if (file.plainText.fellBackToWindows1252())
-        messages.message(
-            QStringLiteral("'%1' is not UTF-8 text; it was read as Windows-1252.").arg(fileName));
-    if (file.plainText.guessedUtf16())
-        messages.message(QStringLiteral("'%1' has no byte order mark but looks like UTF-16 "
-                                        "text; it was read as UTF-16.")
-                             .arg(fileName));
-    if (file.cutOff)
-        messages.message(QStringLiteral("'%1' ends before its document does: the file may be "
-                                        "cut off. The text read up to there was opened.")
-                             .arg(fileName));
+    const std::string shownName = fileName.toStdString();
+    for (const std::string& notice :
+         output::readingNotices(shownName, file.plainText.encoding, file.cutOff))
+        commands_.messages().message(QString::fromStdString(notice));
 }
 
 void DocumentController::openRecent(const QString& fileName)
@@ -202,12 +195,6 @@ bool DocumentController::colourWholeTextFirst()
 
 bool DocumentController::saveTo(const QString& fileName)
 {
-    // Qt writes a file under the UTF-8 form of its name: a file whose name is
-    // not UTF-8 would get a second file beside it instead of being replaced.
-    if (LocalFileName(fileName).native() != QFile::encodeName(fileName).toStdString())
-        throw FileError("Cannot save", fileName,
-                        QStringLiteral("its name is not UTF-8, which the window cannot write; "
-                                       "choose another name"));
     if (documents::WriteKindOf(fileName.toStdString()) == documents::FileKind::PlainText)
         savePlainText(fileName);
     else if (!saveRtf(fileName))
@@ -248,7 +235,7 @@ bool DocumentController::saveRtf(const QString& fileName)
         stage = tr("Writing the file");
         stageStart = kColourPassShare;
         stageWeight = 1.0 - kColourPassShare;
-        WholeFile file(fileName);
+        SavedFile file(fileName);
         rtf::WriteRtf(runs, colours, file);
         work.pastReturn();
         file.commit();

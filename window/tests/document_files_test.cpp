@@ -6,10 +6,10 @@
 #include "window/document_conversion.h"
 #include "window/file_dialogs.h"
 #include "window/main_window.h"
+#include "window/saved_file.h"
 #include "window/tests/document_files_fixture.h"
 #include "window/text_view.h"
 #include "window/text_wrapping.h"
-#include "window/whole_file.h"
 #include "window/window_settings.h"
 
 #include <QApplication>
@@ -598,7 +598,7 @@ TEST(SaveStoppedTest, WritingStoppedMidwayLeavesTheOldFileAndNoTemporaryFile)
     const auto save = [&] {
         const rtf::UsedColours colours(runs);
         EXPECT_EQ(reports, 2) << "the colours are chosen";
-        WholeFile file(target);
+        SavedFile file(target);
         rtf::WriteRtf(runs, colours, file);
         file.commit();
     };

@@ -140,21 +140,16 @@ TEST_F(UnusualFilesTest, FileWhoseNameIsNotUtf8Opens)
     EXPECT_TRUE(recorded.errors.isEmpty()) << recorded.errors.join(u'\n').toStdString();
     EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.join(u'\n').toStdString();
 
-    // Qt would write the UTF-8 form of such a name, a second file beside the
-    // first: Save As refuses it, and the file stays as it was.
+    // Save As writes the file the name stands for, not a second file under
+    // the name's UTF-8 form beside it.
     const QString shown = QFile::decodeName(QByteArray::fromStdString(names[0]));
+    driver.setText(QStringLiteral("saved over"));
     dialogs.answers = {shown};
     driver.saveAs();
-    ASSERT_EQ(recorded.errors.size(), 1);
-    EXPECT_EQ(recorded.errors.front(),
-              QStringLiteral("Cannot save '%1': its name is not UTF-8, which the window cannot "
-                             "write; choose another name")
-                  .arg(shown));
+    EXPECT_TRUE(recorded.errors.isEmpty()) << recorded.errors.join(u'\n').toStdString();
     EXPECT_FALSE(std::filesystem::exists(base + "/caf\xEF\xBF\xBD.txt"));
     std::ifstream original(names[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}),
-              "words of " + std::to_string(names[0].size()));
-    recorded.errors.clear();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "saved over");
 
     // Two names that look the same cannot be told apart: neither is guessed.
     std::ofstream(base + "/twin\xE8.txt") << "one";
