@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -236,10 +237,11 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     const QImage both = screenshot(QStringLiteral("3-both-directions"));
     EXPECT_GT(changedViewPixels(relagged, both), 1000);
 
-    // In a lower window the text no longer fits; the strip's bottom row
-    // takes the view to the end.
-    w.resize(900, 170);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == 170; }, 3000));
+    // In a window as low as it goes the text no longer fits; the strip's
+    // bottom row takes the view to the end.
+    const int lower = std::max(170, w.minimumSizeHint().height());
+    w.resize(900, lower);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == lower; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer("sizeMoveEnded").isActive(); }, 3000));
     ASSERT_EQ(static_cast<int>(driver.model().stripRows().size()), driver.strip().height())
         << "rebuilt";
