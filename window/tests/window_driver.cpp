@@ -251,6 +251,17 @@ void WindowDriver::moveWindow(QPoint offset) const
         throw std::runtime_error("the move did not end");
 }
 
+void WindowDriver::endMoveOrResizeNow() const
+{
+    QTimer& quiet = timer("sizeMoveEnded");
+    const int interval = quiet.interval();
+    quiet.start(0);
+    QApplication::processEvents();
+    quiet.setInterval(interval);
+    if (quiet.isActive())
+        throw std::runtime_error("the end of the move did not come");
+}
+
 bool WindowDriver::sizeMoveTimersIdle() const
 {
     return !timer("stateChangeDelay").isActive() && !timer("sizeMoveEnded").isActive();

@@ -117,6 +117,9 @@ public:
     // The window moved by `offset`, and the quiet moment after the move has
     // passed: the move is over.
     void moveWindow(QPoint offset = QPoint(3, 2)) const;
+    // The quiet moment after a move or resize passes at once: the move or
+    // resize is over.
+    void endMoveOrResizeNow() const;
     // Whether the timers that end a move, a resize or a change of state are
     // all idle.
     bool sizeMoveTimersIdle() const;
