@@ -10,6 +10,7 @@
 #include "window/colour_key.h"
 #include "window/find_dialog.h"
 #include "window/orientation_strip.h"
+#include "window/tests/window_driver.h"
 #include "window/text_view.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -122,12 +124,12 @@ protected:
     // The background tints of the view's pixels between two text positions.
     Tints tintsBetween(const QImage& image, int from, int to)
     {
-        QTextCursor cursor(w.textView->document());
+        QTextCursor cursor(driver.text().document());
         cursor.setPosition(from);
-        const int top = w.textView->cursorRect(cursor).top();
+        const int top = driver.text().cursorRect(cursor).top();
         cursor.setPosition(to);
-        const int bottom = w.textView->cursorRect(cursor).bottom();
-        QWidget* viewport = w.textView->viewport();
+        const int bottom = driver.text().cursorRect(cursor).bottom();
+        QWidget* viewport = driver.text().viewport();
         Tints tints;
         const qreal ratio = image.devicePixelRatio();
         for (int y = std::max(top, 0); y <= std::min(bottom, viewport->height() - 1); ++y)
@@ -142,25 +144,18 @@ protected:
 
     QColor stripPixel(const QImage& image, int row)
     {
-        return image.pixelColor(w.strip->mapTo(&w, QPoint(10, row)) * image.devicePixelRatio());
+        return image.pixelColor(driver.strip().mapTo(&w, QPoint(10, row)) *
+                                image.devicePixelRatio());
     }
 
     int changedViewPixels(const QImage& a, const QImage& b)
     {
         int changed = 0;
-        const QRect view(w.textView->mapTo(&w, QPoint(0, 0)), w.textView->size());
+        const QRect view(driver.text().mapTo(&w, QPoint(0, 0)), driver.text().size());
         for (int y = view.top(); y < view.bottom(); y += 2)
             for (int x = view.left(); x < view.right(); x += 2)
                 changed += a.pixel(x, y) != b.pixel(x, y);
         return changed;
-    }
-
-    QToolButton* buttonOf(QAction* action)
-    {
-        for (QToolButton* button : w.findChildren<QToolButton*>())
-            if (button->defaultAction() == action)
-                return button;
-        return nullptr;
     }
 
     // Answers the next file dialog with `fileName`, typed into its name
@@ -187,6 +182,7 @@ protected:
     FreshSettings freshSettings;
     QuorvelApp app;
     MainWindow& w;
+    const WindowDriver driver{w};
 
 private:
     QTimer answer_;
@@ -198,11 +194,11 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     int secondHalf = 0;
     const QString text = twoHalves(&secondHalf);
     QGuiApplication::clipboard()->setText(text);
-    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::keyClick(w.textView, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(w.textView->toPlainText(), text);
-    QTest::keyClick(w.textView, Qt::Key_F9);
-    ASSERT_FALSE(w.model().analysis().tokens().empty()) << "F9 ran Process";
+    QTest::mouseClick(driver.text().viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(&driver.text(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(driver.text().toPlainText(), text);
+    QTest::keyClick(&driver.text(), Qt::Key_F9);
+    ASSERT_FALSE(driver.model().analysis().tokens().empty()) << "F9 ran Process";
 
     // The fast half green, the slow half red.
     const QImage processed = screenshot(QStringLiteral("1-processed"));
@@ -214,7 +210,7 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     EXPECT_GT(second.red, 10 * second.green);
 
     // The strip: green above red, and two black markers.
-    const int rows = w.strip->height();
+    const int rows = driver.strip().height();
     ASSERT_GT(rows, 100);
     int blackRows = 0, greenTop = 0, redBottom = 0;
     for (int row = 0; row < rows; ++row) {
@@ -228,44 +224,46 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     EXPECT_GT(redBottom, rows / 4);
 
     // A new lag, typed and entered, colours anew.
-    QTest::mouseClick(w.lagEdit, Qt::LeftButton);
-    w.lagEdit->selectAll();
-    QTest::keyClicks(w.lagEdit, QStringLiteral("40"));
-    QTest::keyClick(w.lagEdit, Qt::Key_Return);
+    QTest::mouseClick(&driver.lagEdit(), Qt::LeftButton);
+    driver.lagEdit().selectAll();
+    QTest::keyClicks(&driver.lagEdit(), QStringLiteral("40"));
+    QTest::keyClick(&driver.lagEdit(), Qt::Key_Return);
     const QImage relagged = screenshot(QStringLiteral("2-lag-40"));
     EXPECT_GT(changedViewPixels(processed, relagged), 1000);
 
     // Both directions colour anew again.
-    QTest::mouseClick(w.backwardsBox, Qt::LeftButton);
-    ASSERT_TRUE(w.backwardsBox->isChecked());
+    QTest::mouseClick(&driver.backwardsBox(), Qt::LeftButton);
+    ASSERT_TRUE(driver.backwardsBox().isChecked());
     const QImage both = screenshot(QStringLiteral("3-both-directions"));
     EXPECT_GT(changedViewPixels(relagged, both), 1000);
 
-    // In a lower window the text no longer fits; the strip's bottom row
-    // takes the view to the end.
-    w.resize(900, 170);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == 170; }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.sizeMoveEnded->isActive(); }, 3000));
-    ASSERT_EQ(static_cast<int>(w.model().stripRows().size()), w.strip->height()) << "rebuilt";
-    QScrollBar* bar = w.textView->verticalScrollBar();
+    // In a window as low as it goes the text no longer fits; the strip's
+    // bottom row takes the view to the end.
+    const int lower = std::max(170, w.minimumSizeHint().height());
+    w.resize(900, lower);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == lower; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer("sizeMoveEnded").isActive(); }, 3000));
+    ASSERT_EQ(static_cast<int>(driver.model().stripRows().size()), driver.strip().height())
+        << "rebuilt";
+    QScrollBar* bar = driver.text().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     ASSERT_EQ(bar->value(), 0);
-    QTest::mouseClick(w.strip, Qt::LeftButton, {}, QPoint(10, w.strip->height() - 1));
+    QTest::mouseClick(&driver.strip(), Qt::LeftButton, {}, QPoint(10, driver.strip().height() - 1));
     EXPECT_GT(bar->value(), bar->maximum() / 2);
     const TokenRecord& lastToken =
-        w.model().analysis().tokens().record(w.model().analysis().tokens().size() - 1);
-    EXPECT_GE(w.model().visibleRange().last, static_cast<int32_t>(lastToken.position))
+        driver.model().analysis().tokens().record(driver.model().analysis().tokens().size() - 1);
+    EXPECT_GE(driver.model().visibleRange().last, static_cast<int32_t>(lastToken.position))
         << "the end is in view";
     const QImage jumped = screenshot(QStringLiteral("4-jumped-to-the-end"));
-    EXPECT_GT(w.model().firstMarker(), w.strip->height() / 3);
-    EXPECT_TRUE(isBlack(stripPixel(jumped, w.model().firstMarker())));
-    EXPECT_TRUE(isBlack(stripPixel(jumped, w.model().secondMarker())));
+    EXPECT_GT(driver.model().firstMarker(), driver.strip().height() / 3);
+    EXPECT_TRUE(isBlack(stripPixel(jumped, driver.model().firstMarker())));
+    EXPECT_TRUE(isBlack(stripPixel(jumped, driver.model().secondMarker())));
     EXPECT_FALSE(isBlack(stripPixel(jumped, 0))) << "the old marker is gone";
 
     // Save As through the real dialog, and read the file back.
     const QString saved = folder.filePath(QStringLiteral("coloured.rtf"));
     answerSaveDialog(saved);
-    QTest::mouseClick(buttonOf(w.saveAsAction), Qt::LeftButton);
+    QTest::mouseClick(driver.buttonOf("saveAsAction"), Qt::LeftButton);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const rtf::Document document = rtf::ReadRtf(file.readAll().toStdString());
@@ -308,16 +306,16 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
 {
     // Genesis, opened and processed: long enough to be coloured as it is read.
     w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
-    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::keyClick(w.textView, Qt::Key_F9);
-    ASSERT_GT(w.model().analysis().tokens().size(), 30000u);
-    ASSERT_FALSE(w.model().wholeTextColoured());
+    QTest::mouseClick(driver.text().viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(&driver.text(), Qt::Key_F9);
+    ASSERT_GT(driver.model().analysis().tokens().size(), 30000u);
+    ASSERT_FALSE(driver.model().wholeTextColoured());
     const auto settled = [this] {
         QTest::qWait(MainWindow::kViewSettleMs / 2);
-        return QTest::qWaitFor([this] { return !w.viewSettled->isActive(); }, 3000);
+        return QTest::qWaitFor([this] { return !driver.timer("viewSettled").isActive(); }, 3000);
     };
     ASSERT_TRUE(settled());
-    EXPECT_GT(tintedShare(screenshot(QStringLiteral("5-genesis")), w.textView->viewport(), &w),
+    EXPECT_GT(tintedShare(screenshot(QStringLiteral("5-genesis")), driver.text().viewport(), &w),
               0.8);
 
     // Paging by keys and turning the wheel: each new page is coloured once
@@ -328,7 +326,7 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
         std::function<void()> act;
     };
     const auto wheel = [this] {
-        QWidget* viewport = w.textView->viewport();
+        QWidget* viewport = driver.text().viewport();
         const QPoint at(100, 100);
         for (int turn = 0; turn < 6; ++turn) {
             QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120),
@@ -337,80 +335,81 @@ TEST_F(ScenarioTest, ReadingALongTextByKeysWheelAndFind)
         }
     };
     const Move moves[] = {
-        {"6-page-down", [this] { QTest::keyClick(w.textView, Qt::Key_PageDown); }},
+        {"6-page-down", [this] { QTest::keyClick(&driver.text(), Qt::Key_PageDown); }},
         {"7-three-pages-down",
          [this] {
              for (int i = 0; i < 3; ++i)
-                 QTest::keyClick(w.textView, Qt::Key_PageDown);
+                 QTest::keyClick(&driver.text(), Qt::Key_PageDown);
          }},
         {"8-wheel", wheel},
-        {"9-ctrl-end", [this] { QTest::keyClick(w.textView, Qt::Key_End, Qt::ControlModifier); }},
-        {"10-page-up", [this] { QTest::keyClick(w.textView, Qt::Key_PageUp); }},
+        {"9-ctrl-end",
+         [this] { QTest::keyClick(&driver.text(), Qt::Key_End, Qt::ControlModifier); }},
+        {"10-page-up", [this] { QTest::keyClick(&driver.text(), Qt::Key_PageUp); }},
     };
     for (const Move& move : moves) {
-        const int32_t markerBefore = w.model().firstMarker();
+        const int32_t markerBefore = driver.model().firstMarker();
         move.act();
         ASSERT_TRUE(settled()) << move.name;
         const QImage image = screenshot(QString::fromLatin1(move.name));
-        EXPECT_GT(tintedShare(image, w.textView->viewport(), &w), 0.8) << move.name;
-        EXPECT_NE(w.model().firstMarker(), markerBefore) << move.name;
-        EXPECT_TRUE(isBlack(stripPixel(image, w.model().firstMarker()))) << move.name;
-        EXPECT_TRUE(isBlack(stripPixel(image, w.model().secondMarker()))) << move.name;
+        EXPECT_GT(tintedShare(image, driver.text().viewport(), &w), 0.8) << move.name;
+        EXPECT_NE(driver.model().firstMarker(), markerBefore) << move.name;
+        EXPECT_TRUE(isBlack(stripPixel(image, driver.model().firstMarker()))) << move.name;
+        EXPECT_TRUE(isBlack(stripPixel(image, driver.model().secondMarker()))) << move.name;
     }
 
     // Find Next walks every occurrence, down and then up, each in view.
-    const QString genesis = w.textView->document()->toRawText();
+    const QString genesis = driver.text().document()->toRawText();
     std::vector<int> expected;
     for (QRegularExpressionMatchIterator it =
              QRegularExpression(QStringLiteral("\\bAbraham\\b")).globalMatch(genesis);
          it.hasNext();)
         expected.push_back(static_cast<int>(it.next().capturedStart()));
     ASSERT_GT(expected.size(), 100u);
-    QTest::keyClick(w.textView, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(w.textView, Qt::Key_F, Qt::ControlModifier);
-    FindDialog& find = *w.findDialog;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
-    QTest::keyClicks(find.findWhatEdit, QStringLiteral("Abraham"));
-    QTest::mouseClick(find.wholeWordBox, Qt::LeftButton);
-    QTest::mouseClick(find.matchCaseBox, Qt::LeftButton);
-    const auto walk = [&](QRadioButton* direction) {
-        QTest::mouseClick(direction, Qt::LeftButton);
+    QTest::keyClick(&driver.text(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&driver.text(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&driver.findDialog()));
+    QTest::keyClicks(&driver.findControl<QLineEdit>("findWhatEdit"), QStringLiteral("Abraham"));
+    QTest::mouseClick(&driver.findControl<QCheckBox>("wholeWordBox"), Qt::LeftButton);
+    QTest::mouseClick(&driver.findControl<QCheckBox>("matchCaseBox"), Qt::LeftButton);
+    const auto walk = [&](const char* direction) {
+        QTest::mouseClick(&driver.findControl<QRadioButton>(direction), Qt::LeftButton);
         std::vector<int> found;
         while (found.size() <= expected.size()) {
-            QTest::mouseClick(find.findNextButton, Qt::LeftButton);
-            if (!find.notice().isEmpty())
+            QTest::mouseClick(&driver.findControl<QPushButton>("findNextButton"), Qt::LeftButton);
+            if (!driver.findNotice().isEmpty())
                 break;
-            found.push_back(w.textView->textCursor().selectionStart());
-            EXPECT_TRUE(w.textView->viewport()->rect().contains(w.textView->cursorRect().center()))
+            found.push_back(driver.text().textCursor().selectionStart());
+            EXPECT_TRUE(
+                driver.text().viewport()->rect().contains(driver.text().cursorRect().center()))
                 << "match " << found.size() << " in view";
         }
         return found;
     };
-    EXPECT_EQ(walk(find.downButton), expected);
+    EXPECT_EQ(walk("downButton"), expected);
     const QImage lastFound = screenshot(QStringLiteral("11-last-abraham"));
-    EXPECT_GT(tintedShare(lastFound, w.textView->viewport(), &w), 0.6);
+    EXPECT_GT(tintedShare(lastFound, driver.text().viewport(), &w), 0.6);
     // Up starts at the selected last match and goes back from there.
-    EXPECT_EQ(walk(find.upButton), std::vector<int>(expected.rbegin() + 1, expected.rend()));
-    QTest::mouseClick(find.cancelButton, Qt::LeftButton);
+    EXPECT_EQ(walk("upButton"), std::vector<int>(expected.rbegin() + 1, expected.rend()));
+    QTest::mouseClick(&driver.findControl<QPushButton>("cancelButton"), Qt::LeftButton);
 
     // Ctrl+C copies the match Find selected; with nothing selected it is
     // Color All. After Color All, typing goes where the user clicked.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QApplication::clipboard()->clear();
-    QTest::keyClick(w.textView, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&driver.text(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Abraham"));
-    EXPECT_FALSE(w.model().wholeTextColoured());
-    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(40, 30));
-    const int caret = w.textView->textCursor().position();
-    QTest::keyClick(w.textView, Qt::Key_C, Qt::ControlModifier);
-    ASSERT_TRUE(w.model().wholeTextColoured());
-    EXPECT_EQ(w.textView->textCursor().position(), caret);
-    QTest::keyClicks(w.textView, QStringLiteral("QQQ"));
-    EXPECT_EQ(w.textView->document()->toRawText(),
+    EXPECT_FALSE(driver.model().wholeTextColoured());
+    QTest::mouseClick(driver.text().viewport(), Qt::LeftButton, {}, QPoint(40, 30));
+    const int caret = driver.text().textCursor().position();
+    QTest::keyClick(&driver.text(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(driver.model().wholeTextColoured());
+    EXPECT_EQ(driver.text().textCursor().position(), caret);
+    QTest::keyClicks(&driver.text(), QStringLiteral("QQQ"));
+    EXPECT_EQ(driver.text().document()->toRawText(),
               QString(genesis).insert(caret, QStringLiteral("QQQ")));
     screenshot(QStringLiteral("12-typed-after-color-all"));
-    w.textView->document()->setModified(false); // leave without the question
+    driver.text().document()->setModified(false); // leave without the question
 }
 
 TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
@@ -419,16 +418,16 @@ TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
     // on the right of a narrower window.
     w.resize(500, 700);
     w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
-    QTest::mouseClick(w.textView->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::keyClick(w.textView, Qt::Key_F9);
-    QTest::keyClick(w.textView, Qt::Key_G, Qt::ControlModifier);
-    ASSERT_NE(w.growthWindow, nullptr);
-    GrowthChartWindow& chartWindow = *w.growthWindow;
+    QTest::mouseClick(driver.text().viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::keyClick(&driver.text(), Qt::Key_F9);
+    QTest::keyClick(&driver.text(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_NE(driver.chartWindow(), nullptr);
+    GrowthChartWindow& chartWindow = *driver.chartWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chartWindow));
     EXPECT_EQ(chartWindow.windowTitle(), QStringLiteral("Vocabulary growth"));
     EXPECT_GE(chartWindow.frameGeometry().left(), w.frameGeometry().right()) << "beside it";
     GrowthChart* chart = chartWindow.chart();
-    const uint32_t n = static_cast<uint32_t>(w.model().analysis().tokens().size());
+    const uint32_t n = static_cast<uint32_t>(driver.model().analysis().tokens().size());
 
     // The screen shows both panes: the observed and expected curves above,
     // the band of two standard deviations around zero below.
@@ -473,17 +472,17 @@ TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
 
     // A click at two thirds of the chart takes the text there: the caret at
     // the token, the markers and the chart's span on the new view.
-    const int markerBefore = w.model().firstMarker();
+    const int markerBefore = driver.model().firstMarker();
     const uint32_t target = n * 2 / 3;
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointOfToken(target));
     QTest::qWait(MainWindow::kViewSettleMs * 2);
-    const auto caretToken = TokenAtPosition(w.model().analysis().tokens().records(),
-                                            w.textView->textCursor().position());
+    const auto caretToken = TokenAtPosition(driver.model().analysis().tokens().records(),
+                                            driver.text().textCursor().position());
     EXPECT_LE(std::abs(static_cast<int64_t>(caretToken) - target), int64_t{n / 400 + 2});
     const QImage jumped = screenshot(QStringLiteral("14-jumped-by-the-chart"));
-    EXPECT_GT(w.model().firstMarker(), markerBefore + w.strip->height() / 3);
-    EXPECT_TRUE(isBlack(stripPixel(jumped, w.model().firstMarker())));
-    EXPECT_GT(tintedShare(jumped, w.textView->viewport(), &w), 0.8) << "coloured where it went";
+    EXPECT_GT(driver.model().firstMarker(), markerBefore + driver.strip().height() / 3);
+    EXPECT_TRUE(isBlack(stripPixel(jumped, driver.model().firstMarker())));
+    EXPECT_GT(tintedShare(jumped, driver.text().viewport(), &w), 0.8) << "coloured where it went";
     ASSERT_TRUE(chart->content().viewSpan);
     EXPECT_LE(chart->content().viewSpan->first, caretToken);
     EXPECT_GE(chart->content().viewSpan->second, caretToken);
@@ -495,8 +494,8 @@ TEST_F(ScenarioTest, GrowthChartExplainsTheColours)
     EXPECT_TRUE(yellowish(inSpan)) << inSpan.name().toStdString();
 
     // The status bar reads out the token at the caret.
-    EXPECT_TRUE(w.inspector->text().startsWith(QStringLiteral("Token %1 ").arg(caretToken)))
-        << w.inspector->text().toStdString();
+    EXPECT_TRUE(driver.readout().text().startsWith(QStringLiteral("Token %1 ").arg(caretToken)))
+        << driver.readout().text().toStdString();
 
     // Save chart... as PNG and SVG, and Save data... as CSV, through the
     // real dialogs.
@@ -545,16 +544,18 @@ TEST(StartTest, FileNamedOnTheCommandLineIsOpened)
     out.write("\xCE\xB1\xCE\xB2 first line\r\nsecond line");
     out.close();
     QuorvelApp program(QStringList{QStringLiteral("quorvel"), file});
+    const WindowDriver driver(program.mainWindow);
     EXPECT_TRUE(program.mainWindow.isVisible());
     EXPECT_FALSE(program.infoWindow.isVisible());
     // The window is there before the file: it opens once events run.
-    EXPECT_TRUE(program.mainWindow.textView->document()->isEmpty());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !program.mainWindow.textView->document()->isEmpty(); }));
-    EXPECT_EQ(program.mainWindow.textView->toPlainText(),
-              QStringLiteral("\u03B1\u03B2 first line\nsecond line"));
-    EXPECT_EQ(program.mainWindow.openDialogSettings.fileName, file) << "Save As proposes it";
-    EXPECT_EQ(program.mainWindow.recentFiles.files(), QStringList(file)) << "a recent file";
+    EXPECT_TRUE(driver.text().document()->isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !driver.text().document()->isEmpty(); }));
+    EXPECT_EQ(driver.text().toPlainText(), QStringLiteral("\u03B1\u03B2 first line\nsecond line"));
+    EXPECT_EQ(program.mainWindow.settings().openDialogFile, file);
+    EXPECT_EQ(program.mainWindow.windowTitle(),
+              QStringLiteral("start.txt \u2014 Quorvel (Lexamund)"))
+        << "Save and Save As take it";
+    EXPECT_EQ(program.mainWindow.settings().recentFiles, QStringList(file)) << "a recent file";
     // On disk at once, before the program ends: a program that is killed
     // keeps it too.
     EXPECT_EQ(ProgramSettings()->fileName(),
@@ -569,24 +570,26 @@ TEST(StartTest, SettingsOfTheLastRunAreRestored)
     {
         QuorvelApp first(QStringList{QStringLiteral("quorvel")});
         MainWindow& w = first.mainWindow;
+        const WindowDriver driver(w);
         w.resize(900, 480);
-        w.lagEdit->setText(QStringLiteral("25"));
-        w.backwardsBox->setChecked(true);
-        w.formatList->setCurrentIndex(5);
-        w.scaleList->setCurrentIndex(static_cast<int>(ColourScale::Greys));
-        w.recentFiles.add(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
+        driver.lagEdit().setText(QStringLiteral("25"));
+        driver.click(driver.backwardsBox());
+        driver.chooseFormat(InputFormat::UnicodeWords);
+        driver.chooseColourScale(ColourScale::Greys);
+        w.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
         QApplication::processEvents();
     }
     QuorvelApp second(QStringList{QStringLiteral("quorvel")});
     MainWindow& w = second.mainWindow;
+    const WindowDriver driver(w);
     EXPECT_EQ(w.size(), QSize(900, 480));
-    EXPECT_EQ(w.lagEdit->text(), QStringLiteral("25"));
-    EXPECT_TRUE(w.backwardsBox->isChecked());
-    EXPECT_TRUE(w.forwardsBox->isChecked());
-    EXPECT_EQ(w.formatList->currentIndex(), 5);
-    EXPECT_EQ(w.model().colourScale(), ColourScale::Greys);
-    EXPECT_EQ(w.colourKey->scale(), ColourScale::Greys);
-    EXPECT_EQ(w.recentFiles.files(),
+    EXPECT_EQ(driver.lagEdit().text(), QStringLiteral("25"));
+    EXPECT_TRUE(driver.backwardsBox().isChecked());
+    EXPECT_TRUE(driver.forwardsBox().isChecked());
+    EXPECT_EQ(driver.formatList().currentIndex(), 5);
+    EXPECT_EQ(driver.model().colourScale(), ColourScale::Greys);
+    EXPECT_EQ(driver.colourKey().scale(), ColourScale::Greys);
+    EXPECT_EQ(w.settings().recentFiles,
               QStringList(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt")));
 }
 

@@ -167,18 +167,6 @@ public:
     // false when busy, and the window is to try again later.
     bool sizeMoveEnded(int32_t outerHeight);
 
-    // For tests that set up a state directly.
-    void setWholeTextColoured(bool coloured) { wholeTextColoured_ = coloured; }
-    void setVisibleRange(VisibleRange range) { visible_ = range; }
-    void setLastOuterHeight(int32_t height) { lastOuterHeight_ = height; }
-    void setResized(bool resized) { resized_ = resized; }
-    void setStripRows(std::vector<StripRow> rows) { rows_ = std::move(rows); }
-    void setMarkers(int32_t first, int32_t second)
-    {
-        firstMarker_ = first;
-        secondMarker_ = second;
-    }
-
 private:
     // Process's end: the new analysis, made in `format`, replaces the last
     // one. Without `withMetric` (the text could not take the lag) it has the

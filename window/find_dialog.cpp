@@ -20,40 +20,48 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
     setModal(false);
 
     auto* label = new QLabel(tr("Fi&nd what:"), this);
-    findWhatEdit = new QLineEdit(this);
-    label->setBuddy(findWhatEdit);
-    wholeWordBox = new QCheckBox(tr("Match &whole word"), this);
-    matchCaseBox = new QCheckBox(tr("Match &case"), this);
+    findWhatEdit_ = new QLineEdit(this);
+    label->setBuddy(findWhatEdit_);
+    wholeWordBox_ = new QCheckBox(tr("Match &whole word"), this);
+    matchCaseBox_ = new QCheckBox(tr("Match &case"), this);
     auto* direction = new QGroupBox(tr("Direction"), this);
-    upButton = new QRadioButton(tr("&Up"), direction);
-    downButton = new QRadioButton(tr("&Down"), direction);
-    downButton->setChecked(true);
+    upButton_ = new QRadioButton(tr("&Up"), direction);
+    downButton_ = new QRadioButton(tr("&Down"), direction);
+    downButton_->setChecked(true);
     auto* directions = new QHBoxLayout(direction);
-    directions->addWidget(upButton);
-    directions->addWidget(downButton);
-    findNextButton = new QPushButton(tr("&Find Next"), this);
-    findNextButton->setDefault(true);
-    findNextButton->setEnabled(false);
-    cancelButton = new QPushButton(tr("Cancel"), this);
+    directions->addWidget(upButton_);
+    directions->addWidget(downButton_);
+    findNextButton_ = new QPushButton(tr("&Find Next"), this);
+    findNextButton_->setDefault(true);
+    findNextButton_->setEnabled(false);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
     notice_ = new QLabel(this);
+    const std::pair<QWidget*, const char*> names[] = {
+        {findWhatEdit_, "findWhatEdit"}, {wholeWordBox_, "wholeWordBox"},
+        {matchCaseBox_, "matchCaseBox"}, {upButton_, "upButton"},
+        {downButton_, "downButton"},     {findNextButton_, "findNextButton"},
+        {cancelButton, "cancelButton"},  {notice_, "findNotice"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);
-    layout->addWidget(findWhatEdit, 0, 1, 1, 2);
-    layout->addWidget(findNextButton, 0, 3);
+    layout->addWidget(findWhatEdit_, 0, 1, 1, 2);
+    layout->addWidget(findNextButton_, 0, 3);
     auto* options = new QVBoxLayout;
-    options->addWidget(wholeWordBox);
-    options->addWidget(matchCaseBox);
+    options->addWidget(wholeWordBox_);
+    options->addWidget(matchCaseBox_);
     layout->addLayout(options, 1, 0, 1, 2);
     layout->addWidget(direction, 1, 2);
     layout->addWidget(cancelButton, 1, 3, Qt::AlignTop);
     layout->addWidget(notice_, 2, 0, 1, 4);
 
-    connect(findWhatEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        findNextButton->setEnabled(!text.isEmpty());
+    connect(findWhatEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        findNextButton_->setEnabled(!text.isEmpty());
         notice_->clear();
     });
-    connect(findNextButton, &QPushButton::clicked, this, [this] {
+    connect(findNextButton_, &QPushButton::clicked, this, [this] {
         notice_->clear();
         emit findNext();
     });
@@ -62,22 +70,22 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
 
 QString FindDialog::findText() const
 {
-    return findWhatEdit->text();
+    return findWhatEdit_->text();
 }
 
 bool FindDialog::down() const
 {
-    return downButton->isChecked();
+    return downButton_->isChecked();
 }
 
 bool FindDialog::wholeWord() const
 {
-    return wholeWordBox->isChecked();
+    return wholeWordBox_->isChecked();
 }
 
 bool FindDialog::matchCase() const
 {
-    return matchCaseBox->isChecked();
+    return matchCaseBox_->isChecked();
 }
 
 void FindDialog::showNotFound(const QString& text)
@@ -85,9 +93,10 @@ void FindDialog::showNotFound(const QString& text)
     notice_->setText(tr("Cannot find \"%1\"").arg(text));
 }
 
-QString FindDialog::notice() const
+void FindDialog::focusFindText()
 {
-    return notice_->text();
+    findWhatEdit_->setFocus();
+    findWhatEdit_->selectAll();
 }
 
 } // namespace quorvel

@@ -13,7 +13,7 @@ namespace quorvel {
 // The find dialog: the text to find, "Match whole word", "Match case", the
 // direction Up or Down, Find Next and Cancel. It is modeless, keeps its text
 // and options between uses, and asks for each next occurrence with
-// findNext().
+// findNext(). Its controls have object names that tests find them by.
 class FindDialog : public QDialog
 {
     Q_OBJECT
@@ -26,22 +26,21 @@ public:
     bool wholeWord() const;
     bool matchCase() const;
 
+    // Gives the text to find the focus, selected for typing over.
+    void focusFindText();
     // Says that the text was not found; the next request clears it.
     void showNotFound(const QString& text);
-    QString notice() const;
-
-    QLineEdit* findWhatEdit = nullptr;
-    QCheckBox* wholeWordBox = nullptr;
-    QCheckBox* matchCaseBox = nullptr;
-    QRadioButton* upButton = nullptr;
-    QRadioButton* downButton = nullptr;
-    QPushButton* findNextButton = nullptr;
-    QPushButton* cancelButton = nullptr;
 
 signals:
     void findNext();
 
 private:
+    QLineEdit* findWhatEdit_ = nullptr;
+    QCheckBox* wholeWordBox_ = nullptr;
+    QCheckBox* matchCaseBox_ = nullptr;
+    QRadioButton* upButton_ = nullptr;
+    QRadioButton* downButton_ = nullptr;
+    QPushButton* findNextButton_ = nullptr;
     QLabel* notice_ = nullptr;
 };
 

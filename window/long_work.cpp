@@ -68,6 +68,7 @@ void LongWork::show(const QString& name, double done)
     if (!dialog_) {
         restoreCursor(); // the dialog shows the command at work, and its Cancel wants the arrow
         dialog_ = std::make_unique<WorkDialog>(window_);
+        dialog_->setObjectName(QStringLiteral("progressDialog"));
         dialog_->setWindowTitle(title_);
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setRange(0, kSteps);
@@ -83,8 +84,6 @@ void LongWork::show(const QString& name, double done)
     if (!cancelled_)
         dialog_->setLabelText(name);
     dialog_->setValue(static_cast<int>(done * kSteps));
-    if (whileShown)
-        whileShown(*this);
 }
 
 void LongWork::onWorker(const QString& name, double done, const std::function<void()>& stage)
@@ -116,7 +115,7 @@ void LongWork::onWorker(const QString& name, double done, const std::function<vo
         return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     };
     for (bool named = false;;) {
-        if (!named && (dialog_ || clock_.elapsed() >= dialogDelayMs)) {
+        if (!named && (dialog_ || clock_.elapsed() >= kDialogDelayMs)) {
             show(name, done);
             named = true;
         }
@@ -129,7 +128,7 @@ void LongWork::onWorker(const QString& name, double done, const std::function<vo
         QEventLoop loop;
         QTimer poll; // for the moment the dialog is due
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (finished() || (!shown && clock_.elapsed() >= dialogDelayMs))
+            if (finished() || (!shown && clock_.elapsed() >= kDialogDelayMs))
                 loop.quit();
         });
         poll.start(kPollMs);
@@ -143,7 +142,7 @@ void LongWork::onWorker(const QString& name, double done, const std::function<vo
 
 void LongWork::progress(const QString& name, double done)
 {
-    if (dialog_ || clock_.elapsed() >= dialogDelayMs)
+    if (dialog_ || clock_.elapsed() >= kDialogDelayMs)
         show(name, done); // a modal dialog's setValue lets it paint and be used
 }
 

@@ -41,17 +41,8 @@ public:
     // The flag that Cancel sets too, for work that watches one while it runs.
     const std::atomic<bool>* cancelFlag() const { return &cancelFlag_; }
 
-    // The dialog, once it has appeared.
-    QProgressDialog* dialog() const { return dialog_.get(); }
-
-    // How long work runs before the dialog appears; tests that must see the
-    // dialog on any machine set it to 0.
+    // How long work runs before the dialog appears.
     static constexpr int kDialogDelayMs = 500;
-    static inline int dialogDelayMs = kDialogDelayMs;
-
-    // For tests: runs on the GUI thread whenever the dialog is shown or moved
-    // on, while the work waits, as a user's clicks and keys would then.
-    static inline std::function<void(LongWork&)> whileShown;
 
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;

@@ -1,7 +1,15 @@
-// Changes of the window's size and state, and the view coming to rest, as
-// calls on the model.
+// The window's own events: changes of its size and state and the view
+// coming to rest, as calls on the model; a file dropped onto it; closing it.
+#include "view_model/window_model.h"
+#include "window/command_runner.h"
+#include "window/document_controller.h"
 #include "window/main_window.h"
+#include "window/text_view.h"
 
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -19,50 +27,50 @@ ShowState MainWindow::ShowStateOf(Qt::WindowStates states)
 
 void MainWindow::viewHasSettled()
 {
-    if (!model_.viewSettled())
-        viewSettled->start(); // a long command is running: catch up after it
+    if (!model_->viewSettled())
+        viewSettled_->start(); // a long command is running: catch up after it
 }
 
 void MainWindow::resized()
 {
-    model_.windowResized(ShowStateOf(windowState()));
+    model_->windowResized(ShowStateOf(windowState()));
 }
 
 void MainWindow::stateChangeDelayEnded()
 {
-    stateChangeDelay->stop();
+    stateChangeDelay_->stop();
     endSizeMove();
 }
 
 void MainWindow::endSizeMove()
 {
-    if (!model_.sizeMoveEnded(frameGeometry().height()))
-        sizeMoveEnded->start(); // a long command is running: end the move after it
+    if (!model_->sizeMoveEnded(frameGeometry().height()))
+        sizeMoveEnded_->start(); // a long command is running: end the move after it
 }
 
 void MainWindow::waitForSizeMoveEnd()
 {
     // After a maximise or restore the delay timer ends the change.
-    if (!stateChangeDelay->isActive())
-        sizeMoveEnded->start();
+    if (!stateChangeDelay_->isActive())
+        sizeMoveEnded_->start();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    guarded([this] { resized(); });
+    QMainWindow::resizeEvent(event);
+    commands_->guarded([this] { resized(); });
     waitForSizeMoveEnd();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
 {
-    QWidget::moveEvent(event);
+    QMainWindow::moveEvent(event);
     waitForSizeMoveEnd();
 }
 
 void MainWindow::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
     // A maximise or restore counts as finished once the delay after it ends.
@@ -72,13 +80,39 @@ void MainWindow::changeEvent(QEvent* event)
     const auto* stateChange = static_cast<QWindowStateChangeEvent*>(event);
     const WindowChange change =
         WindowChangeOf(ShowStateOf(stateChange->oldState()), ShowStateOf(windowState()));
-    guarded([this, change] {
-        if (model_.windowStateChanged(change) && !stateChangeDelay->isActive())
-            stateChangeDelay->start();
+    commands_->guarded([this, change] {
+        if (model_->windowStateChanged(change) && !stateChangeDelay_->isActive())
+            stateChangeDelay_->start();
         resized();
     });
     if (change == WindowChange::Maximise || change == WindowChange::Restore)
-        sizeMoveEnded->stop();
+        sizeMoveEnded_->stop();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFileOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString fileName = DroppedFileOf(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    documents_->openFile(fileName);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool close = false;
+    commands_->guarded(
+        [this, &close] { close = !model_->busy() && documents_->maySetTextAside(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace quorvel

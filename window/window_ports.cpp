@@ -2,11 +2,9 @@
 
 #include "window/background_painter.h"
 #include "window/long_work.h"
-#include "window/main_window.h"
 #include "window/orientation_strip.h"
 #include "window/text_view.h"
 
-#include <QCheckBox>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -53,68 +51,60 @@ VisibleRange TextViewAdapter::measureVisibleRange() const
 {
     // The text area, nudged as the view's own rectangle is: one pixel in from
     // the left, two above the top, one up from the bottom.
-    const TextView* view = window_.textView;
-    const QRect area = view->viewport()->rect();
+    const QRect area = view_.viewport()->rect();
     const int left = area.left() + 1;
     const int top = area.top() - 2;
     const int right = area.right();
     const int bottom = area.bottom() - 1;
-    return {view->charFromPos(QPoint(left, top)), view->charFromPos(QPoint(right, bottom))};
+    return {view_.charFromPos(QPoint(left, top)), view_.charFromPos(QPoint(right, bottom))};
 }
 
 int64_t TextViewAdapter::textLength() const
 {
-    return window_.textView->textLength();
+    return view_.textLength();
 }
 
 int TextViewAdapter::endPosition() const
 {
-    return window_.textView->endPosition();
-}
-
-Direction TextViewAdapter::direction() const
-{
-    return DirectionOf(window_.forwardsBox->isChecked(), window_.backwardsBox->isChecked());
+    return view_.endPosition();
 }
 
 std::unique_ptr<BackgroundPainting> TextViewAdapter::startPainting()
 {
-    return std::make_unique<ViewPainting>(window_.textView->document());
+    return std::make_unique<ViewPainting>(view_.document());
 }
 
 void TextViewAdapter::setUpdatesEnabled(bool enabled)
 {
-    window_.textView->setUpdatesEnabled(enabled);
+    view_.setUpdatesEnabled(enabled);
 }
 
 int TextViewAdapter::caretPosition() const
 {
-    return window_.textView->textCursor().selectionStart();
+    return view_.textCursor().selectionStart();
 }
 
 int TextViewAdapter::putCaretInView(int position)
 {
-    TextView* view = window_.textView;
-    QTextCursor caret(view->document());
-    caret.setPosition(std::clamp(position, 0, view->endPosition()));
-    view->setTextCursor(caret);
-    view->ensureCursorVisible();
-    return view->textCursor().position();
+    QTextCursor caret(view_.document());
+    caret.setPosition(std::clamp(position, 0, view_.endPosition()));
+    view_.setTextCursor(caret);
+    view_.ensureCursorVisible();
+    return view_.textCursor().position();
 }
 
 void TextViewAdapter::selectAndShow(int start, int end)
 {
-    TextView* view = window_.textView;
-    QTextCursor cursor(view->document());
+    QTextCursor cursor(view_.document());
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    view->setTextCursor(cursor);
-    view->ensureCursorVisible();
+    view_.setTextCursor(cursor);
+    view_.ensureCursorVisible();
 }
 
 void TextViewAdapter::focus()
 {
-    window_.textView->setFocus();
+    view_.setFocus();
 }
 
 std::unique_ptr<WorkProgress> TextViewAdapter::startWork(const std::string& title)
@@ -124,17 +114,17 @@ std::unique_ptr<WorkProgress> TextViewAdapter::startWork(const std::string& titl
 
 int StripAdapter::height() const
 {
-    return window_.strip->height();
+    return strip_.height();
 }
 
 void StripAdapter::drawRow(int32_t row, Colour colour)
 {
-    window_.strip->drawRow(row, colour);
+    strip_.drawRow(row, colour);
 }
 
 void StripAdapter::clear()
 {
-    window_.strip->clear();
+    strip_.clear();
 }
 
 } // namespace quorvel

@@ -1,13 +1,8 @@
 #include "window/window_settings.h"
 
-#include "chart/growth_chart_window.h"
-#include "statistics/statistics_window.h"
 #include "view_model/input_formats.h"
 #include "window/main_window.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QSettings>
 #include <algorithm>
 
@@ -49,55 +44,60 @@ QString textOf(const QVariant& value)
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
+// The settings that `settings` holds, each checked; the rest left empty.
+WindowSettings readSettings(QSettings& settings)
+{
+    WindowSettings read;
+    read.geometry = bytesOf(settings.value("window/geometry"));
+    read.bars = bytesOf(settings.value("window/state"));
+    bool isNumber = false;
+    const int format = settings.value("analysis/format").toInt(&isNumber);
+    if (isNumber && format >= 0 && format < static_cast<int>(kInputFormatItems.size()))
+        read.format = format;
+    if (const QString lag = textOf(settings.value("analysis/lag")); isLagSize(lag))
+        read.lag = lag;
+    read.forwards = booleanOf(settings.value("analysis/forwards"));
+    read.backwards = booleanOf(settings.value("analysis/backwards"));
+    read.chartGeometry = bytesOf(settings.value("chart/geometry"));
+    read.statisticsGeometry = bytesOf(settings.value("statistics/geometry"));
+    read.openDialogFile = textOf(settings.value("dialogs/open"));
+    read.saveDialogFile = textOf(settings.value("dialogs/save"));
+    read.recentFiles = settings.value("recent/files").toStringList();
+    read.colourScale = ColourScaleNamed(textOf(settings.value("view/colours")).toStdString());
+    return read;
+}
+
 } // namespace
 
 void RestoreSettings(MainWindow& window, QSettings& settings)
 {
     if (settings.status() != QSettings::NoError)
         return;
-    if (const QByteArray geometry = bytesOf(settings.value("window/geometry")); !geometry.isEmpty())
-        window.restoreGeometry(geometry);
-    bool isNumber = false;
-    const int format = settings.value("analysis/format").toInt(&isNumber);
-    if (isNumber && format >= 0 && format < window.formatList->count())
-        window.formatList->setCurrentIndex(format);
-    if (const QString lag = textOf(settings.value("analysis/lag")); isLagSize(lag))
-        window.lagEdit->setText(lag);
-    if (const auto forwards = booleanOf(settings.value("analysis/forwards")))
-        window.forwardsBox->setChecked(*forwards);
-    if (const auto backwards = booleanOf(settings.value("analysis/backwards")))
-        window.backwardsBox->setChecked(*backwards);
-    window.chartGeometry = bytesOf(settings.value("chart/geometry"));
-    window.statisticsGeometry = bytesOf(settings.value("statistics/geometry"));
-    window.openDialogSettings.fileName = textOf(settings.value("dialogs/open"));
-    window.saveDialogSettings.fileName = textOf(settings.value("dialogs/save"));
-    window.recentFiles.setFiles(settings.value("recent/files").toStringList());
-    if (const auto scale = ColourScaleNamed(textOf(settings.value("view/colours")).toStdString()))
-        window.scaleList->setCurrentIndex(static_cast<int>(*scale));
+    window.restoreSettings(readSettings(settings));
 }
 
 void SaveSettings(const MainWindow& window, QSettings& settings)
 {
-    settings.setValue("window/geometry", window.saveGeometry());
-    settings.setValue("analysis/format", window.formatList->currentIndex());
-    settings.setValue("analysis/lag", window.lagEdit->text());
-    settings.setValue("analysis/forwards", window.forwardsBox->isChecked());
-    settings.setValue("analysis/backwards", window.backwardsBox->isChecked());
-    settings.setValue("chart/geometry", window.growthWindow ? window.growthWindow->saveGeometry()
-                                                            : window.chartGeometry);
-    settings.setValue("statistics/geometry", window.statisticsWindow
-                                                 ? window.statisticsWindow->saveGeometry()
-                                                 : window.statisticsGeometry);
-    settings.setValue("dialogs/open", window.openDialogSettings.fileName);
-    settings.setValue("dialogs/save", window.saveDialogSettings.fileName);
-    settings.setValue("view/colours", QString::fromStdString(std::string(
-                                          ColourScaleName(window.model().colourScale()))));
+    const WindowSettings kept = window.settings();
+    // The window tells every value.
+    settings.setValue("window/geometry", kept.geometry);
+    settings.setValue("window/state", kept.bars);
+    settings.setValue("analysis/format", kept.format.value());
+    settings.setValue("analysis/lag", kept.lag);
+    settings.setValue("analysis/forwards", kept.forwards.value());
+    settings.setValue("analysis/backwards", kept.backwards.value());
+    settings.setValue("chart/geometry", kept.chartGeometry);
+    settings.setValue("statistics/geometry", kept.statisticsGeometry);
+    settings.setValue("dialogs/open", kept.openDialogFile);
+    settings.setValue("dialogs/save", kept.saveDialogFile);
+    settings.setValue("view/colours", QString::fromStdString(
+                                          std::string(ColourScaleName(kept.colourScale.value()))));
     SaveRecentFiles(window, settings);
 }
 
 void SaveRecentFiles(const MainWindow& window, QSettings& settings)
 {
-    settings.setValue("recent/files", window.recentFiles.files());
+    settings.setValue("recent/files", window.settings().recentFiles);
     settings.sync();
 }
 

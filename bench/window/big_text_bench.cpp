@@ -38,9 +38,11 @@
 //   export QUORVEL_PERF_CONTROL=ctl QUORVEL_PERF_ACK=ack
 //   perf record -g -D -1 --control=fifo:ctl,ack -- quorvel_big_text_bench ...
 #include "bench/stage_clock.h"
+#include "bench/window/answered_dialogs.h"
 #include "bench/window/big_text_file.h"
 #include "info/info_window.h"
 #include "window/main_window.h"
+#include "window/tests/window_driver.h"
 #include "window/text_view.h"
 #include "window/user_messages.h"
 
@@ -50,6 +52,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -179,6 +182,7 @@ struct BigWindow
     explicit BigWindow(std::string input) : input(std::move(input)), window(&info)
     {
         window.setMessages(&messages);
+        window.setDialogs(&dialogs);
         window.show();
         rest();
     }
@@ -187,7 +191,9 @@ struct BigWindow
     ReadMessages messages;
     std::string input;
     bool processed = false;
+    AnsweredDialogs dialogs;
     MainWindow window;
+    WindowDriver driver{window};
 };
 
 // One window at a time, so that two big texts never share the memory.
@@ -217,7 +223,7 @@ BigWindow& openedWindow(const std::string& input)
 BigWindow& freshlyProcessed(const std::string& input)
 {
     BigWindow& w = openedWindow(input);
-    w.window.process();
+    w.driver.process();
     rest();
     w.processed = true;
     return w;
@@ -256,23 +262,29 @@ void reportClock(benchmark::State& state, const StageClock& clock)
 // Types `text` over the lag edit's contents, key by key, as a user does.
 void typeLag(BigWindow& w, const QString& text)
 {
-    w.window.lagEdit->selectAll();
+    w.driver.lagEdit().selectAll();
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + c.digitValue(), Qt::NoModifier,
                           QString(c));
-        QApplication::sendEvent(w.window.lagEdit, &press);
-        QApplication::sendEvent(w.window.lagEdit, &release);
+        QApplication::sendEvent(&w.driver.lagEdit(), &press);
+        QApplication::sendEvent(&w.driver.lagEdit(), &release);
     }
+}
+
+// Enter in the lag edit, which applies the lag typed there.
+void pressEnterInLagEdit(BigWindow& w)
+{
+    QTest::keyClick(&w.driver.lagEdit(), Qt::Key_Return);
 }
 
 // Back to lag 10 after a lag change, untimed.
 void restoreLag(BigWindow& w)
 {
-    if (w.window.lagEdit->text() == QLatin1String("10"))
+    if (w.driver.lagEdit().text() == QLatin1String("10"))
         return;
     typeLag(w, QStringLiteral("10"));
-    w.window.lagKeyPressed(Qt::Key_Return);
+    pressEnterInLagEdit(w);
     rest();
 }
 
@@ -292,7 +304,7 @@ void Process(benchmark::State& state, const std::string& input)
     StageClock clock;
     for (auto _ : state) {
         BigWindow& w = openedWindow(input);
-        timed(state, clock, w, [&] { w.window.process(); });
+        timed(state, clock, w, [&] { w.driver.process(); });
         rest();
         w.processed = true;
     }
@@ -306,7 +318,7 @@ void LagChange(benchmark::State& state, const std::string& input)
     for (auto _ : state) {
         restoreLag(w);
         typeLag(w, QStringLiteral("50"));
-        timed(state, clock, w, [&] { w.window.lagKeyPressed(Qt::Key_Return); });
+        timed(state, clock, w, [&] { pressEnterInLagEdit(w); });
         rest();
     }
     restoreLag(w);
@@ -318,30 +330,28 @@ void ColourAll(benchmark::State& state, const std::string& input)
     StageClock clock;
     for (auto _ : state) {
         BigWindow& w = freshlyProcessed(input);
-        timed(state, clock, w, [&] { w.window.colourAll(); });
+        timed(state, clock, w, [&] { w.driver.colourAll(); });
         rest();
     }
     reportClock(state, clock);
 }
 
-// As Save As does, the file dialog left out: the whole text coloured, then
-// the chosen name written; the iteration's time is the two together.
+// As Save As does, its file dialog answering at once: the whole text
+// coloured (as Color All colours it), then the chosen name written; the
+// iteration's time is the two together.
 void SaveRtf(benchmark::State& state, const std::string& input)
 {
     StageClock colouring;
     StageClock writing;
     for (auto _ : state) {
         BigWindow& w = freshlyProcessed(input);
-        bool prepared = false;
-        timed(state, colouring, w, [&] { prepared = w.window.prepareSave(); });
-        if (!prepared) {
+        timed(state, colouring, w, [&] { w.driver.colourAll(); });
+        if (!w.driver.model().wholeTextColoured()) {
             state.SkipWithError("the colouring before the save was cancelled");
             return;
         }
-        // prepareSave() proposes the open file's name, as the dialog shows
-        // it; the user types another.
-        w.window.saveDialogSettings.fileName = inputs().rtfFile();
-        timed(state, writing, w, [&] { w.window.saveChosenFile(); });
+        w.dialogs.saveName = inputs().rtfFile();
+        timed(state, writing, w, [&] { w.driver.saveAs(); });
         rest();
     }
     state.counters["colour_ms"] = colouring.wallNsPer(1) / 1e6;
@@ -367,17 +377,15 @@ void registerRow(const char* name, const std::string& input, Row row, int iterat
             row(state, input);
             if (!current())
                 return;
-            const MainWindow& window = current()->window;
+            const WindowDriver& driver = current()->driver;
             if (!current()->messages.errors.isEmpty()) {
                 state.SkipWithError(current()->messages.errors.toStdString().c_str());
                 current().reset();
                 return;
             }
-            state.counters["chars"] = static_cast<double>(window.textView->textLength());
-            state.counters["blocks"] =
-                static_cast<double>(window.textView->document()->blockCount());
-            state.counters["tokens"] =
-                static_cast<double>(window.model().analysis().tokens().size());
+            state.counters["chars"] = static_cast<double>(driver.text().textLength());
+            state.counters["blocks"] = static_cast<double>(driver.text().document()->blockCount());
+            state.counters["tokens"] = static_cast<double>(driver.analysis().tokens().size());
         })
         ->UseManualTime()
         ->Iterations(iterations)

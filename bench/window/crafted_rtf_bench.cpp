@@ -9,6 +9,7 @@
 #include "bench/window/bench_app_main.h"
 #include "info/info_window.h"
 #include "window/main_window.h"
+#include "window/tests/window_driver.h"
 #include "window/text_view.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ void OpenCraftedRtf(benchmark::State& state)
         QApplication::processEvents();
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    state.counters["characters"] = static_cast<double>(window.textView->textLength());
+    state.counters["characters"] = static_cast<double>(WindowDriver(window).text().textLength());
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 // the time is the wall time of the operation with the events it leaves
 // (painting) handled.
 #include "bench/text_file.h"
+#include "bench/window/answered_dialogs.h"
 #include "bench/window/bench_app_main.h"
 #include "bench/zipf_text.h"
 #include "info/info_window.h"
 #include "window/main_window.h"
+#include "window/tests/window_driver.h"
 #include "window/text_view.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -66,12 +69,13 @@ struct LargeWindow
             throw std::runtime_error("cannot write " + file.toStdString());
         out.write(QStringView(text.data(), static_cast<qsizetype>(text.size())).toUtf8());
         out.close();
+        window.setDialogs(&dialogs);
         window.resize(1000, 750);
         window.show();
         QApplication::processEvents();
-        window.sizeMoveEnded->stop();
+        driver.timer("sizeMoveEnded").stop();
         open();
-        window.process();
+        driver.process();
         QApplication::processEvents();
     }
     ~LargeWindow()
@@ -80,15 +84,13 @@ struct LargeWindow
         QFile::remove(scratchFile(name(), "rtf"));
     }
 
-    void open()
-    {
-        window.openDialogSettings.fileName = file;
-        window.openChosenFile();
-    }
+    void open() { window.openFile(file); }
     std::string name() const { return QFileInfo(file).baseName().toStdString(); }
 
     InfoWindow info;
+    AnsweredDialogs dialogs;
     MainWindow window;
+    WindowDriver driver{window};
     QString file;
 };
 
@@ -130,9 +132,9 @@ void registerStep(const char* stage, const std::string& name, int64_t chars, Ste
                                      LargeWindow& w = windowFor(name, chars);
                                      step(state, w);
                                      state.counters["chars"] =
-                                         static_cast<double>(w.window.textView->textLength());
-                                     state.counters["tokens"] = static_cast<double>(
-                                         w.window.model().analysis().tokens().size());
+                                         static_cast<double>(w.driver.text().textLength());
+                                     state.counters["tokens"] =
+                                         static_cast<double>(w.driver.analysis().tokens().size());
                                  })
         ->UseManualTime()
         ->Iterations(iterations)
@@ -143,13 +145,13 @@ void Open(benchmark::State& state, LargeWindow& w)
 {
     for (auto _ : state)
         timeOnce(state, [&] { w.open(); });
-    w.window.process(); // the analysis again, for the benchmarks that follow
+    w.driver.process(); // the analysis again, for the benchmarks that follow
 }
 
 void Process(benchmark::State& state, LargeWindow& w)
 {
     for (auto _ : state)
-        timeOnce(state, [&] { w.window.process(); });
+        timeOnce(state, [&] { w.driver.process(); });
 }
 
 void LagChange(benchmark::State& state, LargeWindow& w)
@@ -157,8 +159,8 @@ void LagChange(benchmark::State& state, LargeWindow& w)
     int lag = 10;
     for (auto _ : state) {
         lag = lag == 10 ? 12 : 10;
-        w.window.lagEdit->setText(QString::number(lag));
-        timeOnce(state, [&] { w.window.lagKeyPressed(Qt::Key_Return); });
+        w.driver.lagEdit().setText(QString::number(lag));
+        timeOnce(state, [&] { QTest::keyClick(&w.driver.lagEdit(), Qt::Key_Return); });
     }
 }
 
@@ -166,15 +168,15 @@ void LagChange(benchmark::State& state, LargeWindow& w)
 // view's scroll, and the closing message that colours what is in view.
 void ScrollStep(benchmark::State& state, LargeWindow& w)
 {
-    QScrollBar* bar = w.window.textView->verticalScrollBar();
+    QScrollBar* bar = w.driver.text().verticalScrollBar();
     bar->setValue(bar->maximum() / 3);
     QApplication::processEvents();
     for (auto _ : state)
         timeOnce(state, [&] {
-            w.window.model().scrollBarStepped();
+            emit w.driver.text().scrollBarStepped();
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QApplication::processEvents();
-            w.window.model().scrollBarReleased();
+            emit w.driver.text().scrollBarReleased();
         });
 }
 
@@ -183,7 +185,7 @@ void ScrollStep(benchmark::State& state, LargeWindow& w)
 // slowest step.
 void ScrollThrough(benchmark::State& state, LargeWindow& w)
 {
-    QScrollBar* bar = w.window.textView->verticalScrollBar();
+    QScrollBar* bar = w.driver.text().verticalScrollBar();
     double slowest = 0;
     double total = 0;
     int steps = 0;
@@ -194,10 +196,10 @@ void ScrollThrough(benchmark::State& state, LargeWindow& w)
         steps = 0;
         while (bar->value() < bar->maximum()) {
             const auto start = std::chrono::steady_clock::now();
-            w.window.model().scrollBarStepped();
+            emit w.driver.text().scrollBarStepped();
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
             QApplication::processEvents();
-            w.window.model().scrollBarReleased();
+            emit w.driver.text().scrollBarReleased();
             QApplication::processEvents();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -215,16 +217,16 @@ void ScrollThrough(benchmark::State& state, LargeWindow& w)
 void ColorAll(benchmark::State& state, LargeWindow& w)
 {
     for (auto _ : state) {
-        w.window.model().setWholeTextColoured(false);
-        timeOnce(state, [&] { w.window.colourAll(); });
+        w.driver.process(); // untimed: the text coloured in view only again
+        timeOnce(state, [&] { w.driver.colourAll(); });
     }
 }
 
 void SaveRtf(benchmark::State& state, LargeWindow& w)
 {
-    w.window.saveDialogSettings.fileName = scratchFile(w.name(), "rtf");
+    w.dialogs.saveName = scratchFile(w.name(), "rtf");
     for (auto _ : state)
-        timeOnce(state, [&] { w.window.saveChosenFile(); });
+        timeOnce(state, [&] { w.driver.saveAs(); });
 }
 
 void registerBenchmarks(int argc, char** argv)

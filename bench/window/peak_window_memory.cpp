@@ -10,6 +10,7 @@
 #include "bench/zipf_text.h"
 #include "info/info_window.h"
 #include "window/main_window.h"
+#include "window/tests/window_driver.h"
 #include "window/text_view.h"
 
 #include <QApplication>
@@ -50,25 +51,26 @@ int Main(int argc, char** argv)
 
     InfoWindow info;
     MainWindow window(&info);
+    const WindowDriver driver(window);
     window.resize(1000, 750);
     window.show();
     QApplication::processEvents();
     window.openFile(file);
     QApplication::processEvents();
-    window.process();
+    driver.process();
     QApplication::processEvents();
-    window.colourAll();
+    driver.colourAll();
     QApplication::processEvents();
     QFile::remove(file);
 
     const uint64_t peak = StatusBytes("VmHWM").value_or(0);
     const std::size_t tokens = window.model().analysis().tokens().size();
-    std::printf("characters       %lld\n", static_cast<long long>(window.textView->textLength()));
+    std::printf("characters       %lld\n", static_cast<long long>(driver.text().textLength()));
     std::printf("tokens           %zu\n", tokens);
     std::printf("peak resident    %.1f MiB (before the window: %.1f MiB)\n", mib(peak),
                 mib(before));
     std::printf("per character    %.1f bytes\n",
-                static_cast<double>(peak) / static_cast<double>(window.textView->textLength()));
+                static_cast<double>(peak) / static_cast<double>(driver.text().textLength()));
     return 0;
 }
 

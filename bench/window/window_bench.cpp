@@ -12,12 +12,14 @@
 //
 //   QT_QPA_PLATFORM=offscreen quorvel_window_bench [Google Benchmark options]
 #include "analysis/analysis.h"
+#include "bench/window/answered_dialogs.h"
 #include "bench/window/bench_app_main.h"
 #include "bench/zipf_text.h"
 #include "info/info_window.h"
 #include "view_model/strip_rows.h"
 #include "window/main_window.h"
 #include "window/orientation_strip.h"
+#include "window/tests/window_driver.h"
 #include "window/text_view.h"
 
 #include <QApplication>
@@ -50,17 +52,18 @@ struct ProcessedWindow
         // The view takes the text with LF breaks; its text string has CR LF.
         QString text = toQString(MakeZipfText(options));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        window.strip->setFixedHeight(stripHeight);
+        window.setDialogs(&dialogs);
+        driver.strip().setFixedHeight(stripHeight);
         window.resize(900, stripHeight + 60);
         window.show();
-        window.textView->setPlainText(text);
+        driver.text().setPlainText(text);
         QApplication::processEvents();
-        window.sizeMoveEnded->stop();
-        window.process();
+        driver.timer("sizeMoveEnded").stop();
+        driver.process();
         QApplication::processEvents();
     }
 
-    QScrollBar* bar() const { return window.textView->verticalScrollBar(); }
+    QScrollBar* bar() const { return driver.text().verticalScrollBar(); }
 
     // Moves the view one line down, wrapping to the middle at the end.
     void scrollOneLine()
@@ -71,7 +74,9 @@ struct ProcessedWindow
     }
 
     InfoWindow info;
+    AnsweredDialogs dialogs;
     MainWindow window;
+    WindowDriver driver{window};
 };
 
 // The windows built so far; they must go before the application object.
@@ -91,15 +96,15 @@ ProcessedWindow& windowWith(uint64_t tokens, int stripHeight)
 
 void setTextCounters(benchmark::State& state, const ProcessedWindow& w)
 {
-    state.counters["tokens"] = static_cast<double>(w.window.model().analysis().tokens().size());
-    state.counters["chars"] = static_cast<double>(w.window.textView->textLength());
+    state.counters["tokens"] = static_cast<double>(w.driver.analysis().tokens().size());
+    state.counters["chars"] = static_cast<double>(w.driver.text().textLength());
 }
 
 void StripRows(benchmark::State& state)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
-    const auto tokens = w.window.model().analysis().tokens().records();
-    const int64_t length = w.window.textView->textLength();
+    const auto tokens = w.driver.analysis().tokens().records();
+    const int64_t length = w.driver.text().textLength();
     for (auto _ : state) {
         auto rows = BuildStripRows(tokens, Direction::Forwards, 1000, length);
         benchmark::DoNotOptimize(rows.data());
@@ -107,12 +112,23 @@ void StripRows(benchmark::State& state)
     setTextCounters(state, w);
 }
 
+// The end of a resize that changed the window's height: the strip built
+// again, and what is in view measured and coloured.
 void StripRebuild(benchmark::State& state)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
-    for (auto _ : state)
-        w.window.model().buildStrip();
-    state.counters["rows"] = static_cast<double>(w.window.model().stripRows().size());
+    int change = 1;
+    for (auto _ : state) {
+        // The window one pixel higher or lower, untimed; the end of that
+        // resize builds the strip again.
+        state.PauseTiming();
+        w.window.resize(w.window.width(), w.window.height() + change);
+        change = -change;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        w.driver.endMoveOrResizeNow();
+    }
+    state.counters["rows"] = static_cast<double>(w.driver.model().stripRows().size());
     setTextCounters(state, w);
 }
 
@@ -124,9 +140,9 @@ void ScrollMessage(benchmark::State& state, bool released, bool timeTheViewToo)
     w.bar()->setValue(w.bar()->maximum() / 2);
     for (auto _ : state) {
         if (released)
-            w.window.model().scrollBarReleased();
+            emit w.driver.text().scrollBarReleased();
         else
-            w.window.model().scrollBarStepped();
+            emit w.driver.text().scrollBarStepped();
         if (!timeTheViewToo)
             state.PauseTiming();
         w.scrollOneLine();
@@ -138,7 +154,7 @@ void ScrollMessage(benchmark::State& state, bool released, bool timeTheViewToo)
 }
 
 // A wholly coloured text saved as RTF and opened again, through the window's
-// own Save As and Open handlers (without their dialogs).
+// own Save As (its dialog answering at once) and Open.
 QString savedRtfFile()
 {
     static const QString file = QDir::temp().filePath(
@@ -149,10 +165,10 @@ QString savedRtfFile()
 void SaveRtf(benchmark::State& state)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 700);
-    w.window.colourAll();
-    w.window.saveDialogSettings.fileName = savedRtfFile();
+    w.driver.colourAll();
+    w.dialogs.saveName = savedRtfFile();
     for (auto _ : state)
-        w.window.saveChosenFile();
+        w.driver.saveAs();
     state.counters["bytes"] = static_cast<double>(QFileInfo(savedRtfFile()).size());
     setTextCounters(state, w);
 }
@@ -164,9 +180,8 @@ void OpenRtf(benchmark::State& state)
         state.SkipWithError("run document/save_rtf first");
         return;
     }
-    w.window.openDialogSettings.fileName = savedRtfFile();
     for (auto _ : state) {
-        w.window.openChosenFile();
+        w.window.openFile(savedRtfFile());
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();

@@ -64,14 +64,24 @@ struct Scene
         EXPECT_EQ(model.process(text, InputFormat::SpaceDelimited, u"2").end, CommandEnd::Done);
     }
 
-    // Process on the short text, then the state of a long one: only what is
-    // in view gets coloured. The records of Process are forgotten.
+    // Process on the short text, its colouring of the whole text cancelled
+    // after the one slice: the state of a long text, where only what is in
+    // view gets coloured. The records of Process are forgotten.
     void processAndColourOnlyTheView()
     {
+        view.cancelColouring = true;
         process();
-        model.setWholeTextColoured(false);
+        view.cancelColouring = false;
+        EXPECT_FALSE(model.wholeTextColoured());
         view.forgetRecords();
         strip.draws = 0;
+    }
+
+    // The view shows `range`, and the model has measured it.
+    void showAndMeasure(VisibleRange range)
+    {
+        view.shown = range;
+        model.measureVisibleRange();
     }
 
     Colour expectedColour(const TokenRecord& r) const
@@ -204,7 +214,8 @@ TEST(WindowModelTest, ProcessColoursBuildsTheStripAndKeepsTheCaret)
         s.view.caret = 40;
         s.view.selectionEnd = 45;
         s.view.shown = c.shown;
-        s.model.setResized(true);
+        s.model.windowResized(ShowState::Normal);
+        ASSERT_TRUE(s.model.resized()) << c.name;
         ASSERT_EQ(s.view.length >= WindowModel::kWholeColouringLimit, !c.wholeText) << c.name;
         s.processText(c.text);
 
@@ -263,7 +274,9 @@ TEST(WindowModelTest, NoTokensEmptyTheStrip)
     for (const Case& c : cases) {
         Scene s;
         s.process();
-        s.model.setMarkers(3, 7);
+        s.showAndMeasure(kMiddle);
+        s.model.moveMarkers();
+        ASSERT_GT(s.model.firstMarker(), 0) << c.name;
         c.act(s);
         EXPECT_FALSE(s.model.hasTokens()) << c.name;
         EXPECT_TRUE(s.model.stripRows().empty()) << c.name;
@@ -297,12 +310,14 @@ TEST(WindowModelTest, VisiblePassColoursTokensWhollyInsideTheRange)
     for (const Case& c : cases) {
         Scene s;
         s.view.setText(u"aa bb cc dd", 11);
+        s.view.cancelColouring = true; // only what is in view gets coloured
         s.processText(u"aa bb cc dd");
-        s.model.setWholeTextColoured(false);
+        s.view.cancelColouring = false;
+        ASSERT_FALSE(s.model.wholeTextColoured()) << c.name;
         s.view.forgetRecords();
         s.view.caret = 4;
         s.view.selectionEnd = 7;
-        s.model.setVisibleRange(c.range);
+        s.showAndMeasure(c.range);
         s.model.colourVisibleTokens();
         s.expectPainted(c.painted, c.name);
         EXPECT_EQ(s.view.paintingPasses, 1) << c.name << ": one pass";
@@ -390,7 +405,8 @@ TEST(WindowModelTest, SettledViewColoursOnlyANewRange)
     s.view.shown = kMiddle;
     s.model.scrollBarReleased(); // colours kMiddle
     s.view.forgetRecords();
-    s.model.setMarkers(0, 0);
+    // The strip shows the panel again: markers black after this were drawn now.
+    std::fill(s.strip.rowColour.begin(), s.strip.rowColour.end(), FakeStrip::kPanel);
     EXPECT_TRUE(s.model.viewSettled());
     EXPECT_EQ(s.view.paintingPasses, 0) << "the range in view is coloured already";
     s.expectMarkersOn(kMiddle, "markers follow all the same");
@@ -421,9 +437,11 @@ TEST(WindowModelTest, BusyModelPutsOffTheViewAndTheMove)
 {
     Scene s;
     s.processAndColourOnlyTheView();
+    EXPECT_TRUE(s.model.sizeMoveEnded(400)); // the last end of a move left 400
+    s.model.windowResized(ShowState::Normal);
+    s.view.forgetRecords();
+    s.strip.draws = 0;
     s.view.shown = kMiddle;
-    s.model.setResized(true);
-    s.model.setLastOuterHeight(400);
     {
         const WindowModel::BusyScope busy(s.model);
         {
@@ -526,12 +544,12 @@ TEST(WindowModelTest, NewMarkerOnAnOldMarkersRowStaysBlack)
     const auto positionOfRow = [&](int row) {
         return static_cast<int32_t>((row * s.view.length + height - 2) / (height - 1));
     };
-    s.model.setVisibleRange({positionOfRow(10), positionOfRow(20)});
+    s.showAndMeasure({positionOfRow(10), positionOfRow(20)});
     s.model.moveMarkers();
     ASSERT_EQ(s.model.firstMarker(), 10);
     ASSERT_EQ(s.model.secondMarker(), 20);
 
-    s.model.setVisibleRange({positionOfRow(20), positionOfRow(30)});
+    s.showAndMeasure({positionOfRow(20), positionOfRow(30)});
     s.model.moveMarkers();
     EXPECT_EQ(s.model.firstMarker(), 20);
     EXPECT_EQ(s.model.secondMarker(), 30);
@@ -545,7 +563,7 @@ TEST(WindowModelTest, TextEmptiedAfterProcessingKeepsTheMarkers)
 {
     Scene s;
     s.process();
-    s.model.setVisibleRange({18, 37});
+    s.showAndMeasure({18, 37});
     s.model.moveMarkers();
     const int32_t first = s.model.firstMarker();
     const int32_t second = s.model.secondMarker();
@@ -553,7 +571,7 @@ TEST(WindowModelTest, TextEmptiedAfterProcessingKeepsTheMarkers)
     ASSERT_GT(second, first);
 
     s.view.setText(u"", kViewSpan); // the rows stay until the next Process
-    s.model.setVisibleRange({0, 0});
+    s.showAndMeasure({0, 0});
     s.strip.draws = 0;
     s.model.moveMarkers(); // no length to scale by: nothing moves
     EXPECT_EQ(s.model.firstMarker(), first);
@@ -566,8 +584,8 @@ TEST(WindowModelTest, TextEmptiedAfterProcessingKeepsTheMarkers)
     EXPECT_EQ(s.view.caret, 0) << "the row's position is past the end of the empty text";
 }
 
-// The end of a move or resize. A row's stored mean is altered beforehand: a
-// redraw keeps it and colours the rows against it, a rebuild replaces it.
+// The end of a move or resize. The text has grown since Process: a rebuild
+// spreads the rows over the longer text, a redraw keeps the rows it has.
 // Only a resize that changed the outer height rebuilds, and only the rebuild
 // ends the resize.
 TEST(WindowModelTest, EndOfAMoveRedrawsOrRebuilds)
@@ -587,15 +605,18 @@ TEST(WindowModelTest, EndOfAMoveRedrawsOrRebuilds)
         {"HeightChange", true, 450, kStripRows + 5, true, false},
         {"NewHeightWithoutAResize", false, 450, kStripRows, false, false},
     };
-    constexpr std::size_t kAlteredRow = 16; // no marker's row
     for (const Case& c : cases) {
         Scene s;
         s.processAndColourOnlyTheView();
-        s.model.setLastOuterHeight(400);
-        s.model.setResized(c.resized);
-        std::vector<StripRow> rows = s.model.stripRows();
-        rows[kAlteredRow].mean = 1e6;
-        s.model.setStripRows(rows);
+        EXPECT_TRUE(s.model.sizeMoveEnded(400)) << c.name;
+        if (c.resized)
+            s.model.windowResized(ShowState::Normal);
+        const std::vector<StripRow> stored = s.model.stripRows();
+        s.view.length += 40; // typed at the end
+        ASSERT_NE(fieldsOf(stored),
+                  builtRows(s.model, Direction::Forwards, kStripRows, s.view.length))
+            << c.name;
+        s.view.forgetRecords();
         s.strip.setHeight(c.stripRows);
         s.view.shown = kMiddle;
 
@@ -603,7 +624,6 @@ TEST(WindowModelTest, EndOfAMoveRedrawsOrRebuilds)
 
         const std::vector<StripRow>& after = s.model.stripRows();
         ASSERT_EQ(after.size(), static_cast<std::size_t>(c.stripRows)) << c.name;
-        EXPECT_EQ(after[kAlteredRow].mean == 1e6, !c.rebuilds) << c.name;
         if (c.rebuilds) {
             EXPECT_EQ(fieldsOf(after),
                       builtRows(s.model, Direction::Forwards, c.stripRows, s.view.length))
@@ -612,7 +632,7 @@ TEST(WindowModelTest, EndOfAMoveRedrawsOrRebuilds)
             // the view settling afterwards moves them.
             s.expectMarkersOn(kTop, c.name);
         } else {
-            EXPECT_EQ(after[kAlteredRow].colour, 0x0000FF00u) << c.name << ": the new maximum";
+            EXPECT_EQ(fieldsOf(after), fieldsOf(stored)) << c.name << ": the rows kept";
             s.expectMarkersOn(kMiddle, c.name);
         }
         s.expectRowsDrawn(c.name);
@@ -627,7 +647,7 @@ TEST(WindowModelTest, FirstEndOfAMoveWithoutTokensOnlyMeasures)
 {
     Scene s;
     s.view.setText(u"", kViewSpan);
-    s.model.setResized(true);
+    s.model.windowResized(ShowState::Normal);
     EXPECT_TRUE(s.model.sizeMoveEnded(480));
     EXPECT_FALSE(s.model.resized());
     EXPECT_EQ(s.model.lastOuterHeight(), 480);
@@ -669,7 +689,10 @@ TEST(WindowModelTest, MaximiseAndRestoreSetTheFlagAndStartTheDelay)
         s.model.windowResized(c.recorded);
         EXPECT_TRUE(s.model.resized()) << c.name << ": a resize marks the window";
         EXPECT_EQ(s.model.lastShowState(), c.recorded) << c.name;
-        s.model.setResized(c.resizedBefore);
+        if (!c.resizedBefore)
+            s.model.sizeMoveEnded(480); // the end of that resize, which clears the mark
+        ASSERT_EQ(s.model.resized(), c.resizedBefore) << c.name;
+        ASSERT_EQ(s.model.lastShowState(), c.recorded) << c.name;
         EXPECT_EQ(s.model.windowStateChanged(c.change), c.startsTheDelay) << c.name;
         EXPECT_EQ(s.model.resized(), c.resizedAfter) << c.name;
     }

@@ -2,14 +2,10 @@
 
 #include "window/background_painter.h"
 #include "window/document_conversion.h"
-#include "window/long_work.h"
 #include "window/text_view.h"
 
 #include <QFile>
 #include <QPrinter>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QTest>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -62,14 +58,24 @@ void writeFile(const QString& fileName, const QByteArray& bytes)
     file.write(bytes);
 }
 
+QByteArray colouredRtf(int runs)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\colortbl;\\red0\\green255\\blue0;\\red255\\green0\\blue0;}";
+    for (int i = 0; i < runs; ++i) {
+        rtf += i % 2 == 0 ? "{\\cb1 word" : "{\\cb2 word";
+        rtf += QByteArray::number(i % 97) + (i % 10 == 9 ? "}\\par\n" : " }");
+    }
+    return rtf + "}";
+}
+
 QString DocumentFilesTest::viewText() const
 {
-    return window.textView->toPlainText();
+    return driver.viewText();
 }
 
 bool DocumentFilesTest::allBackgroundsWhite() const
 {
-    for (const rtf::Run& run : DocumentOfView(*window.textView->document()).runs)
+    for (const rtf::Run& run : DocumentOfView(*driver.text().document()).runs)
         if (run.format.background && *run.format.background != 0xFFFFFFu)
             return false;
     return true;
@@ -77,10 +83,9 @@ bool DocumentFilesTest::allBackgroundsWhite() const
 
 bool DocumentFilesTest::wholeTextColoured() const
 {
-    for (std::size_t i = 0; i < window.model().analysis().tokens().size(); ++i) {
-        const TokenRecord& r = window.model().analysis().tokens().record(i);
-        if (backgroundAt(window.textView->document(),
-                         static_cast<int>(r.position + r.length) - 1) == QColor(Qt::white))
+    for (std::size_t i = 0; i < driver.analysis().tokens().size(); ++i) {
+        const TokenRecord& r = driver.analysis().tokens().record(i);
+        if (driver.backgroundAt(static_cast<int>(r.position + r.length) - 1) == QColor(Qt::white))
             return false;
     }
     return true;
@@ -90,7 +95,7 @@ bool DocumentFilesTest::everyTokenPainted() const
 {
     // Each character of each token, paragraph breaks aside, which are never
     // painted, lies in a painted span of its paragraph.
-    const QTextDocument& document = *window.textView->document();
+    const QTextDocument& document = *driver.text().document();
     const auto painted = [&](int position) {
         const QTextBlock block = document.findBlock(position);
         const int at = position - block.position();
@@ -100,26 +105,11 @@ bool DocumentFilesTest::everyTokenPainted() const
                    return span.start <= at && at < span.end();
                });
     };
-    for (const TokenRecord& r : window.model().analysis().tokens().records())
+    for (const TokenRecord& r : driver.analysis().tokens().records())
         for (uint32_t i = 0; i < r.length; ++i)
             if (!painted(static_cast<int>(r.position + i)))
                 return false;
     return true;
-}
-
-QStringList DocumentFilesTest::stagesCancelled(const std::function<void()>& command)
-{
-    LongWork::dialogDelayMs = 0;
-    QStringList stages;
-    LongWork::whileShown = [&](LongWork& work) {
-        stages << work.dialog()->labelText();
-        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    };
-    command();
-    LongWork::whileShown = nullptr;
-    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
-    return stages;
 }
 
 } // namespace quorvel

@@ -35,6 +35,13 @@ private:
 QByteArray readAll(const QString& fileName);
 void writeFile(const QString& fileName, const QByteArray& bytes);
 
+// An RTF document of `runs` words, each in a group of its own with a green or
+// red background, ten to a paragraph.
+QByteArray colouredRtf(int runs);
+// Runs enough for reading such a file, and writing its text as RTF again,
+// to last until the progress dialog appears.
+constexpr int kRunsThatTakeLong = 400000;
+
 // The shown window with scripted dialogs and a folder for its files.
 class DocumentFilesTest : public ShownWindowTest
 {
@@ -49,9 +56,6 @@ protected:
     bool wholeTextColoured() const;
     // Every token painted, in whatever colour.
     bool everyTokenPainted() const;
-    // Runs `command` with its progress dialog shown at once and Cancel
-    // pressed whenever the dialog shows it; the stages the dialog named.
-    static QStringList stagesCancelled(const std::function<void()>& command);
 
     QTemporaryDir folder;
     ScriptedDialogs dialogs;

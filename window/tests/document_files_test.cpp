@@ -5,11 +5,12 @@
 #include "window/background_painter.h"
 #include "window/document_conversion.h"
 #include "window/file_dialogs.h"
-#include "window/long_work.h"
 #include "window/main_window.h"
+#include "window/saved_file.h"
 #include "window/tests/document_files_fixture.h"
 #include "window/text_view.h"
 #include "window/text_wrapping.h"
+#include "window/window_settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 #include <cmath>
 #include <deque>
@@ -68,7 +70,7 @@ TEST_F(DocumentFilesTest, DocumentsLayerGivesTheTextTheWindowAnalyses)
         ASSERT_TRUE(recorded.errors.isEmpty()) << recorded.errors.join(u'\n').toStdString();
         EXPECT_EQ(documents::AnalysisTextOf(
                       documents::ReadDocumentFile(QFile::encodeName(file).toStdString())),
-                  window.textView->textString());
+                  driver.text().textString());
     }
 }
 
@@ -98,13 +100,13 @@ TEST_F(DocumentFilesTest, OpenReadsByTheRulesAndDropsTheAnalysis)
         writeFile(path(QString::fromLatin1(c.name)), c.content);
         dialogs.answers = {path(QString::fromLatin1(c.name))};
         processText(QStringLiteral("one two three two one"));
-        window.textView->moveCursor(QTextCursor::End);
-        window.open();
+        driver.text().moveCursor(QTextCursor::End);
+        driver.open();
         EXPECT_EQ(viewText(), c.shown) << c.name;
-        EXPECT_EQ(window.textView->textCursor().position(), 0) << c.name;
+        EXPECT_EQ(driver.text().textCursor().position(), 0) << c.name;
         // The analysis described the text just replaced.
-        EXPECT_TRUE(window.model().analysis().tokens().empty()) << c.name;
-        EXPECT_TRUE(window.model().stripRows().empty()) << c.name;
+        EXPECT_TRUE(driver.model().analysis().tokens().empty()) << c.name;
+        EXPECT_TRUE(driver.model().stripRows().empty()) << c.name;
     }
     EXPECT_EQ(dialogs.suffixes.front(), QStringLiteral("rtf"));
     EXPECT_TRUE(recorded.errors.isEmpty());
@@ -139,12 +141,27 @@ TEST_F(DocumentFilesTest, OpenTellsOfAnRtfCutOff)
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
+// Cancel pressed while a file is read leaves the view as it was. The file
+// is read ahead, as the program reads one named on its command line, and
+// the read ends only once the user has pressed Cancel.
 TEST_F(DocumentFilesTest, OpenCancelledWhileReadingLeavesTheView)
 {
     setText(QStringLiteral("kept text"));
     writeFile(path("other.txt"), "other text");
-    const QStringList stages = stagesCancelled([&] { window.openFile(path("other.txt")); });
-    EXPECT_EQ(stages, QStringList{QStringLiteral("Reading the file")});
+    std::promise<FileForView> reading;
+    ProgressWatcher watcher(ProgressWatcher::AtOnce);
+    QTimer readEnds;
+    QObject::connect(&readEnds, &QTimer::timeout, [&] {
+        if (!watcher.pressed)
+            return;
+        readEnds.stop();
+        reading.set_value(ReadFileForView(path("other.txt")));
+    });
+    readEnds.start(10);
+    window.openFile(path("other.txt"), reading.get_future());
+    ASSERT_TRUE(watcher.pressed) << "the dialog appeared";
+    EXPECT_EQ(watcher.stages.front(), QStringLiteral("Reading the file"));
+    EXPECT_FALSE(watcher.stages.contains(QStringLiteral("Showing the text")));
     EXPECT_EQ(viewText(), QStringLiteral("kept text"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
     EXPECT_TRUE(recorded.errors.isEmpty());
@@ -187,7 +204,7 @@ TEST_F(DocumentFilesTest, OpenTellsOfAWindows1252Guess)
 {
     writeFile(path("latin.txt"), "caf\xE9");
     dialogs.answers = {path("latin.txt")};
-    window.open();
+    driver.open();
     EXPECT_EQ(viewText(), QStringLiteral("caf\u00E9"));
     ASSERT_EQ(recorded.messages.size(), 1);
     EXPECT_TRUE(recorded.messages.front().contains(QStringLiteral("Windows-1252")));
@@ -199,7 +216,7 @@ TEST_F(DocumentFilesTest, UnreadableFileLeavesTheViewAsItWas)
     for (const QString& name : {path("missing.txt"), folder.path()}) {
         recorded.errors.clear();
         dialogs.answers = {name};
-        QMetaObject::invokeMethod(window.openAction, "trigger");
+        driver.open();
         EXPECT_EQ(viewText(), QStringLiteral("kept text")) << name.toStdString();
         ASSERT_EQ(recorded.errors.size(), 1) << name.toStdString();
         EXPECT_TRUE(recorded.errors.front().startsWith(QStringLiteral("Cannot ")));
@@ -245,15 +262,15 @@ TEST_F(DocumentFilesTest, CaptionNamesTheFileAndAnEditedTextIsNotLostUnasked)
     EXPECT_TRUE(recorded.saveQuestions.isEmpty()) << "nothing edited yet";
 
     // Edited: the caption says so, and opening over it asks first.
-    window.textView->moveCursor(QTextCursor::End);
-    window.textView->insertPlainText(QStringLiteral(" edited"));
+    driver.text().moveCursor(QTextCursor::End);
+    driver.text().insertPlainText(QStringLiteral(" edited"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("first.txt* \u2014 ") + program);
     recorded.saveAnswer = SaveChoice::Cancel;
     window.openFile(path("second.txt"));
     EXPECT_EQ(recorded.saveQuestions, QStringList{QStringLiteral("first.txt")});
     EXPECT_EQ(viewText(), QStringLiteral("first text edited")) << "Cancel keeps the text";
     dialogs.answers = {path("second.txt")};
-    window.open();
+    driver.open();
     EXPECT_EQ(viewText(), QStringLiteral("first text edited")) << "also from the Open command";
 
     // Save: the text is saved first, then the other file opens.
@@ -265,7 +282,7 @@ TEST_F(DocumentFilesTest, CaptionNamesTheFileAndAnEditedTextIsNotLostUnasked)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("second.txt \u2014 ") + program);
 
     // Save, then cancelled in the save dialog: nothing is replaced.
-    window.textView->insertPlainText(QStringLiteral("more "));
+    driver.text().insertPlainText(QStringLiteral("more "));
     dialogs.answers = {QString()};
     window.openFile(path("first.txt"));
     EXPECT_EQ(viewText(), QStringLiteral("more second text"));
@@ -279,72 +296,80 @@ TEST_F(DocumentFilesTest, CaptionNamesTheFileAndAnEditedTextIsNotLostUnasked)
 
     // A saved text closes without a question, under its new name.
     window.show();
-    window.textView->insertPlainText(QStringLiteral("x"));
+    driver.text().insertPlainText(QStringLiteral("x"));
     dialogs.answers = {path("saved.rtf")};
-    window.saveAsCommand();
+    driver.saveAs();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("saved.rtf \u2014 ") + program);
     recorded.saveQuestions.clear();
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(recorded.saveQuestions.isEmpty());
 }
 
+// Save As colours the whole text first, once; above the patience limit the
+// user is told to be patient first. Cancelled in the dialog afterwards, the
+// colouring stays: the next Save As neither colours nor tells again.
 TEST_F(DocumentFilesTest, SaveAsColoursWholeTextOnceWithTheNoticeAboveTheLimit)
 {
     struct Case
     {
+        const char* name;
         int64_t length;
-        bool done;
+        bool again; // Save As a second time on the same text
         bool notice;
         bool colours;
     };
     const Case cases[] = {
-        {WindowModel::kPatienceLimit, false, false, true},
-        {WindowModel::kPatienceLimit + 1, false, true, true},
-        {WindowModel::kPatienceLimit + 1, true, false, false},
+        {"at the limit", WindowModel::kPatienceLimit, false, false, true},
+        {"above it", WindowModel::kPatienceLimit + 1, false, true, true},
+        {"above it, coloured whole already", WindowModel::kPatienceLimit + 1, true, false, false},
     };
     for (const Case& c : cases) {
-        processText(QStringLiteral("one two three two one four five one"));
-        clearBackgrounds(window.textView->document());
-        window.model().setWholeTextColoured(c.done);
-        window.textLengthForSave = [&c] { return c.length; };
+        SCOPED_TRACE(c.name);
+        if (!c.again) {
+            processText(textOfLength(c.length));
+            ASSERT_EQ(driver.text().textLength(), c.length);
+            ASSERT_FALSE(driver.model().wholeTextColoured());
+        }
+        clearBackgrounds(driver.text().document());
         recorded.messages.clear();
         dialogs.answers = {}; // cancelled after the colouring
-        window.saveAsCommand();
-        EXPECT_EQ(!recorded.messages.isEmpty(), c.notice) << c.length;
+        driver.saveAs();
+        EXPECT_EQ(!recorded.messages.isEmpty(), c.notice);
         if (c.notice) {
             EXPECT_EQ(recorded.messages.front(),
                       QStringLiteral("This operation may take some time, please be patient."));
         }
-        EXPECT_EQ(wholeTextColoured(), c.colours) << c.length << " " << c.done;
+        EXPECT_EQ(everyTokenPainted(), c.colours);
         EXPECT_EQ(allBackgroundsWhite(), !c.colours);
-        EXPECT_TRUE(window.model().wholeTextColoured()) << "the colouring stays after a cancel";
+        EXPECT_TRUE(driver.model().wholeTextColoured()) << "the colouring stays after a cancel";
     }
+    EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 TEST_F(DocumentFilesTest, SaveAsProposesTheOpenedNameAndWritesByExtension)
 {
     writeFile(path("a.txt"), "alpha beta alpha");
     dialogs.answers = {path("a.txt")};
-    window.open();
-    window.process();
+    driver.open();
+    driver.process();
     ASSERT_TRUE(wholeTextColoured());
 
     dialogs.answers = {path("a.txt")};
-    window.saveAsCommand();
+    driver.saveAs();
     EXPECT_EQ(dialogs.proposed.last(), path("a.txt"));
     EXPECT_EQ(readAll(path("a.txt")), QByteArray("alpha beta alpha"));
 
     // a.txt had no line break: a break is written as LF.
-    window.textView->setPlainText(QStringLiteral("\u03B1\u03B2 x\nsecond"));
+    driver.text().setPlainText(QStringLiteral("\u03B1\u03B2 x\nsecond"));
     const QByteArray utf8Lf = "\xCE\xB1\xCE\xB2 x\nsecond";
     for (const char* name : {"b.TXT", "c.Txt"}) {
         dialogs.answers = {path(QString::fromLatin1(name))};
-        window.saveAsCommand();
+        driver.saveAs();
         EXPECT_EQ(readAll(path(QString::fromLatin1(name))), utf8Lf) << name;
     }
     for (const char* name : {"noextension", "d.rtf", "e.doc"}) {
         dialogs.answers = {path(QString::fromLatin1(name))};
-        window.saveAsCommand();
+        driver.saveAs();
         EXPECT_TRUE(readAll(path(QString::fromLatin1(name))).startsWith("{\\rtf")) << name;
     }
     EXPECT_FALSE(QFile::exists(path("noextension.rtf"))) << "saved under exactly that name";
@@ -358,9 +383,9 @@ TEST_F(DocumentFilesTest, SaveAsOffersTheFileTheCaptionNames)
     writeFile(path("bible.txt"), "in the beginning");
     window.openFile(path("bible.txt"));
     dialogs.answers = {path("bible2.rtf")};
-    window.saveAsCommand();
+    driver.saveAs();
     ASSERT_TRUE(window.windowTitle().startsWith(QStringLiteral("bible2.rtf")));
-    window.saveAsCommand(); // cancelled
+    driver.saveAs(); // cancelled
     EXPECT_EQ(dialogs.proposed, QStringList({path("bible.txt"), path("bible2.rtf")}));
     EXPECT_EQ(readAll(path("bible.txt")), QByteArray("in the beginning"));
 }
@@ -371,13 +396,17 @@ TEST_F(DocumentFilesTest, SaveAsOffersOnlyAFolderForATextOfNoFile)
 {
     for (const QString& lastSaved : {QString(), path("old/out.rtf")}) {
         MainWindow fresh;
+        const WindowDriver freshDriver(fresh);
         fresh.setDialogs(&dialogs);
         fresh.setMessages(&recorded);
-        fresh.openDialogSettings.fileName = path("opened.txt");
-        fresh.saveDialogSettings.fileName = lastSaved;
-        fresh.textView->setPlainText(QStringLiteral("typed"));
+        // As the last run left the dialogs.
+        WindowSettings lastRun;
+        lastRun.openDialogFile = path("opened.txt");
+        lastRun.saveDialogFile = lastSaved;
+        fresh.restoreSettings(lastRun);
+        freshDriver.setText(QStringLiteral("typed"));
         dialogs.proposed.clear();
-        fresh.saveAsCommand(); // cancelled
+        freshDriver.saveAs(); // cancelled
         EXPECT_EQ(dialogs.proposed,
                   QStringList(lastSaved.isEmpty() ? QString() : path("old") + u'/'));
     }
@@ -411,16 +440,16 @@ TEST_F(DocumentFilesTest, ColouredMultiScriptTextSurvivesSaveAndOpen)
         QStringLiteral("The cat \u03B3\u03AC\u03C4\u03B1 \u043A\u043E\u0442 \u0642\u0637\u0629 "
                        "sat\n\u03B3\u03AC\u03C4\u03B1 the cat\tsat \u043A\u043E\u0442 "
                        "\u0642\u0637\u0629 \u03B3\u03AC\u03C4\u03B1 the end"));
-    window.colourAll();
-    const rtf::Document before = DocumentOfView(*window.textView->document());
+    driver.colourAll();
+    const rtf::Document before = DocumentOfView(*driver.text().document());
     ASSERT_GT(before.runs.size(), 5u);
 
     dialogs.answers = {path("coloured.rtf")};
-    window.saveAsCommand();
-    window.textView->setPlainText(QString());
+    driver.saveAs();
+    driver.text().setPlainText(QString());
     dialogs.answers = {path("coloured.rtf")};
-    window.open();
-    EXPECT_EQ(DocumentOfView(*window.textView->document()), before);
+    driver.open();
+    EXPECT_EQ(DocumentOfView(*driver.text().document()), before);
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
@@ -498,54 +527,85 @@ TEST_F(DocumentFilesTest, SavedRtfIsByteForByteTheWholeDocumentsRtf)
             SCOPED_TRACE(file.toStdString() + " state " + std::to_string(static_cast<int>(state)));
             window.openFile(file);
             if (state != State::Opened)
-                window.process();
+                driver.process();
             if (state == State::EditedAfterProcess) {
-                QTextCursor cursor(window.textView->document());
+                QTextCursor cursor(driver.text().document());
                 cursor.setPosition(5);
                 cursor.insertText(QStringLiteral("inserted\nline "));
             }
             dialogs.answers = {path("saved.rtf")};
-            window.saveAsCommand();
+            driver.saveAs();
             ASSERT_TRUE(recorded.errors.isEmpty()) << recorded.errors.front().toStdString();
-            const rtf::Document before = documentOfViewAsBefore(*window.textView->document());
+            const rtf::Document before = documentOfViewAsBefore(*driver.text().document());
             if (state != State::Opened) {
                 ASSERT_GT(before.runs.size(), 2u) << "coloured";
             }
             const std::string expected = rtf::WriteRtf(before);
             const QByteArray saved = readAll(path("saved.rtf"));
             EXPECT_TRUE(saved == QByteArray::fromStdString(expected));
-            EXPECT_EQ(DocumentOfView(*window.textView->document()), before);
+            EXPECT_EQ(DocumentOfView(*driver.text().document()), before);
         }
     }
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
+// Cancel pressed while Save As colours the whole text first saves nothing:
+// the file that was there stays, and the text is not saved.
 TEST_F(DocumentFilesTest, CancelledSaveLeavesTheOldFileAndTheTextUnsaved)
 {
-    processText(QStringLiteral("alpha beta gamma alpha delta\n").repeated(20000));
-    window.colourAll();
+    processText(longText().repeated(3));
     writeFile(path("kept.rtf"), "precious");
-    window.textView->document()->setModified(true);
-    LongWork::dialogDelayMs = 0;
-    QStringList stages;
-    LongWork::whileShown = [&](LongWork& work) {
-        stages << work.dialog()->labelText();
-        if (auto* cancel = work.dialog()->findChild<QPushButton*>();
-            cancel && cancel->isEnabled() && stages.size() == 3)
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    };
+    driver.text().document()->setModified(true);
     dialogs.answers = {path("kept.rtf")};
-    window.saveAsCommand();
-    LongWork::whileShown = nullptr;
-    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
-    ASSERT_GE(stages.size(), 3);
-    EXPECT_EQ(stages.front().toStdString(), "Choosing the colours");
+    const SlowMachine slowRepaint(driver.text());
+    ProgressWatcher watcher(ProgressWatcher::AtOnce);
+    driver.saveAs();
+    ASSERT_TRUE(watcher.pressed) << "the dialog appeared";
+    EXPECT_EQ(watcher.stages.front(), QStringLiteral("Colouring the whole text"));
+    EXPECT_TRUE(dialogs.proposed.isEmpty()) << "no file was asked for";
     EXPECT_EQ(readAll(path("kept.rtf")), QByteArray("precious"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.rtf")})
         << "no temporary file is left";
-    EXPECT_TRUE(window.textView->document()->isModified());
+    EXPECT_TRUE(driver.text().document()->isModified());
     EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("kept.rtf")));
     EXPECT_TRUE(recorded.errors.isEmpty());
+}
+
+// The RTF of the view, stopped in its second pass, as Cancel stops it: the
+// file that was there stays, and no temporary file is left.
+TEST(SaveStoppedTest, WritingStoppedMidwayLeavesTheOldFileAndNoTemporaryFile)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("kept.rtf"));
+    writeFile(target, "precious");
+    QPlainTextEdit view;
+    view.setPlainText(QStringLiteral("alpha beta gamma\n").repeated(5000));
+    {
+        BackgroundPainter painter(view.document());
+        for (int start = 0; start < 5000 * 17; start += 17)
+            painter.paint(start, start + 5, 0x0000FF00);
+    }
+    // One report every 2,048 paragraphs: two in each pass; the third is in the
+    // writing pass.
+    struct Stopped
+    {
+    };
+    int reports = 0;
+    const ViewRuns runs(*view.document(), [&](double) {
+        if (++reports == 3)
+            throw Stopped();
+    });
+    const auto save = [&] {
+        const rtf::UsedColours colours(runs);
+        EXPECT_EQ(reports, 2) << "the colours are chosen";
+        SavedFile file(target);
+        rtf::WriteRtf(runs, colours, file);
+        file.commit();
+    };
+    EXPECT_THROW(save(), Stopped);
+    EXPECT_EQ(readAll(target), QByteArray("precious"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.rtf")})
+        << "no temporary file is left";
 }
 
 TEST_F(DocumentFilesTest, FailedSaveReportsAndLeavesFilesAlone)
@@ -556,7 +616,7 @@ TEST_F(DocumentFilesTest, FailedSaveReportsAndLeavesFilesAlone)
     for (const QString& target : {path("file/inside.rtf"), path("folder.rtf")}) {
         recorded.errors.clear();
         dialogs.answers = {target};
-        QMetaObject::invokeMethod(window.saveAsAction, "trigger");
+        driver.saveAs();
         ASSERT_EQ(recorded.errors.size(), 1) << target.toStdString();
         EXPECT_TRUE(recorded.errors.front().contains(target));
     }
@@ -586,7 +646,7 @@ TEST_F(DocumentFilesTest, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
     for (const QString& name : {target, disk + QStringLiteral("/new.rtf")}) {
         recorded.errors.clear();
         dialogs.answers = {name};
-        QMetaObject::invokeMethod(window.saveAsAction, "trigger");
+        driver.saveAs();
         ASSERT_EQ(recorded.errors.size(), 1) << name.toStdString();
         EXPECT_TRUE(recorded.errors.front().contains(name))
             << recorded.errors.front().toStdString();
@@ -602,9 +662,9 @@ TEST_F(DocumentFilesTest, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile)
 TEST_F(DocumentFilesTest, SaveAsWritesTheColoursOfTheChosenScale)
 {
     processText(QStringLiteral("one two three two one four five one six two one"));
-    window.scaleList->setCurrentIndex(static_cast<int>(ColourScale::Greys));
+    driver.chooseColourScale(ColourScale::Greys);
     dialogs.answers = {path("greys.rtf")};
-    window.saveAsCommand();
+    driver.saveAs();
     const QByteArray rtf = readAll(path("greys.rtf"));
     // The slowest and the fastest token: #767676 and #E0E0E0; no green or red.
     EXPECT_TRUE(rtf.contains("\\red118\\green118\\blue118;")) << rtf.toStdString();
@@ -617,18 +677,17 @@ TEST_F(DocumentFilesTest, SaveAsWritesTheColoursOfTheChosenScale)
 TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)
 {
     processText(QStringLiteral("one two three two one four five one"));
-    window.colourAll();
-    const rtf::Document view = DocumentOfView(*window.textView->document());
+    driver.colourAll();
+    const rtf::Document view = DocumentOfView(*driver.text().document());
 
     // The printed document carries the backgrounds as character formats.
-    const auto printable = PrintableDocument(view, window.textView->font());
+    const auto printable = PrintableDocument(view, driver.text().font());
     QTextCursor probe(printable.get());
     probe.setPosition(1);
-    EXPECT_EQ(probe.charFormat().background().color(),
-              backgroundAt(window.textView->document(), 0));
+    EXPECT_EQ(probe.charFormat().background().color(), backgroundAt(driver.text().document(), 0));
 
     dialogs.pdfFile = path("out.pdf");
-    window.print();
+    driver.print();
     const QByteArray pdf = readAll(path("out.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GT(pdf.size(), 1000);
@@ -638,10 +697,10 @@ TEST_F(DocumentFilesTest, PrintWritesTheColouredTextToAPdf)
 // On paper too a right-to-left paragraph starts at the right edge.
 TEST_F(DocumentFilesTest, PrintedRightToLeftParagraphsStartAtTheRight)
 {
-    window.textView->setPlainText(QStringLiteral("In the beginning\n\u05D1\u05E8\u05D0\u05E9\u05D9"
-                                                 "\u05EA \u05D1\u05E8\u05D0\nand the end"));
+    driver.text().setPlainText(QStringLiteral("In the beginning\n\u05D1\u05E8\u05D0\u05E9\u05D9"
+                                              "\u05EA \u05D1\u05E8\u05D0\nand the end"));
     const auto printable =
-        PrintableDocument(DocumentOfView(*window.textView->document()), window.textView->font());
+        PrintableDocument(DocumentOfView(*driver.text().document()), driver.text().font());
     printable->setTextWidth(600);
     printable->size(); // lays the document out
     const auto startX = [&](int block) {
@@ -664,7 +723,7 @@ TEST_F(DocumentFilesTest, PrintColoursTheWholeTextFirst)
     bool colouredWhenPrinting = false;
     dialogs.whenPrinting = [&] { colouredWhenPrinting = everyTokenPainted(); };
     dialogs.pdfFile = path("whole.pdf");
-    window.print();
+    driver.print();
     EXPECT_TRUE(colouredWhenPrinting);
     EXPECT_TRUE(readAll(path("whole.pdf")).startsWith("%PDF"));
     EXPECT_TRUE(recorded.errors.isEmpty());
@@ -672,15 +731,18 @@ TEST_F(DocumentFilesTest, PrintColoursTheWholeTextFirst)
 
 TEST_F(DocumentFilesTest, PrintCancelledWhileColouringPrintsNothing)
 {
-    // Two slices of colouring: Cancel is pressed after the first.
-    processText(longText().repeated(2));
+    // Three slices of colouring; the first one's repaint is slow, so that the
+    // dialog appears as the second is coloured, and Cancel is pressed there.
+    processText(longText().repeated(3));
     dialogs.pdfFile = path("none.pdf");
-    const QStringList stages = stagesCancelled([&] { window.print(); });
-    ASSERT_FALSE(stages.isEmpty());
-    EXPECT_EQ(stages.front(), QStringLiteral("Colouring the whole text"));
+    const SlowMachine slowRepaint(driver.text());
+    ProgressWatcher watcher(ProgressWatcher::AtOnce);
+    driver.print();
+    ASSERT_TRUE(watcher.pressed) << "the dialog appeared";
+    EXPECT_EQ(watcher.stages.front(), QStringLiteral("Colouring the whole text"));
     EXPECT_EQ(dialogs.printDialogs, 0);
     EXPECT_FALSE(QFile::exists(path("none.pdf")));
-    EXPECT_FALSE(window.model().wholeTextColoured());
+    EXPECT_FALSE(driver.model().wholeTextColoured());
 }
 
 TEST_F(DocumentFilesTest, DroppedFileIsOpened)
@@ -689,12 +751,12 @@ TEST_F(DocumentFilesTest, DroppedFileIsOpened)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path("dropped.txt"))});
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.textView->viewport(), &enter);
+    QApplication::sendEvent(driver.text().viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.textView->viewport(), &drop);
+    QApplication::sendEvent(driver.text().viewport(), &drop);
     EXPECT_EQ(viewText(), QStringLiteral("dropped words"));
-    EXPECT_EQ(window.openDialogSettings.fileName, path("dropped.txt"));
+    EXPECT_EQ(window.settings().openDialogFile, path("dropped.txt"));
 }
 
 TEST(TextWrappingTest, OnlyAnEndlessWordWrapsAnywhere)
@@ -736,18 +798,18 @@ TEST_F(DocumentFilesTest, CraftedRtfOfOneEndlessWordOpensWithItsColours)
     writeFile(path("endless.rtf"), rtf);
     window.openFile(path("endless.rtf"));
     ASSERT_EQ(viewText().size(), letters);
-    EXPECT_EQ(window.textView->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(driver.text().wordWrapMode(), QTextOption::WrapAnywhere);
     for (const int i : {0, 1, 2, 29999, 30000, letters - 1})
-        EXPECT_EQ(backgroundAt(window.textView->document(), i),
+        EXPECT_EQ(backgroundAt(driver.text().document(), i),
                   i % 2 == 0 ? QColor(0, 255, 0) : QColor(255, 0, 0))
             << i;
     // Wrapped into lines that fit the view: nothing runs off its edge.
-    EXPECT_GT(window.textView->document()->firstBlock().layout()->lineCount(), 100);
+    EXPECT_GT(driver.text().document()->firstBlock().layout()->lineCount(), 100);
 
     // A text of ordinary words wraps at word boundaries again.
     writeFile(path("words.txt"), "ordinary words");
     window.openFile(path("words.txt"));
-    EXPECT_EQ(window.textView->wordWrapMode(), QTextOption::WordWrap);
+    EXPECT_EQ(driver.text().wordWrapMode(), QTextOption::WordWrap);
 }
 
 TEST(DocumentConversionTest, BackgroundsStayOnTheirCharactersAfterCrLf)

@@ -77,26 +77,19 @@ class FindTest : public ShownWindowTest
 protected:
     void find(const QString& text, bool down = true, bool wholeWord = false, bool matchCase = false)
     {
-        FindDialog& d = *window.findDialog;
-        if (!d.isVisible())
-            window.showFindDialog();
-        d.findWhatEdit->setText(text);
-        (down ? d.downButton : d.upButton)->setChecked(true);
-        d.wholeWordBox->setChecked(wholeWord);
-        d.matchCaseBox->setChecked(matchCase);
-        QTest::mouseClick(d.findNextButton, Qt::LeftButton);
+        driver.find(text, down, wholeWord, matchCase);
     }
 
-    int selectionStart() const { return window.textView->textCursor().selectionStart(); }
-    int selectionEnd() const { return window.textView->textCursor().selectionEnd(); }
-    void putCaret(int position) { window.textView->selectWithoutScrolling(position, position); }
+    int selectionStart() const { return driver.selectionStart(); }
+    int selectionEnd() const { return driver.selectionEnd(); }
+    void putCaret(int position) { driver.putCaret(position); }
 };
 
 TEST_F(FindTest, DownSkipsTheOccurrenceAtTheCaretAndUpStartsAtIt)
 {
     processText(QStringLiteral("red fox red fox red")); // short: coloured whole
-    ASSERT_TRUE(window.model().wholeTextColoured());
-    window.showFindDialog();
+    ASSERT_TRUE(driver.model().wholeTextColoured());
+    driver.trigger("findAction");
     putCaret(8); // at the second "red"
     find(QStringLiteral("red"));
     EXPECT_EQ(selectionStart(), 16);
@@ -111,7 +104,7 @@ TEST_F(FindTest, DownSkipsTheOccurrenceAtTheCaretAndUpStartsAtIt)
 TEST_F(FindTest, RepeatedRequestsWalkTheOccurrencesWhenWhollyColoured)
 {
     processText(QStringLiteral("Cat cat CAT dog cat"));
-    ASSERT_TRUE(window.model().wholeTextColoured());
+    ASSERT_TRUE(driver.model().wholeTextColoured());
     putCaret(0);
     std::vector<int> starts;
     for (int i = 0; i < 4; ++i) {
@@ -120,8 +113,8 @@ TEST_F(FindTest, RepeatedRequestsWalkTheOccurrencesWhenWhollyColoured)
         EXPECT_EQ(selectionEnd() - selectionStart(), 3);
     }
     EXPECT_EQ(starts, (std::vector<int>{4, 8, 16, 16})) << "after the last, nothing more";
-    EXPECT_TRUE(window.findDialog->notice().contains(QStringLiteral("Cannot find")));
-    EXPECT_TRUE(window.findDialog->notice().contains(QStringLiteral("cat")));
+    EXPECT_TRUE(driver.findNotice().contains(QStringLiteral("Cannot find")));
+    EXPECT_TRUE(driver.findNotice().contains(QStringLiteral("cat")));
 
     // The options are read afresh on every request.
     putCaret(0);
@@ -130,27 +123,30 @@ TEST_F(FindTest, RepeatedRequestsWalkTheOccurrencesWhenWhollyColoured)
     putCaret(0);
     find(QStringLiteral("cat"), true, true, false);
     EXPECT_EQ(selectionStart(), 4);
-    EXPECT_TRUE(window.findDialog->notice().isEmpty()) << "a found match clears the notice";
+    EXPECT_TRUE(driver.findNotice().isEmpty()) << "a found match clears the notice";
 }
 
 TEST_F(FindTest, NotFoundLeavesEverythingInPlace)
 {
     processText(longText());
-    window.textView->selectWithoutScrolling(100, 105);
-    window.model().setVisibleRange({50, 400});
-    window.model().moveMarkers();
-    const int32_t first = window.model().firstMarker(), second = window.model().secondMarker();
-    const int scroll = window.textView->verticalScrollBar()->value();
+    QScrollBar* bar = driver.text().verticalScrollBar();
+    bar->setValue(bar->maximum() / 3);
+    driver.settle();
+    driver.select(100, 105); // out of view
+    const VisibleRange range = driver.model().visibleRange();
+    ASSERT_GT(range.first, 105);
+    const int32_t first = driver.model().firstMarker(), second = driver.model().secondMarker();
+    ASSERT_GT(first, 0);
+    const int scroll = bar->value();
 
     find(QStringLiteral("nowhere"));
     EXPECT_EQ(selectionStart(), 100);
     EXPECT_EQ(selectionEnd(), 105);
-    EXPECT_EQ(window.model().visibleRange().first, 50);
-    EXPECT_EQ(window.model().visibleRange().last, 400);
-    EXPECT_EQ(window.model().firstMarker(), first);
-    EXPECT_EQ(window.model().secondMarker(), second);
-    EXPECT_EQ(window.textView->verticalScrollBar()->value(), scroll);
-    EXPECT_EQ(window.findDialog->notice(), QStringLiteral("Cannot find \"nowhere\""));
+    EXPECT_EQ(driver.model().visibleRange(), range);
+    EXPECT_EQ(driver.model().firstMarker(), first);
+    EXPECT_EQ(driver.model().secondMarker(), second);
+    EXPECT_EQ(driver.text().verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(driver.findNotice(), QStringLiteral("Cannot find \"nowhere\""));
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
@@ -158,59 +154,59 @@ TEST_F(FindTest, MarkersFollowTheEstimateAndTheViewIsColouredThere)
 {
     processText(QStringLiteral("first words\n") + longText() +
                 QStringLiteral("needle at the end\n"));
-    ASSERT_FALSE(window.model().wholeTextColoured());
-    const int needle = static_cast<int>(window.textView->toPlainText().indexOf(u"needle"));
-    const int height = window.strip->height();
-    const int64_t length = window.textView->textLength();
+    ASSERT_FALSE(driver.model().wholeTextColoured());
+    const int needle = static_cast<int>(driver.text().toPlainText().indexOf(u"needle"));
+    const int height = driver.strip().height();
+    const int64_t length = driver.text().textLength();
 
     // A match after the old caret: the first marker goes to its row.
     putCaret(0);
-    window.model().measureVisibleRange();
     find(QStringLiteral("needle"));
-    EXPECT_EQ(window.model().firstMarker(), MarkerRow(height, needle, length));
-    EXPECT_EQ(window.model().visibleRange().first, window.textView->charFromPos(QPoint(1, -2)))
+    EXPECT_EQ(driver.model().firstMarker(), MarkerRow(height, needle, length));
+    EXPECT_EQ(driver.model().visibleRange().first, driver.text().charFromPos(QPoint(1, -2)))
         << "measured after the jump";
     // The last pass colours what is in view and leaves the selection on the
     // last token it coloured, at or after the match.
     EXPECT_GE(selectionStart(), needle - 1);
 
     // A match before the old caret: the second marker goes to its row.
-    putCaret(static_cast<int>(window.textView->endPosition()));
-    window.model().measureVisibleRange();
+    putCaret(static_cast<int>(driver.text().endPosition()));
     find(QStringLiteral("first"), false);
-    EXPECT_EQ(window.model().secondMarker(), MarkerRow(height, 0, length));
-    EXPECT_EQ(window.model().visibleRange().first, 0);
+    EXPECT_EQ(driver.model().secondMarker(), MarkerRow(height, 0, length));
+    EXPECT_EQ(driver.model().visibleRange().first, 0);
 }
 
 TEST_F(FindTest, SearchRunsInTheViewWhicheverEditHasTheFocus)
 {
     processText(QStringLiteral("one two three"));
     putCaret(0);
-    window.lagEdit->setFocus();
+    driver.lagEdit().setFocus();
     find(QStringLiteral("three"));
     EXPECT_EQ(selectionStart(), 8);
-    EXPECT_EQ(window.focusWidget(), window.textView);
-    EXPECT_EQ(window.lagEdit->text(), QStringLiteral("2")) << "the lag edit is untouched";
+    EXPECT_EQ(window.focusWidget(), &driver.text());
+    EXPECT_EQ(driver.lagEdit().text(), QStringLiteral("2")) << "the lag edit is untouched";
 }
 
 TEST_F(FindTest, DialogKeepsItsTextAndOptionsAcrossUses)
 {
-    window.showFindDialog();
-    FindDialog& d = *window.findDialog;
+    setText(QStringLiteral("a text to search")); // Find needs one
+    driver.trigger("findAction");
+    FindDialog& d = driver.findDialog();
+    const auto& findNext = driver.findControl<QPushButton>("findNextButton");
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.downButton->isChecked());
-    EXPECT_FALSE(d.findNextButton->isEnabled()) << "nothing to find yet";
-    d.findWhatEdit->setText(QStringLiteral("word"));
-    d.matchCaseBox->setChecked(true);
-    d.upButton->setChecked(true);
-    QTest::mouseClick(d.cancelButton, Qt::LeftButton);
+    EXPECT_TRUE(driver.findControl<QRadioButton>("downButton").isChecked());
+    EXPECT_FALSE(findNext.isEnabled()) << "nothing to find yet";
+    driver.findControl<QLineEdit>("findWhatEdit").setText(QStringLiteral("word"));
+    driver.findControl<QCheckBox>("matchCaseBox").setChecked(true);
+    driver.findControl<QRadioButton>("upButton").setChecked(true);
+    QTest::mouseClick(&driver.findControl<QPushButton>("cancelButton"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    window.showFindDialog();
+    driver.trigger("findAction");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.findText(), QStringLiteral("word"));
     EXPECT_TRUE(d.matchCase());
     EXPECT_FALSE(d.down());
-    EXPECT_TRUE(d.findNextButton->isEnabled());
+    EXPECT_TRUE(findNext.isEnabled());
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "view_model/strip_rows.h"
 #include "window/background_painter.h"
 #include "window/colour_key.h"
-#include "window/long_work.h"
 #include "window/main_window.h"
 #include "window/orientation_strip.h"
 #include "window/tests/shown_window.h"
@@ -43,27 +42,27 @@ protected:
     GrowthViewsTest()
     {
         window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
-        window.process();
-        settle();
+        driver.process();
+        driver.settle();
     }
 
     GrowthChart* openChart()
     {
-        window.growthAction->trigger();
+        driver.trigger("growthAction");
         QApplication::processEvents();
-        EXPECT_NE(window.growthWindow, nullptr);
-        return window.growthWindow ? window.growthWindow->chart() : nullptr;
+        EXPECT_NE(driver.chartWindow(), nullptr);
+        return driver.chartWindow() ? driver.chartWindow()->chart() : nullptr;
     }
 
-    const Analysis& analysis() const { return window.model().analysis(); }
+    const Analysis& analysis() const { return driver.model().analysis(); }
     uint32_t tokenCount() const { return static_cast<uint32_t>(analysis().tokens().size()); }
     // The first token the text's view shows, measured as the window measures.
     uint32_t firstTokenInView() const
     {
-        const int first = window.textView->charFromPos(QPoint(1, -2));
+        const int first = driver.text().charFromPos(QPoint(1, -2));
         return TokenAtPosition(analysis().tokens().records(), first);
     }
-    int caret() const { return window.textView->textCursor().position(); }
+    int caret() const { return driver.text().textCursor().position(); }
 };
 
 // Memory that runs out in an engine worker is told, and the text, the
@@ -72,16 +71,16 @@ protected:
 TEST_F(GrowthViewsTest, MemoryRunningOutInAWorkerIsToldAndTheTextKept)
 {
     const WorkerFaults outOfMemory{[](std::size_t) { throw std::bad_alloc(); }, {}};
-    const QString text = window.textView->toPlainText();
+    const QString text = driver.text().toPlainText();
     const std::vector<TokenRecord> before(analysis().tokens().records().begin(),
                                           analysis().tokens().records().end());
-    window.lagEdit->setText(QStringLiteral("7"));
+    driver.lagEdit().setText(QStringLiteral("7"));
     SetWorkerFaultsForTesting(&outOfMemory);
-    window.processAction->trigger();
+    driver.process();
     SetWorkerFaultsForTesting(nullptr);
     EXPECT_EQ(recorded.errors,
               QStringList(QStringLiteral("There is not enough memory for this command.")));
-    EXPECT_EQ(window.textView->toPlainText(), text);
+    EXPECT_EQ(driver.text().toPlainText(), text);
     ASSERT_EQ(analysis().tokens().size(), before.size());
     EXPECT_EQ(analysis().tokens().record(1000).metric, before[1000].metric) << "the last analysis";
 
@@ -89,12 +88,12 @@ TEST_F(GrowthViewsTest, MemoryRunningOutInAWorkerIsToldAndTheTextKept)
     // the format of the analysis on display.
     recorded.errors.clear();
     SetWorkerFaultsForTesting(&outOfMemory);
-    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::Lines));
+    driver.formatList().setCurrentIndex(InputFormatIndex(InputFormat::Lines));
     SetWorkerFaultsForTesting(nullptr);
     EXPECT_EQ(recorded.errors,
               QStringList(QStringLiteral("There is not enough memory for this command.")));
-    EXPECT_EQ(window.model().analysedFormat(), InputFormat::StandardText);
-    EXPECT_EQ(window.formatList->currentIndex(), InputFormatIndex(InputFormat::StandardText));
+    EXPECT_EQ(driver.model().analysedFormat(), InputFormat::StandardText);
+    EXPECT_EQ(driver.formatList().currentIndex(), InputFormatIndex(InputFormat::StandardText));
 
     recorded.errors.clear();
     SetWorkerFaultsForTesting(&outOfMemory);
@@ -109,7 +108,7 @@ TEST_F(GrowthViewsTest, MemoryRunningOutInAWorkerIsToldAndTheTextKept)
     EXPECT_EQ(chart->content().columns.back().end, tokenCount()) << "the curves stay";
     // The next analysis gets its bands again.
     recorded.errors.clear();
-    window.process();
+    driver.process();
     QApplication::processEvents();
     EXPECT_GT(chart->content().spread.points(), 0u);
     EXPECT_TRUE(recorded.errors.isEmpty());
@@ -117,23 +116,23 @@ TEST_F(GrowthViewsTest, MemoryRunningOutInAWorkerIsToldAndTheTextKept)
 
 TEST_F(GrowthViewsTest, GrowthOpensOneChartWindowThatFollowsTheAnalysis)
 {
-    EXPECT_EQ(window.growthWindow, nullptr) << "made only when asked for";
+    EXPECT_EQ(driver.chartWindow(), nullptr) << "made only when asked for";
     GrowthChart* chart = openChart();
     ASSERT_NE(chart, nullptr);
-    GrowthChartWindow* chartWindow = window.growthWindow;
+    GrowthChartWindow* chartWindow = driver.chartWindow();
     EXPECT_TRUE(chartWindow->isVisible());
     EXPECT_EQ(chartWindow->windowTitle(), QStringLiteral("Vocabulary growth"));
-    EXPECT_EQ(window.growthAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_EQ(driver.action("growthAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     EXPECT_EQ(chart->content().tokenTotal(), tokenCount());
     EXPECT_EQ(chart->content().columns.back().end, tokenCount());
     EXPECT_FALSE(chart->content().backwardShown);
 
     // Growth again: the same window, brought forward.
     openChart();
-    EXPECT_EQ(window.growthWindow, chartWindow);
+    EXPECT_EQ(driver.chartWindow(), chartWindow);
 
     // Backwards ticked: the backward curves join.
-    window.backwardsBox->click();
+    driver.click(driver.backwardsBox());
     EXPECT_TRUE(chart->content().backwardShown);
 
     // A new text processed: the chart shows it.
@@ -157,11 +156,11 @@ TEST_F(GrowthViewsTest, GrowthOpensOneChartWindowThatFollowsTheAnalysis)
 
 TEST_F(GrowthViewsTest, StatisticsShowTheIndicesOfTheProcessedText)
 {
-    EXPECT_EQ(window.statisticsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    window.statisticsAction->trigger();
+    EXPECT_EQ(driver.action("statisticsAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    driver.trigger("statisticsAction");
     QApplication::processEvents();
-    ASSERT_NE(window.statisticsWindow, nullptr);
-    StatisticsWindow& statistics = *window.statisticsWindow;
+    ASSERT_NE(driver.statisticsWindow(), nullptr);
+    StatisticsWindow& statistics = *driver.statisticsWindow();
     EXPECT_TRUE(statistics.isVisible());
     EXPECT_EQ(statistics.windowTitle(), QStringLiteral("Statistics"));
     const auto expected = [&] {
@@ -180,8 +179,8 @@ TEST_F(GrowthViewsTest, StatisticsShowTheIndicesOfTheProcessedText)
     EXPECT_EQ(IndexValues(statistics.indices()), expected());
 
     // Statistics again: the same window, brought forward.
-    window.statisticsAction->trigger();
-    EXPECT_EQ(window.statisticsWindow, &statistics);
+    driver.trigger("statisticsAction");
+    EXPECT_EQ(driver.statisticsWindow(), &statistics);
 }
 
 TEST_F(GrowthViewsTest, ACancelledProcessLeavesTheChartOfTheLastAnalysis)
@@ -189,15 +188,12 @@ TEST_F(GrowthViewsTest, ACancelledProcessLeavesTheChartOfTheLastAnalysis)
     GrowthChart* chart = openChart();
     const std::vector<GrowthColumn> before = chart->content().columns;
     ASSERT_EQ(before.back().end, tokenCount());
-    window.textView->setPlainText(longText());
-    LongWork::dialogDelayMs = 0;
-    LongWork::whileShown = [](LongWork& work) {
-        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    };
-    window.process();
-    LongWork::whileShown = nullptr;
-    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
+    // A Process long enough for its progress dialog, cancelled there.
+    setText(endlessText());
+    driver.lagEdit().setText(QString::number(kEndlessLag));
+    ProgressWatcher watcher(ProgressWatcher::AtOnce);
+    driver.process();
+    ASSERT_TRUE(watcher.pressed) << "the dialog appeared";
     QApplication::processEvents();
     ASSERT_EQ(chart->content().columns.size(), before.size());
     EXPECT_EQ(chart->content().columns.back().end, before.back().end);
@@ -213,18 +209,18 @@ TEST_F(GrowthViewsTest, AClickOnTheChartJumpsTheTextAsTheStripDoes)
         QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointOfToken(target));
         ASSERT_EQ(clicks.size(), 1);
         const auto token = clicks.takeFirst().at(0).value<uint32_t>();
-        settle();
+        driver.settle();
         // The caret at the token, the token in view and coloured, the
         // markers and the chart's span on the view.
         const TokenRecord& r = analysis().tokens().record(token);
         EXPECT_EQ(caret(), static_cast<int>(r.position));
         const ValueRange range = MetricRange(analysis().ranges(), DirectionOf(true, false));
-        EXPECT_EQ(backgroundAt(window.textView->document(), static_cast<int>(r.position)),
+        EXPECT_EQ(backgroundAt(driver.text().document(), static_cast<int>(r.position)),
                   toQColor(MetricColour(r.metric, range.minimum, range.maximum)));
-        const int64_t length = window.textView->textLength();
+        const int64_t length = driver.text().textLength();
         EXPECT_EQ(
-            window.model().firstMarker(),
-            MarkerRow(window.strip->height(), window.textView->charFromPos(QPoint(1, -2)), length));
+            driver.model().firstMarker(),
+            MarkerRow(driver.strip().height(), driver.text().charFromPos(QPoint(1, -2)), length));
         ASSERT_TRUE(chart->content().viewSpan);
         EXPECT_LE(chart->content().viewSpan->first, token);
         EXPECT_GE(chart->content().viewSpan->second, token);
@@ -239,7 +235,7 @@ TEST_F(GrowthViewsTest, AColourScaleChoiceRecoloursEveryView)
     const ValueRange range = MetricRange(analysis().ranges(), Direction::Forwards);
     const TokenRecord& token = analysis().tokens().record(100);
     const int at = static_cast<int>(token.position);
-    window.textView->selectWithoutScrolling(at, at);
+    driver.text().selectWithoutScrolling(at, at);
     const auto lagMetric = analysis().tokens().record(5).metric;
     const struct
     {
@@ -253,26 +249,26 @@ TEST_F(GrowthViewsTest, AColourScaleChoiceRecoloursEveryView)
     };
     for (const auto& choice : choices) {
         SCOPED_TRACE(choice.index);
-        window.scaleList->setCurrentIndex(choice.index);
-        settle();
-        EXPECT_EQ(window.model().colourScale(), choice.scale);
-        EXPECT_EQ(backgroundAt(window.textView->document(), at),
+        driver.colourScaleList().setCurrentIndex(choice.index);
+        driver.settle();
+        EXPECT_EQ(driver.model().colourScale(), choice.scale);
+        EXPECT_EQ(backgroundAt(driver.text().document(), at),
                   toQColor(ScaleColour(choice.scale, token.metric, range.minimum, range.maximum)));
         const std::vector<StripRow> rows =
             BuildStripRows(analysis().tokens().records(), Direction::Forwards,
-                           window.strip->height(), window.textView->textLength(), choice.scale);
-        ASSERT_EQ(window.model().stripRows().size(), rows.size());
+                           driver.strip().height(), driver.text().textLength(), choice.scale);
+        ASSERT_EQ(driver.model().stripRows().size(), rows.size());
         const int row =
             static_cast<int>(rows.size()) / 2; // no marker there: the view is at the top
-        EXPECT_EQ(window.model().stripRows()[static_cast<std::size_t>(row)].colour,
+        EXPECT_EQ(driver.model().stripRows()[static_cast<std::size_t>(row)].colour,
                   rows[static_cast<std::size_t>(row)].colour);
-        EXPECT_EQ(window.strip->pixel(2, row),
+        EXPECT_EQ(driver.strip().pixel(2, row),
                   toQColor(rows[static_cast<std::size_t>(row)].colour));
-        EXPECT_EQ(window.colourKey->scale(), choice.scale);
+        EXPECT_EQ(driver.colourKey().scale(), choice.scale);
         EXPECT_EQ(chart->content().scale, choice.scale);
-        EXPECT_TRUE(window.inspector->text().endsWith(
+        EXPECT_TRUE(driver.readout().text().endsWith(
             (token.metric > 0 ? choice.faster : choice.slower) + " growth than expected"))
-            << window.inspector->text().toStdString();
+            << driver.readout().text().toStdString();
         EXPECT_EQ(analysis().tokens().record(5).metric, lagMetric);
     }
 }
@@ -284,13 +280,13 @@ TEST_F(GrowthViewsTest, TheShadedSpanFollowsTheView)
     EXPECT_EQ(chart->content().viewSpan->first, firstTokenInView());
     uint32_t last = chart->content().viewSpan->first;
     for (int page = 0; page < 3; ++page) {
-        QTest::keyClick(window.textView, Qt::Key_PageDown);
+        QTest::keyClick(&driver.text(), Qt::Key_PageDown);
         QApplication::processEvents();
         EXPECT_EQ(chart->content().viewSpan->first, firstTokenInView()) << page;
         EXPECT_GT(chart->content().viewSpan->first, last) << page;
         last = chart->content().viewSpan->first;
     }
-    QTest::keyClick(window.textView, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&driver.text(), Qt::Key_End, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(chart->content().viewSpan->second, tokenCount() - 1);
     window.resize(700, 300);
@@ -302,72 +298,71 @@ TEST_F(GrowthViewsTest, TheStatusBarReadsOutTheTokenAtTheCaretOrUnderThePointer)
 {
     const auto readsOut = [&](uint32_t token) {
         const std::u16string_view s = analysis().tokens().string(token);
-        return window.inspector->text().startsWith(
+        return driver.readout().text().startsWith(
             QStringLiteral("Token %1 \u201c%2\u201d")
                 .arg(token)
                 .arg(QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()))));
     };
     const TokenRecord& hundredth = analysis().tokens().record(100);
-    window.textView->selectWithoutScrolling(static_cast<int>(hundredth.position) + 1,
-                                            static_cast<int>(hundredth.position) + 1);
-    EXPECT_TRUE(readsOut(100)) << window.inspector->text().toStdString();
-    EXPECT_TRUE(window.inspector->text().contains(QStringLiteral("types %1 forwards, %2 backwards")
-                                                      .arg(hundredth.typesSoFar)
-                                                      .arg(hundredth.typesFromEnd)));
+    driver.text().selectWithoutScrolling(static_cast<int>(hundredth.position) + 1,
+                                         static_cast<int>(hundredth.position) + 1);
+    EXPECT_TRUE(readsOut(100)) << driver.readout().text().toStdString();
+    EXPECT_TRUE(driver.readout().text().contains(QStringLiteral("types %1 forwards, %2 backwards")
+                                                     .arg(hundredth.typesSoFar)
+                                                     .arg(hundredth.typesFromEnd)));
     // The tooltip names each figure in full.
-    EXPECT_TRUE(window.inspector->toolTip().contains(
+    EXPECT_TRUE(driver.readout().toolTip().contains(
         QStringLiteral("Types among the first 101 tokens: %1").arg(hundredth.typesSoFar)))
-        << window.inspector->toolTip().toStdString();
+        << driver.readout().toolTip().toStdString();
     EXPECT_TRUE(
-        window.inspector->toolTip().contains(QStringLiteral("Types among the last %1 tokens: %2")
-                                                 .arg(tokenCount() - 100)
-                                                 .arg(hundredth.typesFromEnd)));
-    EXPECT_TRUE(window.inspector->text().endsWith(
+        driver.readout().toolTip().contains(QStringLiteral("Types among the last %1 tokens: %2")
+                                                .arg(tokenCount() - 100)
+                                                .arg(hundredth.typesFromEnd)));
+    EXPECT_TRUE(driver.readout().text().endsWith(
         hundredth.metric > 0 ? QStringLiteral("faster growth than expected")
                              : QStringLiteral("slower growth than expected")));
 
     // The pointer over the text: the token under it, until it leaves.
-    const QRect cursor = window.textView->cursorRect([&] {
-        QTextCursor c(window.textView->document());
+    const QRect cursor = driver.text().cursorRect([&] {
+        QTextCursor c(driver.text().document());
         c.setPosition(static_cast<int>(analysis().tokens().record(3).position) + 1);
         return c;
     }());
-    QTest::mouseMove(window.textView->viewport(), cursor.center());
-    EXPECT_TRUE(readsOut(3)) << window.inspector->text().toStdString();
+    QTest::mouseMove(driver.text().viewport(), cursor.center());
+    EXPECT_TRUE(readsOut(3)) << driver.readout().text().toStdString();
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(window.textView->viewport(), &leave);
+    QApplication::sendEvent(driver.text().viewport(), &leave);
     EXPECT_TRUE(readsOut(100));
 
     // Before Process, and after Open, nothing.
     window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
-    EXPECT_TRUE(window.inspector->text().isEmpty());
+    EXPECT_TRUE(driver.readout().text().isEmpty());
 }
 
 TEST_F(GrowthViewsTest, TheColourKeyShowsTheCurrentRange)
 {
     const auto currentRange = [&] {
-        return MetricRange(analysis().ranges(), DirectionOf(window.forwardsBox->isChecked(),
-                                                            window.backwardsBox->isChecked()));
+        return MetricRange(analysis().ranges(), DirectionOf(driver.forwardsBox().isChecked(),
+                                                            driver.backwardsBox().isChecked()));
     };
     const auto shows = [&](const ValueRange& range) {
-        return window.colourKey->range() && window.colourKey->range()->minimum == range.minimum &&
-               window.colourKey->range()->maximum == range.maximum;
+        return driver.colourKey().range() && driver.colourKey().range()->minimum == range.minimum &&
+               driver.colourKey().range()->maximum == range.maximum;
     };
     EXPECT_TRUE(shows(currentRange()));
     const ValueRange atLag2 = currentRange();
-    window.lagEdit->setText(QStringLiteral("50"));
-    window.lagKeyPressed(Qt::Key_Return);
+    driver.typeLag(QStringLiteral("50"), true);
     EXPECT_TRUE(shows(currentRange()));
     EXPECT_NE(currentRange().maximum, atLag2.maximum);
-    window.backwardsBox->click();
-    window.forwardsBox->click();
+    driver.click(driver.backwardsBox());
+    driver.click(driver.forwardsBox());
     EXPECT_TRUE(shows(MetricRange(analysis().ranges(), Direction::Backwards)));
     EXPECT_EQ(
-        window.colourKey->labels(),
+        driver.colourKey().labels(),
         QStringList({QString::number(analysis().ranges().minBackwards, 'g', 4), QStringLiteral("0"),
                      QString::number(analysis().ranges().maxBackwards, 'g', 4)}));
     window.openFile(QStringLiteral(QUORVEL_DATA_DIR "/genesis-kjv.txt"));
-    EXPECT_FALSE(window.colourKey->range());
+    EXPECT_FALSE(driver.colourKey().range());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "analysis/segmentation.h"
 #include "info/info_window.h"
 #include "view_model/input_formats.h"
+#include "window/analysis_controller.h"
 #include "window/background_painter.h"
 #include "window/colour_key.h"
-#include "window/long_work.h"
 #include "window/main_window.h"
 #include "window/shortcut_keeper.h"
 #include "window/tests/shown_window.h"
@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -47,71 +47,16 @@ QString distinctWords(int words)
     return text;
 }
 
-// A text of exactly `length` characters as one string (breaks counted twice),
-// made of short words that repeat now and then.
-QString textOfLength(int64_t length)
-{
-    static const char* const words[] = {"the",   "river",  "of",     "stone", "walks",
-                                        "under", "bright", "hollow", "and",   "sings"};
-    QString text;
-    int64_t counted = 0;
-    int i = 0;
-    while (counted < length) {
-        QString word = QString::fromLatin1(words[(i * 7 + i / 3) % 10]);
-        const bool paragraph = i % 50 == 49;
-        const QString separator = paragraph ? QStringLiteral("\n") : QStringLiteral(" ");
-        const int64_t cost = word.size() + (paragraph ? 2 : 1);
-        if (counted + cost > length) {
-            text += QString(static_cast<int>(length - counted), QLatin1Char('x'));
-            break;
-        }
-        text += word + separator;
-        counted += cost;
-        ++i;
-    }
-    return text;
-}
-
 // Twelve words, some repeated, whose ranges differ from one lag to another.
 const QString kRepeatingWords = QStringLiteral("a b a c d a b e f g a h");
 
 class MainWindowTest : public ShownWindowTest
 {
 protected:
-    void typeLag(const QString& text, bool enter)
-    {
-        window.lagEdit->setText(text);
-        window.lagKeyPressed(Qt::Key_5); // any key that is not Enter
-        if (enter)
-            window.lagKeyPressed(Qt::Key_Return);
-    }
-
-    // The colour the direction rule and the colour scale give token i.
-    QColor expectedColour(std::size_t i) const
-    {
-        const Direction direction =
-            DirectionOf(window.forwardsBox->isChecked(), window.backwardsBox->isChecked());
-        const ValueRange range = MetricRange(window.model().analysis().ranges(), direction);
-        return toQColor(
-            MetricColour(MetricValue(window.model().analysis().tokens().record(i), direction),
-                         range.minimum, range.maximum));
-    }
-
-    // The background painted on the last character of token i's span.
-    QColor paintedColour(std::size_t i) const
-    {
-        const TokenRecord& r = window.model().analysis().tokens().record(i);
-        return backgroundAt(window.textView->document(),
-                            static_cast<int>(r.position + r.length) - 1);
-    }
-
-    bool everyTokenPaintedAsExpected() const
-    {
-        for (std::size_t i = 0; i < window.model().analysis().tokens().size(); ++i)
-            if (paintedColour(i) != expectedColour(i))
-                return false;
-        return true;
-    }
+    void typeLag(const QString& text, bool enter) { driver.typeLag(text, enter); }
+    QColor expectedColour(std::size_t i) const { return driver.expectedColour(i); }
+    QColor paintedColour(std::size_t i) const { return driver.paintedColour(i); }
+    bool everyTokenPaintedAsExpected() const { return driver.everyTokenPaintedAsExpected(); }
 
     bool sameRanges(const MetricRanges& a, const MetricRanges& b) const
     {
@@ -135,26 +80,26 @@ TEST_F(MainWindowTest, ProcessColoursEveryTokenOfAShortText)
 {
     setText(QStringLiteral("The cat sat on the mat.\nA dog, a bird and the cat ran far away.\n"
                            "Then the mat was empty and the dog slept."));
-    window.process();
-    ASSERT_EQ(window.model().analysis().tokens().size(), 25u);
-    EXPECT_TRUE(window.model().wholeTextColoured());
+    driver.process();
+    ASSERT_EQ(driver.model().analysis().tokens().size(), 25u);
+    EXPECT_TRUE(driver.model().wholeTextColoured());
     EXPECT_TRUE(everyTokenPaintedAsExpected());
-    EXPECT_EQ(window.textView->textCursor().position(), 0);
-    EXPECT_FALSE(window.textView->textCursor().hasSelection());
+    EXPECT_EQ(driver.text().textCursor().position(), 0);
+    EXPECT_FALSE(driver.text().textCursor().hasSelection());
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
 TEST_F(MainWindowTest, ColouringStaysOutOfUndoAndModifiedState)
 {
     setText(QStringLiteral("one two three two one four"));
-    window.textView->document()->setModified(false);
-    window.textView->moveCursor(QTextCursor::End);
-    window.textView->insertPlainText(QStringLiteral(" five"));
-    window.textView->document()->setModified(false);
-    window.process();
-    EXPECT_FALSE(window.textView->document()->isModified());
-    window.textView->undo();
-    EXPECT_EQ(window.textView->toPlainText(), QStringLiteral("one two three two one four"));
+    driver.text().document()->setModified(false);
+    driver.text().moveCursor(QTextCursor::End);
+    driver.text().insertPlainText(QStringLiteral(" five"));
+    driver.text().document()->setModified(false);
+    driver.process();
+    EXPECT_FALSE(driver.text().document()->isModified());
+    driver.text().undo();
+    EXPECT_EQ(driver.text().toPlainText(), QStringLiteral("one two three two one four"));
 }
 
 TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
@@ -166,73 +111,78 @@ TEST_F(MainWindowTest, WholeTextColouredBelowTheLimitOnly)
     };
     for (const Case c : {Case{99999, true}, Case{100000, false}}) {
         setText(textOfLength(c.length));
-        ASSERT_EQ(window.textView->textLength(), c.length);
-        window.process();
-        EXPECT_EQ(window.model().wholeTextColoured(), c.whole) << c.length;
-        const std::size_t last = window.model().analysis().tokens().size() - 1;
+        ASSERT_EQ(driver.text().textLength(), c.length);
+        driver.process();
+        EXPECT_EQ(driver.model().wholeTextColoured(), c.whole) << c.length;
+        const std::size_t last = driver.model().analysis().tokens().size() - 1;
         EXPECT_EQ(paintedColour(last) == expectedColour(last), c.whole) << c.length;
         EXPECT_EQ(paintedColour(0), expectedColour(0)) << "the first token is in view";
     }
 }
 
+// The pass after the view has moved colours the tokens wholly inside the
+// part of the text in view, each in its colour, and no other; the selection
+// stays where the user left it.
 TEST_F(MainWindowTest, VisiblePassColoursTokensWhollyInsideTheRange)
 {
-    // Spans: aa [0,2) bb [2,5) cc [5,8) dd [8,11) ee [11,14).
-    setText(QStringLiteral("aa bb cc dd ee aa bb"));
-    window.process();
-    struct Case
+    processText(longText()); // long: coloured only where it is in view
+    ASSERT_FALSE(driver.model().wholeTextColoured());
+    const auto painted = [&](const TokenRecord& r) {
+        const int lastChar = static_cast<int>(r.position + r.length) - 1;
+        const QTextBlock block = driver.text().document()->findBlock(lastChar);
+        const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
+        const int offset = lastChar - block.position();
+        return std::any_of(spans.begin(), spans.end(), [&](const PaintedSpan& span) {
+            return span.start <= offset && offset < span.end();
+        });
+    };
+    QScrollBar* bar = driver.text().verticalScrollBar();
+    const struct
     {
-        int32_t first, last;
-        std::vector<bool> coloured; // aa bb cc dd ee
-    };
-    const Case cases[] = {
-        {2, 11, {false, true, true, false, false}}, {0, 3, {true, false, false, false, false}},
-        {-5, 6, {true, true, false, false, false}}, {9, 14, {false, false, false, false, false}},
-        {8, 15, {false, false, false, true, true}},
-    };
-    for (const Case& c : cases) {
-        clearBackgrounds(window.textView->document());
-        window.textView->selectWithoutScrolling(18, 19);
-        window.model().setVisibleRange({c.first, c.last});
-        window.model().setWholeTextColoured(false);
-        window.model().colourVisibleTokens();
-        EXPECT_FALSE(window.model().wholeTextColoured());
-        for (std::size_t i = 0; i < c.coloured.size(); ++i) {
-            const TokenRecord& r = window.model().analysis().tokens().record(i);
-            const int lastChar = static_cast<int>(r.position + r.length) - 1;
-            const QTextBlock block = window.textView->document()->findBlock(lastChar);
-            const std::vector<PaintedSpan>& spans = PaintedSpansOf(block);
-            const int offset = lastChar - block.position();
-            const bool painted = std::any_of(spans.begin(), spans.end(), [&](const auto& s) {
-                return s.start <= offset && offset < s.end();
-            });
-            EXPECT_EQ(painted, c.coloured[i])
-                << "range " << c.first << ".." << c.last << ", token " << i;
-            if (painted) {
-                EXPECT_EQ(paintedColour(i), expectedColour(i)) << i;
-            }
+        const char* name;
+        double place; // of the scroll bar's range
+    } views[] = {{"middle", 0.5}, {"end", 1.0}, {"top", 0.0}};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        clearBackgrounds(driver.text().document());
+        driver.select(18, 19);
+        bar->setValue(static_cast<int>(bar->maximum() * view.place));
+        driver.settle();
+        const VisibleRange range = driver.model().visibleRange();
+        ASSERT_EQ(range, driver.visibleNow());
+        int inside = 0, wrongPaint = 0, wrongColour = 0;
+        for (std::size_t i = 0; i < driver.analysis().tokens().size(); ++i) {
+            const TokenRecord& r = driver.analysis().tokens().record(i);
+            const bool whollyInside = static_cast<int>(r.position) >= range.first &&
+                                      static_cast<int>(r.position + r.length) < range.last;
+            inside += whollyInside;
+            wrongPaint += painted(r) != whollyInside;
+            wrongColour += whollyInside && paintedColour(i) != expectedColour(i);
         }
-        if (std::find(c.coloured.begin(), c.coloured.end(), true) == c.coloured.end()) {
-            EXPECT_EQ(window.textView->textCursor().selectionStart(), 18) << "selection untouched";
-        }
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(wrongPaint, 0) << "painted: the tokens wholly inside " << range.first << ".."
+                                 << range.last;
+        EXPECT_EQ(wrongColour, 0);
+        EXPECT_EQ(driver.selectionStart(), 18) << "the selection is untouched";
+        EXPECT_EQ(driver.selectionEnd(), 19);
     }
 }
 
 TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
 {
     setText(QStringLiteral("a\u00A0b\n\nc\td\n"));
-    EXPECT_EQ(window.textView->textString(), u"a\u00A0b\r\n\r\nc\td\r\n");
-    EXPECT_EQ(window.textView->textLength(), 12);
+    EXPECT_EQ(driver.text().textString(), u"a\u00A0b\r\n\r\nc\td\r\n");
+    EXPECT_EQ(driver.text().textLength(), 12);
     // A line break inside a paragraph is one character, not a paragraph break.
-    window.textView->clear();
-    window.textView->insertPlainText(QStringLiteral("x"));
-    QTest::keyClick(window.textView, Qt::Key_Return, Qt::ShiftModifier);
-    window.textView->insertPlainText(QStringLiteral("y"));
-    EXPECT_EQ(window.textView->textString(), u"x\u2028y");
-    EXPECT_EQ(window.textView->textLength(), 3);
+    driver.text().clear();
+    driver.text().insertPlainText(QStringLiteral("x"));
+    QTest::keyClick(&driver.text(), Qt::Key_Return, Qt::ShiftModifier);
+    driver.text().insertPlainText(QStringLiteral("y"));
+    EXPECT_EQ(driver.text().textString(), u"x\u2028y");
+    EXPECT_EQ(driver.text().textLength(), 3);
     setText(QString());
-    EXPECT_EQ(window.textView->textString(), u"");
-    EXPECT_EQ(window.textView->textLength(), 0);
+    EXPECT_EQ(driver.text().textString(), u"");
+    EXPECT_EQ(driver.text().textLength(), 0);
 }
 
 // Process on an unchanged text reuses the string the last one built; every
@@ -240,10 +190,10 @@ TEST_F(MainWindowTest, TextStringHasCrLfBreaksAndKeepsEveryCharacter)
 TEST_F(MainWindowTest, TextStringIsSharedUntilTheTextChanges)
 {
     setText(QStringLiteral("one two one"));
-    window.process();
-    const std::shared_ptr<const std::u16string> first = window.textView->sharedText();
-    window.process();
-    EXPECT_EQ(window.textView->sharedText(), first) << "the same string, not a copy";
+    driver.process();
+    const std::shared_ptr<const std::u16string> first = driver.text().sharedText();
+    driver.process();
+    EXPECT_EQ(driver.text().sharedText(), first) << "the same string, not a copy";
 
     struct Change
     {
@@ -251,7 +201,7 @@ TEST_F(MainWindowTest, TextStringIsSharedUntilTheTextChanges)
         std::function<void()> make;
         std::u16string text;
     };
-    TextView* view = window.textView;
+    TextView* view = &driver.text();
     const Change changes[] = {
         {"typed", [&] { QTest::keyClicks(view, QStringLiteral("x")); }, u"one two onex"},
         {"deleted", [&] { QTest::keyClick(view, Qt::Key_Backspace); }, u"one two one"},
@@ -276,8 +226,8 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
 {
     const QString text = distinctWords(25);
     setText(text);
-    window.process();
-    ASSERT_EQ(window.model().analysis().tokens().size(), 25u);
+    driver.process();
+    ASSERT_EQ(driver.model().analysis().tokens().size(), 25u);
     struct Case
     {
         const char* lag;
@@ -297,14 +247,14 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
         {"0xFFFFFFFF", std::nullopt},
     };
     for (const Case& c : cases) {
-        window.lagEdit->setText(QStringLiteral("10"));
-        window.process();
+        driver.lagEdit().setText(QStringLiteral("10"));
+        driver.process();
         recorded.messages.clear();
         typeLag(QString::fromLatin1(c.lag), true);
         SCOPED_TRACE(c.lag);
         if (c.appliedAs) {
             EXPECT_TRUE(recorded.messages.isEmpty());
-            EXPECT_TRUE(sameRanges(window.model().analysis().ranges(),
+            EXPECT_TRUE(sameRanges(driver.model().analysis().ranges(),
                                    rangesOfFullRun(text, *c.appliedAs)));
         } else {
             EXPECT_EQ(recorded.messages, QStringList{QString::fromLatin1(c.message)});
@@ -316,11 +266,11 @@ TEST_F(MainWindowTest, TypedLagSizesWithTwentyFiveTokens)
 TEST_F(MainWindowTest, WithOneTokenNoLagPasses)
 {
     setText(QStringLiteral("alone"));
-    window.lagEdit->setText(QStringLiteral("1"));
-    window.processAction->trigger();
+    driver.lagEdit().setText(QStringLiteral("1"));
+    driver.process();
     EXPECT_EQ(recorded.errors, QStringList{QStringLiteral(
                                    "Lag size should be smaller than the number of tokens (1).")});
-    ASSERT_EQ(window.model().analysis().tokens().size(), 1u) << "the token is kept";
+    ASSERT_EQ(driver.model().analysis().tokens().size(), 1u) << "the token is kept";
     for (const char* lag : {"1", "0", "2"}) {
         recorded.messages.clear();
         typeLag(QString::fromLatin1(lag), true);
@@ -343,20 +293,20 @@ TEST_F(MainWindowTest, EnteredLagIsAppliedOnceAndLeavingTheEditDoesNotRepeatIt)
     ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 5), rangesOfFullRun(text, 3)));
     for (const Case c : {Case{"0", 1, 2}, Case{"3", 0, 3}, Case{"abc", 1, 2}, Case{"12", 1, 2}}) {
         setText(text);
-        window.lagEdit->setText(QStringLiteral("2"));
-        window.process();
+        driver.lagEdit().setText(QStringLiteral("2"));
+        driver.process();
         recorded.messages.clear();
         typeLag(QString::fromLatin1(c.lag), true);
         EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag;
-        EXPECT_FALSE(window.model().lagEdited()) << c.lag;
+        EXPECT_FALSE(driver.model().lagEdited()) << c.lag;
         EXPECT_TRUE(
-            sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, c.appliedLag)))
+            sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, c.appliedLag)))
             << c.lag;
-        window.lagEdit->setText(QStringLiteral("5")); // applied only by applying again
-        window.lagEditLeft();
+        driver.lagEdit().setText(QStringLiteral("5")); // applied only by applying again
+        driver.leaveLagEdit();
         EXPECT_EQ(recorded.messages.size(), c.messages) << c.lag << ": one message per action";
         EXPECT_TRUE(
-            sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, c.appliedLag)))
+            sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, c.appliedLag)))
             << c.lag << ": applied once";
     }
 }
@@ -367,14 +317,14 @@ TEST_F(MainWindowTest, LagTypedAndLeftIsAppliedOnce)
     ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 3), rangesOfFullRun(text, 10)));
     ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 3), rangesOfFullRun(text, 5)));
     setText(text);
-    window.process();
+    driver.process();
     typeLag(QStringLiteral("3"), false);
-    window.lagEditLeft();
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 3)));
-    EXPECT_FALSE(window.model().lagEdited());
-    window.lagEdit->setText(QStringLiteral("5"));
-    window.lagEditLeft(); // nothing typed since
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 3)));
+    driver.leaveLagEdit();
+    EXPECT_TRUE(sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, 3)));
+    EXPECT_FALSE(driver.model().lagEdited());
+    driver.lagEdit().setText(QStringLiteral("5"));
+    driver.leaveLagEdit(); // nothing typed since
+    EXPECT_TRUE(sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, 3)));
     EXPECT_TRUE(recorded.messages.isEmpty());
 }
 
@@ -385,43 +335,43 @@ TEST_F(MainWindowTest, RealKeysInTheLagEditReachTheHandlers)
     ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 4), rangesOfFullRun(text, 6)));
     ASSERT_FALSE(sameRanges(rangesOfFullRun(text, 5), rangesOfFullRun(text, 4)));
     setText(text);
-    window.process();
+    driver.process();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.lagEdit->setFocus();
-    window.lagEdit->selectAll();
-    QTest::keyClicks(window.lagEdit, QStringLiteral("4"));
-    EXPECT_TRUE(window.model().lagEdited());
-    QTest::keyClick(window.lagEdit, Qt::Key_Return);
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 4)));
-    window.lagEdit->setText(QStringLiteral("6")); // no key: applied only by applying again
-    window.textView->setFocus(); // leaving the edit after Enter computes nothing again
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 4)));
+    driver.lagEdit().setFocus();
+    driver.lagEdit().selectAll();
+    QTest::keyClicks(&driver.lagEdit(), QStringLiteral("4"));
+    EXPECT_TRUE(driver.model().lagEdited());
+    QTest::keyClick(&driver.lagEdit(), Qt::Key_Return);
+    EXPECT_TRUE(sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, 4)));
+    driver.lagEdit().setText(QStringLiteral("6")); // no key: applied only by applying again
+    driver.text().setFocus(); // leaving the edit after Enter computes nothing again
+    EXPECT_TRUE(sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, 4)));
     EXPECT_TRUE(recorded.messages.isEmpty());
 
     // Typed and left for another control: applied.
-    window.lagEdit->setFocus();
-    window.lagEdit->selectAll();
-    QTest::keyClicks(window.lagEdit, QStringLiteral("5"));
-    window.textView->setFocus();
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 5)));
+    driver.lagEdit().setFocus();
+    driver.lagEdit().selectAll();
+    QTest::keyClicks(&driver.lagEdit(), QStringLiteral("5"));
+    driver.text().setFocus();
+    EXPECT_TRUE(sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, 5)));
 }
 
 TEST_F(MainWindowTest, MessageBoxTakingTheFocusIsNotLeavingTheEdit)
 {
     setText(distinctWords(12));
-    window.process();
+    driver.process();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.lagEdit->setFocus();
+    driver.lagEdit().setFocus();
     // The box takes the focus while it is shown, as a real one does.
     recorded.whenShown = [this] {
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(window.lagEdit, &out);
+        QApplication::sendEvent(&driver.lagEdit(), &out);
     };
-    window.lagEdit->selectAll();
-    QTest::keyClicks(window.lagEdit, QStringLiteral("0"));
-    QTest::keyClick(window.lagEdit, Qt::Key_Return);
+    driver.lagEdit().selectAll();
+    QTest::keyClicks(&driver.lagEdit(), QStringLiteral("0"));
+    QTest::keyClick(&driver.lagEdit(), Qt::Key_Return);
     EXPECT_EQ(recorded.messages,
               QStringList{QStringLiteral("Lag size should be larger than zero.")});
 
@@ -434,27 +384,28 @@ TEST_F(MainWindowTest, MessageBoxTakingTheFocusIsNotLeavingTheEdit)
     for (const Case c : {Case{Qt::ActiveWindowFocusReason, false},
                          Case{Qt::PopupFocusReason, false}, Case{Qt::TabFocusReason, true},
                          Case{Qt::MouseFocusReason, true}, Case{Qt::OtherFocusReason, true}})
-        EXPECT_EQ(MainWindow::LeavesTheEdit(c.reason), c.leaves) << c.reason;
+        EXPECT_EQ(AnalysisController::LeavesTheEdit(c.reason), c.leaves) << c.reason;
 }
 
 TEST_F(MainWindowTest, FindEnabledWheneverThereIsText)
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.textView->setFocus();
-    EXPECT_FALSE(window.findAction->isEnabled()) << "the view is empty";
+    driver.text().setFocus();
+    EXPECT_FALSE(driver.action("findAction").isEnabled()) << "the view is empty";
     setText(QStringLiteral("some text"));
-    EXPECT_TRUE(window.findAction->isEnabled());
+    EXPECT_TRUE(driver.action("findAction").isEnabled());
     // Wherever the focus goes, also to a control that holds no text.
-    for (QWidget* focus : std::initializer_list<QWidget*>{window.formatList, window.forwardsBox,
-                                                          window.scaleList, window.lagEdit}) {
+    for (QWidget* focus :
+         std::initializer_list<QWidget*>{&driver.formatList(), &driver.forwardsBox(),
+                                         &driver.colourScaleList(), &driver.lagEdit()}) {
         focus->setFocus();
-        EXPECT_TRUE(window.findAction->isEnabled()) << focus->metaObject()->className();
+        EXPECT_TRUE(driver.action("findAction").isEnabled()) << focus->metaObject()->className();
     }
-    window.lagEdit->clear();
-    EXPECT_TRUE(window.findAction->isEnabled()) << "the text is what Find searches";
-    window.textView->clear();
-    EXPECT_FALSE(window.findAction->isEnabled()) << "the view is empty again";
+    driver.lagEdit().clear();
+    EXPECT_TRUE(driver.action("findAction").isEnabled()) << "the text is what Find searches";
+    driver.text().clear();
+    EXPECT_FALSE(driver.action("findAction").isEnabled()) << "the view is empty again";
 }
 
 TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
@@ -463,50 +414,49 @@ TEST_F(MainWindowTest, LagTypedBeforeTheFirstProcessWaitsForIt)
     setText(text);
     typeLag(QStringLiteral("3"), true);
     EXPECT_TRUE(recorded.messages.isEmpty());
-    EXPECT_TRUE(window.model().lagEdited());
-    EXPECT_TRUE(window.model().analysis().tokens().empty());
-    window.lagEditLeft(); // no tokens: nothing happens
-    EXPECT_TRUE(window.model().lagEdited());
-    window.process();
-    EXPECT_TRUE(sameRanges(window.model().analysis().ranges(), rangesOfFullRun(text, 3)));
+    EXPECT_TRUE(driver.model().lagEdited());
+    EXPECT_TRUE(driver.model().analysis().tokens().empty());
+    driver.leaveLagEdit(); // no tokens: nothing happens
+    EXPECT_TRUE(driver.model().lagEdited());
+    driver.process();
+    EXPECT_TRUE(sameRanges(driver.model().analysis().ranges(), rangesOfFullRun(text, 3)));
 }
 
 TEST_F(MainWindowTest, DirectionChangeRepaints)
 {
     setText(QStringLiteral("a b a c d a b e f g a h"));
-    window.process();
-    window.backwardsBox->setChecked(true);
-    window.directionClicked();
+    driver.process();
+    driver.click(driver.backwardsBox());
+    ASSERT_TRUE(driver.backwardsBox().isChecked());
     EXPECT_TRUE(everyTokenPaintedAsExpected());
-    window.forwardsBox->setChecked(false);
-    window.directionClicked();
+    driver.click(driver.forwardsBox());
+    ASSERT_FALSE(driver.forwardsBox().isChecked());
     EXPECT_TRUE(everyTokenPaintedAsExpected());
 
     // Neither box ticked: everything white.
-    window.backwardsBox->setChecked(false);
-    window.directionClicked();
-    for (std::size_t i = 0; i < window.model().analysis().tokens().size(); ++i)
+    driver.click(driver.backwardsBox());
+    for (std::size_t i = 0; i < driver.model().analysis().tokens().size(); ++i)
         EXPECT_EQ(paintedColour(i), QColor(Qt::white)) << i;
 }
 
 TEST_F(MainWindowTest, ColorAllOnALongText)
 {
     setText(textOfLength(150000));
-    window.process();
-    const std::size_t last = window.model().analysis().tokens().size() - 1;
-    ASSERT_FALSE(window.model().wholeTextColoured());
+    driver.process();
+    const std::size_t last = driver.model().analysis().tokens().size() - 1;
+    ASSERT_FALSE(driver.model().wholeTextColoured());
     ASSERT_NE(paintedColour(last), expectedColour(last));
-    window.textView->selectWithoutScrolling(7, 12);
-    window.colourAll();
-    EXPECT_TRUE(window.model().wholeTextColoured());
+    driver.text().selectWithoutScrolling(7, 12);
+    driver.colourAll();
+    EXPECT_TRUE(driver.model().wholeTextColoured());
     EXPECT_TRUE(everyTokenPaintedAsExpected());
-    EXPECT_EQ(window.textView->textCursor().selectionStart(), 7) << "the user's selection stays";
-    EXPECT_EQ(window.textView->textCursor().selectionEnd(), 12);
+    EXPECT_EQ(driver.text().textCursor().selectionStart(), 7) << "the user's selection stays";
+    EXPECT_EQ(driver.text().textCursor().selectionEnd(), 12);
     // Again: nothing to do, and it stays done.
-    window.textView->selectWithoutScrolling(3, 4);
-    window.colourAll();
-    EXPECT_TRUE(window.model().wholeTextColoured());
-    EXPECT_EQ(window.textView->textCursor().selectionStart(), 3);
+    driver.text().selectWithoutScrolling(3, 4);
+    driver.colourAll();
+    EXPECT_TRUE(driver.model().wholeTextColoured());
+    EXPECT_EQ(driver.text().textCursor().selectionStart(), 3);
 }
 
 // Qt leaves the key out beside Copy in the text's and the lag edit's context
@@ -514,17 +464,17 @@ TEST_F(MainWindowTest, ColorAllOnALongText)
 TEST_F(MainWindowTest, ContextMenusNameCtrlCBesideCopy)
 {
     setText(QStringLiteral("some text"));
-    window.textView->selectAll();
-    window.lagEdit->selectAll();
+    driver.text().selectAll();
+    driver.lagEdit().selectAll();
     const std::unique_ptr<QMenu> menus[] = {
-        std::unique_ptr<QMenu>(window.textView->createStandardContextMenu()),
-        std::unique_ptr<QMenu>(window.lagEdit->createStandardContextMenu())};
+        std::unique_ptr<QMenu>(driver.text().createStandardContextMenu()),
+        std::unique_ptr<QMenu>(driver.lagEdit().createStandardContextMenu())};
     for (const std::unique_ptr<QMenu>& menu : menus) {
         const auto actions = menu->actions();
         const auto copy = std::find_if(actions.begin(), actions.end(), IsCopyAction);
         ASSERT_NE(copy, actions.end());
         EXPECT_FALSE((*copy)->text().contains(u'\t')) << "Qt leaves the key out";
-        ShowCopyKey(menu.get(), window.colourAllAction->shortcut());
+        ShowCopyKey(menu.get(), driver.action("colourAllAction").shortcut());
         EXPECT_TRUE((*copy)->text().endsWith(QStringLiteral("\tCtrl+C")))
             << (*copy)->text().toStdString();
     }
@@ -535,10 +485,10 @@ TEST_F(MainWindowTest, ContextMenusNameCtrlCBesideCopy)
 TEST_F(MainWindowTest, ControlCCopiesASelectionAndOtherwiseRunsColorAll)
 {
     setText(textOfLength(120000));
-    window.process();
+    driver.process();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const QString text = window.textView->toPlainText();
+    const QString text = driver.text().toPlainText();
     struct Case
     {
         const char* name;
@@ -547,22 +497,22 @@ TEST_F(MainWindowTest, ControlCCopiesASelectionAndOtherwiseRunsColorAll)
         QString copied; // empty: nothing copied, Color All runs
     };
     const Case cases[] = {
-        {"SelectionInTheText", window.textView,
-         [&] { window.textView->selectWithoutScrolling(6, 11); }, text.mid(6, 5)},
-        {"SelectionInTheLagEdit", window.lagEdit,
+        {"SelectionInTheText", &driver.text(), [&] { driver.text().selectWithoutScrolling(6, 11); },
+         text.mid(6, 5)},
+        {"SelectionInTheLagEdit", &driver.lagEdit(),
          [&] {
-             window.lagEdit->setText(QStringLiteral("25"));
-             window.lagEdit->setSelection(0, 1);
+             driver.lagEdit().setText(QStringLiteral("25"));
+             driver.lagEdit().setSelection(0, 1);
          },
          QStringLiteral("2")},
-        {"NothingSelectedInTheText", window.textView,
-         [&] { window.textView->selectWithoutScrolling(3, 3); }, QString()},
-        {"NothingSelectedInTheLagEdit", window.lagEdit, [&] { window.lagEdit->deselect(); },
+        {"NothingSelectedInTheText", &driver.text(),
+         [&] { driver.text().selectWithoutScrolling(3, 3); }, QString()},
+        {"NothingSelectedInTheLagEdit", &driver.lagEdit(), [&] { driver.lagEdit().deselect(); },
          QString()},
     };
     for (const Case& c : cases) {
-        window.process();
-        ASSERT_FALSE(window.model().wholeTextColoured()) << c.name;
+        driver.process();
+        ASSERT_FALSE(driver.model().wholeTextColoured()) << c.name;
         QApplication::clipboard()->setText(QStringLiteral("before"));
         c.control->setFocus();
         c.select();
@@ -570,9 +520,9 @@ TEST_F(MainWindowTest, ControlCCopiesASelectionAndOtherwiseRunsColorAll)
         const bool copies = !c.copied.isEmpty();
         EXPECT_EQ(QApplication::clipboard()->text(), copies ? c.copied : QStringLiteral("before"))
             << c.name;
-        EXPECT_EQ(window.model().wholeTextColoured(), !copies) << c.name;
+        EXPECT_EQ(driver.model().wholeTextColoured(), !copies) << c.name;
         if (!copies) {
-            const std::size_t last = window.model().analysis().tokens().size() - 1;
+            const std::size_t last = driver.model().analysis().tokens().size() - 1;
             EXPECT_EQ(paintedColour(last), expectedColour(last)) << c.name;
         }
     }
@@ -586,17 +536,17 @@ TEST_F(MainWindowTest, RightToLeftParagraphsStartAtTheRight)
     const QString arabic = QStringLiteral("\u0628\u0633\u0645 \u0627\u0644\u0644\u0647");
     const QString hebrew = QStringLiteral("\u05D1\u05E8\u05D0\u05E9\u05D9\u05EA");
     const auto caretX = [&](int position) {
-        QTextCursor c(window.textView->document());
+        QTextCursor c(driver.text().document());
         c.setPosition(position);
-        return window.textView->cursorRect(c).center().x();
+        return driver.text().cursorRect(c).center().x();
     };
-    const int width = window.textView->viewport()->width();
+    const int width = driver.text().viewport()->width();
     setText(english + u'\n' + english);
     QApplication::processEvents();
-    EXPECT_EQ(window.textView->document()->defaultTextOption().alignment(), Qt::AlignLeft);
+    EXPECT_EQ(driver.text().document()->defaultTextOption().alignment(), Qt::AlignLeft);
     setText(english + u'\n' + arabic + u'\n' + hebrew + u'\n' + english);
     QApplication::processEvents();
-    const QTextDocument* doc = window.textView->document();
+    const QTextDocument* doc = driver.text().document();
     for (int block = 0; block < 4; ++block) {
         const int start = doc->findBlockByNumber(block).position();
         const bool rightToLeft = block == 1 || block == 2;
@@ -608,11 +558,11 @@ TEST_F(MainWindowTest, RightToLeftParagraphsStartAtTheRight)
     }
     // Typed into a left-to-right text, a right-to-left paragraph goes right too.
     setText(english);
-    QTextCursor end(window.textView->document());
+    QTextCursor end(driver.text().document());
     end.movePosition(QTextCursor::End);
     end.insertText(u'\n' + hebrew);
     QApplication::processEvents();
-    EXPECT_GT(caretX(window.textView->document()->lastBlock().position()), width * 3 / 4);
+    EXPECT_GT(caretX(driver.text().document()->lastBlock().position()), width * 3 / 4);
 }
 
 TEST_F(MainWindowTest, LagEditTakesDigitsOnly)
@@ -626,10 +576,10 @@ TEST_F(MainWindowTest, LagEditTakesDigitsOnly)
     };
     for (const Case c : {Case{"25", "25"}, Case{"1a2-b 3", "123"}, Case{"$A", ""}, Case{"-7", "7"},
                          Case{"0x1F", "01"}, Case{"123456789012", "1234567890"}}) {
-        window.lagEdit->clear();
-        window.lagEdit->setFocus();
-        QTest::keyClicks(window.lagEdit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(window.lagEdit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        driver.lagEdit().clear();
+        driver.lagEdit().setFocus();
+        QTest::keyClicks(&driver.lagEdit(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(driver.lagEdit().text(), QString::fromLatin1(c.shown)) << c.typed;
     }
 }
 
@@ -648,30 +598,30 @@ TEST_F(MainWindowTest, ChoosingAFormatProcessesTheTextAgain)
     };
     ASSERT_NE(tokensIn(InputFormat::StandardText), tokensIn(InputFormat::TabDelimited));
     setText(text);
-    window.lagEdit->setText(QStringLiteral("2"));
-    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
-    EXPECT_FALSE(window.model().analysedFormat()) << "nothing processed yet";
-    EXPECT_EQ(window.model().analysis().tokens().size(), 0u);
+    driver.lagEdit().setText(QStringLiteral("2"));
+    driver.formatList().setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
+    EXPECT_FALSE(driver.model().analysedFormat()) << "nothing processed yet";
+    EXPECT_EQ(driver.model().analysis().tokens().size(), 0u);
 
-    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::StandardText));
-    window.process();
-    ASSERT_EQ(window.model().analysis().tokens().size(), tokensIn(InputFormat::StandardText));
-    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
-    EXPECT_EQ(window.model().analysedFormat(), InputFormat::TabDelimited);
-    EXPECT_EQ(window.model().analysis().tokens().size(), tokensIn(InputFormat::TabDelimited));
+    driver.formatList().setCurrentIndex(InputFormatIndex(InputFormat::StandardText));
+    driver.process();
+    ASSERT_EQ(driver.model().analysis().tokens().size(), tokensIn(InputFormat::StandardText));
+    driver.formatList().setCurrentIndex(InputFormatIndex(InputFormat::TabDelimited));
+    EXPECT_EQ(driver.model().analysedFormat(), InputFormat::TabDelimited);
+    EXPECT_EQ(driver.model().analysis().tokens().size(), tokensIn(InputFormat::TabDelimited));
     EXPECT_TRUE(everyTokenPaintedAsExpected()) << "coloured in the new format";
 
-    LongWork::dialogDelayMs = 0;
-    LongWork::whileShown = [](LongWork& work) {
-        if (auto* cancel = work.dialog()->findChild<QPushButton*>(); cancel && cancel->isEnabled())
-            QTest::mouseClick(cancel, Qt::LeftButton);
-    };
-    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::SpaceDelimited));
-    LongWork::whileShown = nullptr;
-    LongWork::dialogDelayMs = LongWork::kDialogDelayMs;
-    EXPECT_EQ(window.formatList->currentIndex(), InputFormatIndex(InputFormat::TabDelimited))
+    // A run long enough for its progress dialog, cancelled there: the text
+    // now in view with a lag that takes long.
+    setText(endlessText());
+    driver.lagEdit().setText(QString::number(kEndlessLag));
+    ProgressWatcher watcher(ProgressWatcher::AtOnce);
+    driver.chooseFormat(InputFormat::StandardText);
+    ASSERT_TRUE(watcher.pressed) << "the dialog appeared";
+    EXPECT_EQ(driver.formatList().currentIndex(), InputFormatIndex(InputFormat::TabDelimited))
         << "cancelled: the list shows the format analysed";
-    EXPECT_EQ(window.model().analysis().tokens().size(), tokensIn(InputFormat::TabDelimited));
+    EXPECT_TRUE(driver.action("formatAction4").isChecked()) << "and so does the menu";
+    EXPECT_EQ(driver.model().analysis().tokens().size(), tokensIn(InputFormat::TabDelimited));
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
@@ -691,23 +641,23 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
     };
     for (const Case& c : cases) {
         setText(QStringLiteral("one two one three"));
-        window.lagEdit->setText(QStringLiteral("2"));
-        window.process();
+        driver.lagEdit().setText(QStringLiteral("2"));
+        driver.process();
         const QColor before = paintedColour(1);
-        window.model().setWholeTextColoured(true);
+        ASSERT_TRUE(driver.model().wholeTextColoured()) << c.lag << ": a short text";
         recorded.errors.clear();
-        window.lagEdit->setText(QString::fromLatin1(c.lag));
-        window.textView->moveCursor(QTextCursor::End);
-        window.textView->insertPlainText(QStringLiteral(" four"));
-        window.processAction->trigger();
+        driver.lagEdit().setText(QString::fromLatin1(c.lag));
+        driver.text().moveCursor(QTextCursor::End);
+        driver.text().insertPlainText(QStringLiteral(" four"));
+        driver.process();
         EXPECT_EQ(recorded.errors, QStringList{QString::fromLatin1(c.error)}) << c.lag;
-        EXPECT_EQ(window.model().analysis().tokens().size(), 5u)
+        EXPECT_EQ(driver.model().analysis().tokens().size(), 5u)
             << c.lag << ": the new tokens are kept";
-        EXPECT_EQ(window.model().analysis().tokens().record(2).metric, 0.0) << c.lag;
-        EXPECT_TRUE(window.model().wholeTextColoured()) << c.lag << ": colouring did not run";
+        EXPECT_EQ(driver.model().analysis().tokens().record(2).metric, 0.0) << c.lag;
+        EXPECT_TRUE(driver.model().wholeTextColoured()) << c.lag << ": colouring did not run";
         EXPECT_EQ(paintedColour(1), before) << c.lag << ": the old colours stay";
-        EXPECT_TRUE(window.colourKey->labels().isEmpty()) << c.lag << ": no metric to label";
-        EXPECT_TRUE(window.inspector->text().isEmpty()) << c.lag;
+        EXPECT_TRUE(driver.colourKey().labels().isEmpty()) << c.lag << ": no metric to label";
+        EXPECT_TRUE(driver.readout().text().isEmpty()) << c.lag;
     }
 }
 
@@ -716,25 +666,26 @@ TEST_F(MainWindowTest, ProcessWithBadLagShowsTheErrorAndStops)
 TEST(FirstRunTest, NothingIsCutOff)
 {
     MainWindow window;
+    const WindowDriver driver(window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.backwardsBox->setChecked(true);
-    window.textView->setPlainText(
+    driver.backwardsBox().setChecked(true);
+    driver.text().setPlainText(
         QStringLiteral("Mahershalalhashbaz stood by the river; the river stood by "
                        "Mahershalalhashbaz.\n")
             .repeated(40));
-    window.lagEdit->setText(QStringLiteral("5"));
-    window.process();
-    window.textView->selectWithoutScrolling(1, 1);
+    driver.lagEdit().setText(QStringLiteral("5"));
+    driver.process();
+    driver.text().selectWithoutScrolling(1, 1);
     QApplication::processEvents();
-    const QString readout = window.inspector->text();
+    const QString readout = driver.readout().text();
     ASSERT_TRUE(readout.startsWith(QStringLiteral("Token 0 \u201cmahershalalhashbaz\u201d")))
         << readout.toStdString();
-    const QRect needed = window.inspector->fontMetrics().boundingRect(
-        QRect(0, 0, window.inspector->width(), 10000), Qt::TextWordWrap, readout);
-    EXPECT_LE(needed.height(), window.inspector->height()) << readout.toStdString();
-    EXPECT_LE(needed.width(), window.inspector->width()) << readout.toStdString();
-    for (QComboBox* list : {window.formatList, window.scaleList})
+    const QRect needed = driver.readout().fontMetrics().boundingRect(
+        QRect(0, 0, driver.readout().width(), 10000), Qt::TextWordWrap, readout);
+    EXPECT_LE(needed.height(), driver.readout().height()) << readout.toStdString();
+    EXPECT_LE(needed.width(), driver.readout().width()) << readout.toStdString();
+    for (QComboBox* list : {&driver.formatList(), &driver.colourScaleList()})
         for (int i = 0; i < list->count(); ++i) {
             // The closed list shows the chosen caption beside its arrow.
             const int textWidth = list->fontMetrics().horizontalAdvance(list->itemText(i));
@@ -745,43 +696,44 @@ TEST(FirstRunTest, NothingIsCutOff)
 TEST_F(MainWindowTest, LayoutAndCommands)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvel (Lexamund)"));
-    EXPECT_EQ(window.processAction->shortcut(), QKeySequence(Qt::Key_F9));
-    EXPECT_EQ(window.colourAllAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-    EXPECT_EQ(window.infoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
-    EXPECT_EQ(window.openAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(window.findAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-    EXPECT_EQ(window.printAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_TRUE(window.forwardsBox->isChecked());
-    EXPECT_FALSE(window.backwardsBox->isChecked());
-    EXPECT_EQ(MainWindow().lagEdit->text(), QStringLiteral("10")) << "the default lag";
-    ASSERT_EQ(window.formatList->count(), 6);
-    EXPECT_EQ(window.formatList->currentText(), QStringLiteral("Standard text"));
-    EXPECT_EQ(window.formatList->itemText(4), QStringLiteral("Words delimited by tabs"));
-    EXPECT_EQ(window.formatList->itemText(5), QStringLiteral("Unicode words (all scripts)"));
-    EXPECT_EQ(window.formatList->toolTip(), QStringLiteral("Input files format"));
-    // Every command has a key, and its button's tooltip names it.
-    for (QAction* command :
-         {window.openAction, window.saveAsAction, window.processAction, window.colourAllAction,
-          window.growthAction, window.statisticsAction, window.findAction, window.infoAction}) {
-        ASSERT_FALSE(command->shortcut().isEmpty()) << command->text().toStdString();
-        const auto buttons = window.findChildren<QToolButton*>();
-        const auto button = std::find_if(buttons.begin(), buttons.end(), [&](QToolButton* b) {
-            return b->defaultAction() == command;
-        });
-        ASSERT_NE(button, buttons.end()) << command->text().toStdString();
-        EXPECT_TRUE((*button)->toolTip().contains(
-            QStringLiteral("(%1").arg(command->shortcut().toString(QKeySequence::NativeText))))
-            << (*button)->toolTip().toStdString();
+    EXPECT_EQ(driver.action("processAction").shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(driver.action("colourAllAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(driver.action("infoAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_EQ(driver.action("openAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(driver.action("findAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(driver.action("printAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(driver.forwardsBox().isChecked());
+    EXPECT_FALSE(driver.backwardsBox().isChecked());
+    MainWindow fresh;
+    EXPECT_EQ(WindowDriver(fresh).lagEdit().text(), QStringLiteral("10")) << "the default lag";
+    ASSERT_EQ(driver.formatList().count(), 6);
+    EXPECT_EQ(driver.formatList().currentText(), QStringLiteral("Standard text"));
+    EXPECT_EQ(driver.formatList().itemText(4), QStringLiteral("Words delimited by tabs"));
+    EXPECT_EQ(driver.formatList().itemText(5), QStringLiteral("Unicode words (all scripts)"));
+    EXPECT_EQ(driver.formatList().toolTip(), QStringLiteral("Input files format"));
+    // Every command on the tool bar has a key, and its button's tooltip names it.
+    for (const char* name : {"openAction", "saveAsAction", "processAction", "colourAllAction",
+                             "growthAction", "statisticsAction", "findAction", "infoAction"}) {
+        SCOPED_TRACE(name);
+        const QAction& command = driver.action(name);
+        ASSERT_FALSE(command.shortcut().isEmpty());
+        const QToolButton* button = driver.buttonOf(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->toolTip().contains(
+            QStringLiteral("(%1").arg(command.shortcut().toString(QKeySequence::NativeText))))
+            << button->toolTip().toStdString();
     }
-    EXPECT_EQ(window.colourAllAction->toolTip(),
+    EXPECT_EQ(driver.action("colourAllAction").toolTip(),
               QStringLiteral("Color All (Ctrl+C when no text is selected)"));
-    EXPECT_EQ(window.saveAsAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    EXPECT_EQ(window.stripPanel->width(), 49);
+    EXPECT_EQ(driver.action("saveAsAction").shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(driver.stripPanel().width(), 49);
     // However narrow the window, the tool bar's captions are never cut.
     window.resize(300, 400);
     QApplication::processEvents();
-    for (QWidget* control : std::initializer_list<QWidget*>{window.forwardsBox, window.backwardsBox,
-                                                            window.lagEdit, window.scaleList})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&driver.forwardsBox(), &driver.backwardsBox(),
+                                         &driver.lagEdit(), &driver.colourScaleList()})
         EXPECT_GE(control->width(), control->minimumSizeHint().width())
             << control->metaObject()->className();
 }
@@ -793,32 +745,33 @@ TEST_F(MainWindowTest, TheKeyboardReachesEveryControlInTheWindowsOrder)
     processText(distinctWords(30));
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.forwardsBox->setFocus(Qt::TabFocusReason);
-    const std::vector<QWidget*> order = {window.backwardsBox, window.lagEdit,   window.formatList,
-                                         window.textView,     window.scaleList, window.forwardsBox};
+    driver.forwardsBox().setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> order = {&driver.backwardsBox(),    &driver.lagEdit(),
+                                         &driver.formatList(),      &driver.text(),
+                                         &driver.colourScaleList(), &driver.forwardsBox()};
     for (QWidget* next : order) {
         QWidget* from = QApplication::focusWidget();
         ASSERT_NE(from, nullptr);
         QTest::keyClick(from, Qt::Key_Tab,
-                        from == window.textView ? Qt::ControlModifier : Qt::NoModifier);
+                        from == &driver.text() ? Qt::ControlModifier : Qt::NoModifier);
         EXPECT_EQ(QApplication::focusWidget(), next)
             << "after " << from->metaObject()->className() << ", "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "nothing");
     }
     // Back from the text to the format list, and a plain Tab typed in the text.
-    window.textView->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window.textView, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), window.formatList);
-    window.textView->setFocus(Qt::TabFocusReason);
-    window.textView->moveCursor(QTextCursor::Start);
-    QTest::keyClick(window.textView, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window.textView);
-    EXPECT_TRUE(window.textView->toPlainText().startsWith(u'\t'));
+    driver.text().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&driver.text(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &driver.formatList());
+    driver.text().setFocus(Qt::TabFocusReason);
+    driver.text().moveCursor(QTextCursor::Start);
+    QTest::keyClick(&driver.text(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &driver.text());
+    EXPECT_TRUE(driver.text().toPlainText().startsWith(u'\t'));
 
-    window.scaleList->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window.scaleList, Qt::Key_Down);
-    EXPECT_EQ(window.model().colourScale(), ColourScale::BlueOrange);
+    driver.colourScaleList().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&driver.colourScaleList(), Qt::Key_Down);
+    EXPECT_EQ(driver.model().colourScale(), ColourScale::BlueOrange);
 }
 
 // Over a third of the letters in words that the format leaves out or cuts
@@ -829,22 +782,22 @@ TEST_F(MainWindowTest, AFormatThatMissesMostOfTheTextSaysWhichFormatFits)
     // format leaves out: 80 %.
     const QString chinese = QStringLiteral("\u6211\u4EEC\u5B66\u4E60\u8BED\u8A00\u6587\u5B57"
                                            "\u6C49\u8BED\u4E2D\u56FD a b c");
-    window.lagEdit->setText(QStringLiteral("1"));
+    driver.lagEdit().setText(QStringLiteral("1"));
     processText(chinese);
-    EXPECT_EQ(window.model().analysis().tokens().size(), 3u) << "the Latin words alone";
+    EXPECT_EQ(driver.model().analysis().tokens().size(), 3u) << "the Latin words alone";
     EXPECT_EQ(recorded.messages,
               QStringList(QStringLiteral(
                   "80% of the letters of this text are in words that the input format \"Standard "
                   "text\" leaves out or cuts apart. Choose \"Unicode words (all scripts)\" for "
                   "this text.")));
     recorded.messages.clear();
-    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::UnicodeWords));
-    EXPECT_GT(window.model().analysis().tokens().size(), 4u) << "the ideographs are read";
+    driver.formatList().setCurrentIndex(InputFormatIndex(InputFormat::UnicodeWords));
+    EXPECT_GT(driver.model().analysis().tokens().size(), 4u) << "the ideographs are read";
     EXPECT_TRUE(recorded.messages.isEmpty()) << "the format fits";
 
     // Uthmani Arabic: the standard format cuts its words at the small high
     // marks; the Arabic format reads them.
-    window.formatList->setCurrentIndex(InputFormatIndex(InputFormat::StandardText));
+    driver.formatList().setCurrentIndex(InputFormatIndex(InputFormat::StandardText));
     recorded.messages.clear();
     processText(QStringLiteral("\u0645\u064E\u0670\u0644\u0650\u0643\u0650 "
                                "\u064A\u064E\u0648\u06E1\u0645\u0650 "
@@ -861,7 +814,7 @@ TEST_F(MainWindowTest, ATextWithoutWordsInItsFormatSaysWhichFormatReadsIt)
         QStringLiteral("\u092D\u093E\u0930\u0924 \u090F\u0915 \u0935\u093F\u0936\u093E\u0932 "
                        "\u0926\u0947\u0936 \u0939\u0948\u0964");
     processText(hindi);
-    EXPECT_FALSE(window.model().hasTokens());
+    EXPECT_FALSE(driver.model().hasTokens());
     EXPECT_EQ(recorded.messages,
               QStringList(QStringLiteral(
                   "No words were found in this text with the input format \"Standard text\". For "
@@ -870,9 +823,9 @@ TEST_F(MainWindowTest, ATextWithoutWordsInItsFormatSaysWhichFormatReadsIt)
 
     // The format for every script reads it: five words, no notice.
     recorded.messages.clear();
-    window.formatList->setCurrentIndex(5);
+    driver.formatList().setCurrentIndex(5);
     processText(hindi);
-    EXPECT_EQ(window.model().analysis().tokens().size(), 5u);
+    EXPECT_EQ(driver.model().analysis().tokens().size(), 5u);
     EXPECT_TRUE(recorded.messages.isEmpty());
 
     // Numbers alone are no words in any format; the notice then names only
@@ -892,18 +845,18 @@ TEST_F(MainWindowTest, ATextWithoutWordsInItsFormatSaysWhichFormatReadsIt)
 TEST_F(MainWindowTest, InfoShowsTheInfoWindow)
 {
     EXPECT_FALSE(info.isVisible());
-    window.showInfo();
+    driver.trigger("infoAction");
     EXPECT_TRUE(info.isVisible());
 
     // Info on a shown window, and after hiding it, keeps the text it shows.
     info.documentationClicked();
     ASSERT_TRUE(info.documentation->isVisible());
-    window.showInfo();
+    driver.trigger("infoAction");
     EXPECT_TRUE(info.isVisible());
     EXPECT_TRUE(info.documentation->isVisible());
     info.closeClicked();
     EXPECT_FALSE(info.isVisible());
-    window.showInfo();
+    driver.trigger("infoAction");
     EXPECT_TRUE(info.documentation->isVisible());
     EXPECT_EQ(info.documentationButton->text(), QStringLiteral("Terms Of Use"));
 }

@@ -19,40 +19,40 @@ class OrientationPanelTest : public ShownWindowTest
 protected:
     QColor rowColour(int row) const
     {
-        return toQColor(window.model().stripRows()[static_cast<std::size_t>(row)].colour);
+        return toQColor(driver.model().stripRows()[static_cast<std::size_t>(row)].colour);
     }
 };
 
 TEST_F(OrientationPanelTest, ProcessDrawsEveryRowAndTheMarkers)
 {
     processText(longText());
-    const int height = window.strip->height();
+    const int height = driver.strip().height();
     ASSERT_GT(height, 10);
-    ASSERT_EQ(window.model().stripRows().size(), static_cast<std::size_t>(height));
-    EXPECT_EQ(window.model().firstMarker(), 0) << "the view starts at position 0";
-    EXPECT_TRUE(isBlack(window.model().firstMarker()));
-    EXPECT_TRUE(isBlack(window.model().secondMarker()));
+    ASSERT_EQ(driver.model().stripRows().size(), static_cast<std::size_t>(height));
+    EXPECT_EQ(driver.model().firstMarker(), 0) << "the view starts at position 0";
+    EXPECT_TRUE(driver.isBlack(driver.model().firstMarker()));
+    EXPECT_TRUE(driver.isBlack(driver.model().secondMarker()));
     int wrongRows = 0;
     for (int row = 0; row < height; ++row)
-        if (row != window.model().firstMarker() && row != window.model().secondMarker())
-            wrongRows += window.strip->pixel(0, row) != rowColour(row);
+        if (row != driver.model().firstMarker() && row != driver.model().secondMarker())
+            wrongRows += driver.strip().pixel(0, row) != rowColour(row);
     EXPECT_EQ(wrongRows, 0);
     const int middle = height / 2;
-    ASSERT_NE(middle, window.model().secondMarker());
-    const int lastColumn = window.strip->width() - 1;
-    EXPECT_NE(window.strip->pixel(lastColumn, middle), rowColour(middle))
+    ASSERT_NE(middle, driver.model().secondMarker());
+    const int lastColumn = driver.strip().width() - 1;
+    EXPECT_NE(driver.strip().pixel(lastColumn, middle), rowColour(middle))
         << "the last column is left as it was";
 }
 
 TEST_F(OrientationPanelTest, ProcessingAnEmptyTextShowsThePanelColour)
 {
     processText(longText());
-    const int middle = static_cast<int>(window.model().stripRows().size() / 2);
-    const QColor panel = window.strip->palette().color(QPalette::Window);
-    ASSERT_NE(window.strip->pixel(0, middle), panel);
+    const int middle = static_cast<int>(driver.model().stripRows().size() / 2);
+    const QColor panel = driver.strip().palette().color(QPalette::Window);
+    ASSERT_NE(driver.strip().pixel(0, middle), panel);
     processText(QString());
-    EXPECT_EQ(window.strip->pixel(0, middle), panel);
-    EXPECT_EQ(window.strip->pixel(0, 0), panel);
+    EXPECT_EQ(driver.strip().pixel(0, middle), panel);
+    EXPECT_EQ(driver.strip().pixel(0, 0), panel);
 }
 
 // A left click on a row jumps to the row's place; other buttons do nothing.
@@ -70,15 +70,15 @@ TEST_F(OrientationPanelTest, ClicksOnTheStripReachTheModel)
     };
     for (const Case& c : cases) {
         processText(longText());
-        const int row = window.strip->height() / 2;
-        const int32_t target = window.model().stripRows()[static_cast<std::size_t>(row)].position;
-        ASSERT_GT(target, window.model().visibleRange().last) << c.name;
-        QTest::mouseClick(window.strip, c.button, {}, QPoint(5, row));
-        const int caret = window.textView->textCursor().position();
+        const int row = driver.strip().height() / 2;
+        const int32_t target = driver.model().stripRows()[static_cast<std::size_t>(row)].position;
+        ASSERT_GT(target, driver.model().visibleRange().last) << c.name;
+        QTest::mouseClick(&driver.strip(), c.button, {}, QPoint(5, row));
+        const int caret = driver.text().textCursor().position();
         EXPECT_EQ(caret, c.jumps ? target : 0) << c.name;
-        EXPECT_EQ(window.model().visibleRange().last >= target, c.jumps) << c.name;
-        EXPECT_EQ(window.model().firstMarker() > 0, c.jumps) << c.name;
-        EXPECT_TRUE(isBlack(window.model().firstMarker())) << c.name;
+        EXPECT_EQ(driver.model().visibleRange().last >= target, c.jumps) << c.name;
+        EXPECT_EQ(driver.model().firstMarker() > 0, c.jumps) << c.name;
+        EXPECT_TRUE(driver.isBlack(driver.model().firstMarker())) << c.name;
     }
 }
 

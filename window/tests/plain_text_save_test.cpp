@@ -41,10 +41,10 @@ TEST_F(PlainTextSaveTest, UneditedTextSavesBackByteForByte)
         writeFile(path("source.txt"), c.bytes);
         window.openFile(path("source.txt"));
         // Through the command, which reports a text too short for the lag.
-        QMetaObject::invokeMethod(window.processAction, "trigger");
+        driver.process();
         for (const char* name : {"copy.txt", "source.txt"}) {
             dialogs.answers = {path(QString::fromLatin1(name))};
-            window.saveAsCommand();
+            driver.saveAs();
             EXPECT_TRUE(readAll(path(QString::fromLatin1(name))) == c.bytes) << name;
         }
     }
@@ -76,10 +76,10 @@ TEST_F(PlainTextSaveTest, EditedTextKeepsTheEncodingAndTheLineEnd)
         SCOPED_TRACE(c.name);
         writeFile(path("source.txt"), c.bytes);
         window.openFile(path("source.txt"));
-        window.textView->moveCursor(QTextCursor::End);
-        window.textView->insertPlainText(c.typed);
+        driver.text().moveCursor(QTextCursor::End);
+        driver.text().insertPlainText(c.typed);
         dialogs.answers = {path("edited.txt")};
-        window.saveAsCommand();
+        driver.saveAs();
         EXPECT_TRUE(readAll(path("edited.txt")) == c.saved)
             << readAll(path("edited.txt")).toHex().toStdString();
     }
@@ -91,10 +91,10 @@ TEST_F(PlainTextSaveTest, WhatWindows1252LacksIsSavedAsUtf8WithANotice)
     writeFile(path("latin.txt"), "caf\xE9\n");
     window.openFile(path("latin.txt"));
     recorded.messages.clear();
-    window.textView->moveCursor(QTextCursor::End);
-    window.textView->insertPlainText(QStringLiteral("\u03B1"));
+    driver.text().moveCursor(QTextCursor::End);
+    driver.text().insertPlainText(QStringLiteral("\u03B1"));
     dialogs.answers = {path("latin.txt")};
-    window.saveAsCommand();
+    driver.saveAs();
     EXPECT_EQ(readAll(path("latin.txt")), QByteArray("caf\xC3\xA9\n\xCE\xB1"));
     EXPECT_EQ(recorded.messages,
               QStringList(QStringLiteral("'%1' was saved as UTF-8: Windows-1252, the encoding the "
@@ -108,15 +108,16 @@ TEST_F(PlainTextSaveTest, RtfAndTypedTextsAreSavedWithLf)
     writeFile(path("styled.rtf"), "{\\rtf1\\ansi {\\b one}\\par two\\u8232?\\par\\u945?}");
     window.openFile(path("styled.rtf"));
     dialogs.answers = {path("styled.txt")};
-    window.saveAsCommand();
+    driver.saveAs();
     EXPECT_EQ(readAll(path("styled.txt")), QByteArray("one\ntwo\xE2\x80\xA8\n\xCE\xB1"));
 
     MainWindow fresh;
+    const WindowDriver freshDriver(fresh);
     fresh.setDialogs(&dialogs);
     fresh.setMessages(&recorded);
-    fresh.textView->insertPlainText(QStringLiteral("typed\r\nlines\rand\nmore"));
+    freshDriver.text().insertPlainText(QStringLiteral("typed\r\nlines\rand\nmore"));
     dialogs.answers = {path("typed.txt")};
-    fresh.saveAsCommand();
+    freshDriver.saveAs();
     EXPECT_EQ(readAll(path("typed.txt")), QByteArray("typed\nlines\nand\nmore"));
     EXPECT_TRUE(recorded.errors.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "info/info_window.h"
 #include "window/main_window.h"
+#include "window/tests/window_driver.h"
 #include "window/user_messages.h"
 
 #include <QStringList>
@@ -38,26 +39,31 @@ public:
 // whole, so only what is in view gets coloured.
 QString longText();
 
-// The main window shown at 600 × 400, its messages recorded. The end of the
-// first show's move and resize is not waited for.
+// A text of exactly `length` characters as one string (breaks counted twice),
+// made of short words that repeat now and then.
+QString textOfLength(int64_t length);
+
+// 100,000 tokens: with the longest lag they take, kEndlessLag, Process or a
+// lag change runs for minutes unless cancelled, so that its progress dialog
+// appears on any machine.
+QString endlessText();
+constexpr int32_t kEndlessLag = 99999;
+
+// The main window shown at 600 × 400, its messages recorded, and its
+// driver. The end of the first show's move and resize is not waited for.
 class ShownWindowTest : public ::testing::Test
 {
 protected:
     ShownWindowTest();
 
     // Puts `text` into the view.
-    void setText(const QString& text);
+    void setText(const QString& text) { driver.setText(text); }
     // Puts `text` into the view and runs Process.
     void processText(const QString& text);
 
-    // Whether the strip's row is black at its left edge.
-    bool isBlack(int row) const;
-
-    // Lets the view's movement settle and the follow-up colouring run.
-    void settle();
-
     InfoWindow info;
     MainWindow window;
+    WindowDriver driver{window};
     RecordingMessages recorded;
 };
 

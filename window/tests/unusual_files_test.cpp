@@ -1,6 +1,7 @@
 #include "window/local_file_name.h"
 #include "window/main_window.h"
 #include "window/tests/document_files_fixture.h"
+#include "window/window_settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -86,10 +87,10 @@ TEST_F(UnusualFilesTest, WhatIsNotARegularFileIsRefusedAtOnce)
             SCOPED_TRACE(c.file.toStdString() + (recent ? " from the recent files" : ""));
             recorded.errors.clear();
             recorded.messages.clear();
-            window.recentFiles.add(c.file);
+            driver.putInRecentFiles(c.file);
             PipeRelease release(fifo);
             if (recent)
-                window.openRecent(c.file);
+                driver.openRecent(c.file);
             else
                 window.openFile(c.file);
             EXPECT_FALSE(release.finish()) << "waited for a writer";
@@ -97,7 +98,7 @@ TEST_F(UnusualFilesTest, WhatIsNotARegularFileIsRefusedAtOnce)
                       QStringList(QStringLiteral("Cannot open '%1': it is %2, not a regular file")
                                       .arg(c.file, QLatin1String(c.kind))));
             EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.join(u'\n').toStdString();
-            EXPECT_TRUE(window.recentFiles.files().contains(c.file));
+            EXPECT_TRUE(window.settings().recentFiles.contains(c.file));
             EXPECT_EQ(viewText(), QStringLiteral("kept text"));
         }
     }
@@ -130,7 +131,7 @@ TEST_F(UnusualFilesTest, FileWhoseNameIsNotUtf8Opens)
         for (const bool recent : {false, true}) {
             setText(QString());
             if (recent)
-                window.openRecent(shown);
+                driver.openRecent(shown);
             else
                 window.openFile(shown);
             EXPECT_EQ(viewText(), QStringLiteral("words of %1").arg(raw.size()));
@@ -139,21 +140,16 @@ TEST_F(UnusualFilesTest, FileWhoseNameIsNotUtf8Opens)
     EXPECT_TRUE(recorded.errors.isEmpty()) << recorded.errors.join(u'\n').toStdString();
     EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.join(u'\n').toStdString();
 
-    // Qt would write the UTF-8 form of such a name, a second file beside the
-    // first: Save As refuses it, and the file stays as it was.
+    // Save As writes the file the name stands for, not a second file under
+    // the name's UTF-8 form beside it.
     const QString shown = QFile::decodeName(QByteArray::fromStdString(names[0]));
+    driver.setText(QStringLiteral("saved over"));
     dialogs.answers = {shown};
-    QMetaObject::invokeMethod(window.saveAsAction, "trigger");
-    ASSERT_EQ(recorded.errors.size(), 1);
-    EXPECT_EQ(recorded.errors.front(),
-              QStringLiteral("Cannot save '%1': its name is not UTF-8, which the window cannot "
-                             "write; choose another name")
-                  .arg(shown));
+    driver.saveAs();
+    EXPECT_TRUE(recorded.errors.isEmpty()) << recorded.errors.join(u'\n').toStdString();
     EXPECT_FALSE(std::filesystem::exists(base + "/caf\xEF\xBF\xBD.txt"));
     std::ifstream original(names[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}),
-              "words of " + std::to_string(names[0].size()));
-    recorded.errors.clear();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "saved over");
 
     // Two names that look the same cannot be told apart: neither is guessed.
     std::ofstream(base + "/twin\xE8.txt") << "one";

@@ -14,12 +14,14 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace quorvel {
@@ -143,22 +145,21 @@ class WindowEventsTest : public ShownWindowTest
 protected:
     void processLongText() { processText(longText()); }
 
-    QScrollBar* bar() const { return window.textView->verticalScrollBar(); }
+    QScrollBar* bar() const { return driver.text().verticalScrollBar(); }
 
     // The range the window would measure now, without storing it.
     VisibleRange visibleNow() const
     {
-        const QRect area = window.textView->viewport()->rect();
-        return {window.textView->charFromPos(QPoint(area.left() + 1, area.top() - 2)),
-                window.textView->charFromPos(QPoint(area.right(), area.bottom() - 1))};
+        const QRect area = driver.text().viewport()->rect();
+        return {driver.text().charFromPos(QPoint(area.left() + 1, area.top() - 2)),
+                driver.text().charFromPos(QPoint(area.right(), area.bottom() - 1))};
     }
 
     // The token under the middle of the view.
     std::size_t tokenInMidView() const
     {
-        const int position =
-            window.textView->charFromPos(window.textView->viewport()->rect().center());
-        const auto tokens = window.model().analysis().tokens().records();
+        const int position = driver.text().charFromPos(driver.text().viewport()->rect().center());
+        const auto tokens = driver.model().analysis().tokens().records();
         const auto it = std::partition_point(tokens.begin(), tokens.end(), [&](const auto& r) {
             return static_cast<int>(r.position + r.length) <= position;
         });
@@ -167,7 +168,7 @@ protected:
 
     QColor expectedColour(std::size_t i) const
     {
-        const Analysis& analysis = window.model().analysis();
+        const Analysis& analysis = driver.model().analysis();
         const ValueRange range = MetricRange(analysis.ranges(), Direction::Forwards);
         return toQColor(MetricColour(MetricValue(analysis.tokens().record(i), Direction::Forwards),
                                      range.minimum, range.maximum));
@@ -175,11 +176,10 @@ protected:
 
     QColor paintedColour(std::size_t i) const
     {
-        const TokenRecord& r = window.model().analysis().tokens().record(i);
+        const TokenRecord& r = driver.model().analysis().tokens().record(i);
         // A span may begin with a paragraph break, which has no background;
         // its last character is always painted.
-        return backgroundAt(window.textView->document(),
-                            static_cast<int>(r.position + r.length) - 1);
+        return backgroundAt(driver.text().document(), static_cast<int>(r.position + r.length) - 1);
     }
 
     // The few tokens around the middle of the view carry their colours; at
@@ -187,7 +187,7 @@ protected:
     bool midViewColoured() const
     {
         const std::size_t mid = tokenInMidView();
-        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens().size());
+        const std::size_t end = std::min(mid + 8, driver.model().analysis().tokens().size());
         bool someNotWhite = false;
         for (std::size_t i = mid; i < end; ++i) {
             if (paintedColour(i) != expectedColour(i))
@@ -200,7 +200,7 @@ protected:
     bool midViewUncoloured() const
     {
         const std::size_t mid = tokenInMidView();
-        const std::size_t end = std::min(mid + 8, window.model().analysis().tokens().size());
+        const std::size_t end = std::min(mid + 8, driver.model().analysis().tokens().size());
         for (std::size_t i = mid; i < end; ++i)
             if (paintedColour(i) != QColor(Qt::white))
                 return false;
@@ -209,47 +209,62 @@ protected:
 
     int32_t markerRowOf(int32_t position) const
     {
-        return MarkerRow(window.strip->height(), position, window.textView->textLength());
+        return MarkerRow(driver.strip().height(), position, driver.text().textLength());
     }
 
-    // Alters one stored row's mean: a redraw keeps it, a rebuild replaces it.
-    std::size_t alterARow()
+    // The text grows at its end, as typing or a paste there makes it: the
+    // strip's rows, built for the shorter text, now differ from the rows a
+    // rebuild makes.
+    void growTheText()
     {
-        std::vector<StripRow> rows = window.model().stripRows();
-        const std::size_t row = rows.size() / 2;
-        rows[row].mean = 1e6;
-        window.model().setStripRows(rows);
-        return row;
+        QTextCursor end(driver.text().document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(longText());
+        QApplication::processEvents();
     }
 
-    bool timersIdle() const
+    // The rows a rebuild makes now.
+    std::vector<StripRow> rebuiltRows() const
     {
-        return !window.stateChangeDelay->isActive() && !window.sizeMoveEnded->isActive();
+        return BuildStripRows(driver.analysis().tokens().records(), Direction::Forwards,
+                              driver.strip().height(), driver.text().textLength(),
+                              driver.model().colourScale());
     }
+
+    bool timersIdle() const { return driver.sizeMoveTimersIdle(); }
 };
+
+// The rows' fields, which the tests compare.
+std::vector<std::tuple<Colour, double, int32_t>> fieldsOf(const std::vector<StripRow>& rows)
+{
+    std::vector<std::tuple<Colour, double, int32_t>> fields;
+    for (const StripRow& row : rows)
+        fields.emplace_back(row.colour, row.mean, row.position);
+    return fields;
+}
 
 TEST_F(WindowEventsTest, WheelTurnThenClickColoursOnce)
 {
     processLongText();
     bar()->setValue(bar()->maximum() / 2); // scrolling by program is not followed at once
     const VisibleRange beforeTurn = visibleNow();
-    ASSERT_NE(window.model().visibleRange(), beforeTurn);
+    ASSERT_NE(driver.model().visibleRange(), beforeTurn);
 
-    turnWheel(window.textView->viewport());
-    EXPECT_TRUE(window.model().wheelTurned());
-    EXPECT_EQ(window.model().visibleRange(), beforeTurn) << "measured before the view scrolled";
+    turnWheel(driver.text().viewport());
+    EXPECT_TRUE(driver.model().wheelTurned());
+    EXPECT_EQ(driver.model().visibleRange(), beforeTurn) << "measured before the view scrolled";
     EXPECT_NE(visibleNow(), beforeTurn) << "the view did scroll";
-    EXPECT_EQ(window.model().firstMarker(), markerRowOf(beforeTurn.first));
-    EXPECT_TRUE(isBlack(window.model().firstMarker()));
+    EXPECT_EQ(driver.model().firstMarker(), markerRowOf(beforeTurn.first));
+    EXPECT_TRUE(driver.isBlack(driver.model().firstMarker()));
     EXPECT_TRUE(midViewUncoloured()) << "a wheel turn colours nothing";
 
-    QTest::mouseClick(window.textView->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
-    EXPECT_FALSE(window.model().wheelTurned());
+    QTest::mouseClick(driver.text().viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_FALSE(driver.model().wheelTurned());
     EXPECT_TRUE(midViewColoured());
-    EXPECT_EQ(window.model().visibleRange(), visibleNow());
+    EXPECT_EQ(driver.model().visibleRange(), visibleNow());
 
-    clearBackgrounds(window.textView->document());
-    QTest::mouseClick(window.textView->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    clearBackgrounds(driver.text().document());
+    QTest::mouseClick(driver.text().viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_TRUE(midViewUncoloured()) << "a second click colours nothing";
 }
 
@@ -259,22 +274,23 @@ TEST_F(WindowEventsTest, TrackClickMovesTheMarkersAndTheReleaseColours)
     const VisibleRange atTop = visibleNow();
     const QPoint track = trackBelowHandle(bar());
     QTest::mousePress(bar(), Qt::LeftButton, {}, track);
-    EXPECT_EQ(window.model().visibleRange(), atTop) << "measured before the page was turned";
-    EXPECT_EQ(window.model().secondMarker(), markerRowOf(atTop.last));
+    EXPECT_EQ(driver.model().visibleRange(), atTop) << "measured before the page was turned";
+    EXPECT_EQ(driver.model().secondMarker(), markerRowOf(atTop.last));
     EXPECT_GT(bar()->value(), 0);
     EXPECT_TRUE(midViewUncoloured());
 
     QTest::mouseRelease(bar(), Qt::LeftButton, {}, track);
     const VisibleRange paged = visibleNow();
     EXPECT_GT(paged.first, atTop.first);
-    EXPECT_EQ(window.model().visibleRange(), paged);
+    EXPECT_EQ(driver.model().visibleRange(), paged);
     EXPECT_TRUE(midViewColoured()) << "the page now in view is coloured";
-    EXPECT_EQ(window.model().secondMarker(), markerRowOf(paged.last));
-    EXPECT_TRUE(isBlack(window.model().secondMarker()));
+    EXPECT_EQ(driver.model().secondMarker(), markerRowOf(paged.last));
+    EXPECT_TRUE(driver.isBlack(driver.model().secondMarker()));
 }
 
 // The end of a move or resize, reached through the window's own events and
-// the quiet moment after them.
+// the quiet moment after them. The text has grown since Process: a rebuild
+// spreads the rows over the longer text, where a redraw keeps them.
 TEST_F(WindowEventsTest, EndOfAMoveOrResizeThroughTheQuietTimer)
 {
     struct Case
@@ -289,48 +305,49 @@ TEST_F(WindowEventsTest, EndOfAMoveOrResizeThroughTheQuietTimer)
     };
     processLongText();
     for (const Case& c : cases) {
-        window.endSizeMove(); // the last end of a move records the height
-        window.model().setResized(false);
-        const std::size_t row = alterARow();
+        driver.moveWindow(); // the last end of a move records the height
+        ASSERT_FALSE(driver.model().resized()) << c.name;
+        growTheText();
+        const std::vector<StripRow> before = driver.model().stripRows();
+        ASSERT_NE(fieldsOf(before), fieldsOf(rebuiltRows())) << c.name;
 
         c.act(window);
         QApplication::processEvents();
-        ASSERT_TRUE(window.sizeMoveEnded->isActive()) << c.name;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.sizeMoveEnded->isActive(); }, 2000))
+        ASSERT_TRUE(driver.timer("sizeMoveEnded").isActive()) << c.name;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !driver.timer("sizeMoveEnded").isActive(); }, 2000))
             << c.name;
 
-        ASSERT_EQ(window.model().stripRows().size(),
-                  static_cast<std::size_t>(window.strip->height()))
+        ASSERT_EQ(driver.model().stripRows().size(),
+                  static_cast<std::size_t>(driver.strip().height()))
             << c.name;
-        EXPECT_EQ(window.model().stripRows()[row].mean == 1e6, !c.rebuilds) << c.name;
-        if (!c.rebuilds) {
-            EXPECT_EQ(window.strip->pixel(0, static_cast<int>(row)), QColor(Qt::green))
-                << c.name << ": the altered mean is the new maximum";
-        }
-        EXPECT_FALSE(window.model().resized()) << c.name;
-        EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height()) << c.name;
+        EXPECT_EQ(fieldsOf(driver.model().stripRows()),
+                  fieldsOf(c.rebuilds ? rebuiltRows() : before))
+            << c.name;
+        EXPECT_FALSE(driver.model().resized()) << c.name;
+        EXPECT_EQ(driver.model().lastOuterHeight(), window.frameGeometry().height()) << c.name;
     }
 }
 
 TEST_F(WindowEventsTest, MaximisingAndRestoringRebuildTheStrip)
 {
     processLongText();
-    window.endSizeMove();
-    const int oldRows = static_cast<int>(window.model().stripRows().size());
+    driver.moveWindow();
+    const int oldRows = static_cast<int>(driver.model().stripRows().size());
     window.showMaximized();
     QApplication::processEvents();
-    if (window.strip->height() == oldRows)
+    if (driver.strip().height() == oldRows)
         GTEST_SKIP() << "this display cannot maximise the window";
     ASSERT_TRUE(QTest::qWaitFor([&] { return timersIdle(); }, 2000));
-    EXPECT_EQ(window.model().lastShowState(), ShowState::Maximised);
-    EXPECT_EQ(window.model().stripRows().size(), static_cast<std::size_t>(window.strip->height()));
-    EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height());
+    EXPECT_EQ(driver.model().lastShowState(), ShowState::Maximised);
+    EXPECT_EQ(driver.model().stripRows().size(), static_cast<std::size_t>(driver.strip().height()));
+    EXPECT_EQ(driver.model().lastOuterHeight(), window.frameGeometry().height());
 
     window.showNormal();
     QApplication::processEvents();
     ASSERT_TRUE(QTest::qWaitFor([&] { return timersIdle(); }, 2000));
-    EXPECT_EQ(window.model().lastShowState(), ShowState::Normal);
-    EXPECT_EQ(window.model().stripRows().size(), static_cast<std::size_t>(oldRows));
+    EXPECT_EQ(driver.model().lastShowState(), ShowState::Normal);
+    EXPECT_EQ(driver.model().stripRows().size(), static_cast<std::size_t>(oldRows));
 }
 
 // A change of state that Qt reports: a maximise or restore stops the wait
@@ -351,25 +368,29 @@ TEST_F(WindowEventsTest, StateChangeStartsTheDelayThatEndsTheChange)
         {"OnlyActivated", S::WindowActive, false},
     };
     processLongText();
-    EXPECT_EQ(window.stateChangeDelay->interval(),
-              WindowModel::DelayInterval(window.textView->textLength()));
+    EXPECT_EQ(driver.timer("stateChangeDelay").interval(),
+              WindowModel::DelayInterval(driver.text().textLength()));
     for (const Case& c : cases) {
-        window.model().setLastOuterHeight(0);
-        const std::size_t row = alterARow();
-        window.sizeMoveEnded->start();
+        // A resize to a lower window, whose end is still to come.
+        driver.moveWindow();
+        const int rowsBefore = driver.strip().height();
+        window.resize(window.width(), window.height() - 20);
+        QApplication::processEvents();
+        ASSERT_TRUE(driver.timer("sizeMoveEnded").isActive()) << c.name;
 
         QWindowStateChangeEvent change(c.before);
         QApplication::sendEvent(&window, &change);
-        EXPECT_EQ(window.stateChangeDelay->isActive(), c.startsTheDelay) << c.name;
-        EXPECT_EQ(window.sizeMoveEnded->isActive(), !c.startsTheDelay) << c.name;
-        EXPECT_TRUE(window.model().resized()) << c.name;
-        EXPECT_EQ(window.model().lastShowState(), ShowState::Normal) << c.name;
+        EXPECT_EQ(driver.timer("stateChangeDelay").isActive(), c.startsTheDelay) << c.name;
+        EXPECT_EQ(driver.timer("sizeMoveEnded").isActive(), !c.startsTheDelay) << c.name;
+        EXPECT_TRUE(driver.model().resized()) << c.name;
+        EXPECT_EQ(driver.model().lastShowState(), ShowState::Normal) << c.name;
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return timersIdle(); }, 2000)) << c.name;
-        EXPECT_FALSE(window.model().resized()) << c.name << ": the tick took the rebuild path";
-        EXPECT_NE(window.model().stripRows()[row].mean, 1e6) << c.name;
-        EXPECT_EQ(window.model().lastOuterHeight(), window.frameGeometry().height()) << c.name;
-        QTest::qWait(window.stateChangeDelay->interval() + 50);
+        EXPECT_FALSE(driver.model().resized()) << c.name << ": the tick took the rebuild path";
+        ASSERT_NE(driver.strip().height(), rowsBefore) << c.name;
+        EXPECT_EQ(fieldsOf(driver.model().stripRows()), fieldsOf(rebuiltRows())) << c.name;
+        EXPECT_EQ(driver.model().lastOuterHeight(), window.frameGeometry().height()) << c.name;
+        QTest::qWait(driver.timer("stateChangeDelay").interval() + 50);
         EXPECT_TRUE(timersIdle()) << c.name << ": one tick per start";
     }
 }

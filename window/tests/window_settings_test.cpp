@@ -5,6 +5,7 @@
 #include "window/text_view.h"
 #include "window/window_settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -47,36 +49,46 @@ protected:
 
 TEST_F(WindowSettingsTest, ARunsSettingsComeBackInTheNext)
 {
+    // What the run before this one left: the dialogs' files, the recent files
+    // and where the chart window was.
+    WindowSettings earlier;
+    earlier.openDialogFile = QStringLiteral("/corpus/a.txt");
+    earlier.saveDialogFile = QStringLiteral("/corpus/out.rtf");
+    earlier.recentFiles = {QStringLiteral("/corpus/a.txt"), QStringLiteral("/corpus/b.txt")};
+    earlier.chartGeometry = QByteArray("chart");
+    window.restoreSettings(earlier);
+    // What the user chose in this one, the tool bar hidden from the bars'
+    // context menu among it.
     window.resize(900, 430);
-    window.formatList->setCurrentIndex(5);
-    window.lagEdit->setText(QStringLiteral("33"));
-    window.forwardsBox->setChecked(false);
-    window.backwardsBox->setChecked(true);
-    window.openDialogSettings.fileName = QStringLiteral("/corpus/a.txt");
-    window.saveDialogSettings.fileName = QStringLiteral("/corpus/out.rtf");
-    window.recentFiles.add(QStringLiteral("/corpus/b.txt"));
-    window.recentFiles.add(QStringLiteral("/corpus/a.txt"));
-    window.chartGeometry = QByteArray("chart");
-    window.scaleList->setCurrentIndex(static_cast<int>(ColourScale::BlueOrange));
+    driver.chooseFormat(InputFormat::UnicodeWords);
+    driver.lagEdit().setText(QStringLiteral("33"));
+    driver.click(driver.forwardsBox());
+    driver.click(driver.backwardsBox());
+    driver.chooseColourScale(ColourScale::BlueOrange);
+    driver.toolBar().toggleViewAction()->trigger();
     {
         QSettings settings(settingsFile(), QSettings::IniFormat);
         SaveSettings(window, settings);
     }
     MainWindow next;
+    const WindowDriver nextDriver(next);
     QSettings settings(settingsFile(), QSettings::IniFormat);
     RestoreSettings(next, settings);
     EXPECT_EQ(next.size(), QSize(900, 430));
-    EXPECT_EQ(next.formatList->currentIndex(), 5);
-    EXPECT_EQ(next.lagEdit->text(), QStringLiteral("33"));
-    EXPECT_FALSE(next.forwardsBox->isChecked());
-    EXPECT_TRUE(next.backwardsBox->isChecked());
-    EXPECT_EQ(next.openDialogSettings.fileName, QStringLiteral("/corpus/a.txt"));
-    EXPECT_EQ(next.saveDialogSettings.fileName, QStringLiteral("/corpus/out.rtf"));
-    EXPECT_EQ(next.recentFiles.files(),
+    EXPECT_EQ(nextDriver.formatList().currentIndex(), 5);
+    EXPECT_EQ(nextDriver.lagEdit().text(), QStringLiteral("33"));
+    EXPECT_FALSE(nextDriver.forwardsBox().isChecked());
+    EXPECT_TRUE(nextDriver.backwardsBox().isChecked());
+    const WindowSettings kept = next.settings();
+    EXPECT_EQ(kept.openDialogFile, QStringLiteral("/corpus/a.txt"));
+    EXPECT_EQ(kept.saveDialogFile, QStringLiteral("/corpus/out.rtf"));
+    EXPECT_EQ(kept.recentFiles,
               QStringList({QStringLiteral("/corpus/a.txt"), QStringLiteral("/corpus/b.txt")}));
-    EXPECT_EQ(next.chartGeometry, QByteArray("chart"));
-    EXPECT_EQ(next.scaleList->currentIndex(), static_cast<int>(ColourScale::BlueOrange));
-    EXPECT_EQ(next.model().colourScale(), ColourScale::BlueOrange);
+    EXPECT_EQ(kept.chartGeometry, QByteArray("chart"));
+    EXPECT_EQ(nextDriver.colourScaleList().currentIndex(),
+              static_cast<int>(ColourScale::BlueOrange));
+    EXPECT_EQ(nextDriver.model().colourScale(), ColourScale::BlueOrange);
+    EXPECT_TRUE(nextDriver.toolBar().isHidden());
 }
 
 // Without settings, and with settings that cannot be used, the window is as
@@ -111,16 +123,18 @@ TEST_F(WindowSettingsTest, DamagedOrWrongSettingsLeaveTheFirstRunsWindow)
             file.write(c.content);
         }
         MainWindow fresh;
-        fresh.resize(561, 561);
+        const WindowDriver freshDriver(fresh);
+        const QSize firstRun = fresh.size();
         QSettings settings(settingsFile(), QSettings::IniFormat);
         RestoreSettings(fresh, settings);
-        EXPECT_EQ(fresh.formatList->currentIndex(), 0);
-        EXPECT_EQ(fresh.lagEdit->text(), QStringLiteral("10"));
-        EXPECT_TRUE(fresh.forwardsBox->isChecked());
-        EXPECT_FALSE(fresh.backwardsBox->isChecked());
-        EXPECT_TRUE(fresh.recentFiles.files().isEmpty());
+        EXPECT_EQ(freshDriver.formatList().currentIndex(), 0);
+        EXPECT_EQ(freshDriver.lagEdit().text(), QStringLiteral("10"));
+        EXPECT_TRUE(freshDriver.forwardsBox().isChecked());
+        EXPECT_FALSE(freshDriver.backwardsBox().isChecked());
+        EXPECT_TRUE(fresh.settings().recentFiles.isEmpty());
         EXPECT_EQ(fresh.model().colourScale(), ColourScale::GreenRed);
-        EXPECT_EQ(fresh.size(), QSize(561, 561));
+        EXPECT_EQ(fresh.size(), firstRun);
+        EXPECT_FALSE(freshDriver.toolBar().isHidden());
     }
 }
 
@@ -136,22 +150,21 @@ TEST_F(WindowSettingsTest, RecentFilesUnderOpenAndOneThatHasGone)
     QSignalSpy changes(&window, &MainWindow::recentFilesChanged);
     window.openFile(gone);
     window.openFile(kept);
-    EXPECT_EQ(window.recentFiles.files(), QStringList({kept, gone}));
+    EXPECT_EQ(window.settings().recentFiles, QStringList({kept, gone}));
     EXPECT_EQ(changes.size(), 2);
-    emit window.recentMenu->aboutToShow();
-    const QList<QAction*> items = window.recentMenu->actions();
+    const QList<QAction*> items = driver.openMenu("recentFilesMenu");
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), QStringLiteral("kept.txt"));
     EXPECT_EQ(items[0]->toolTip(), kept) << "the full path";
 
     QFile::remove(gone);
-    window.openRecent(gone);
-    EXPECT_EQ(window.recentFiles.files(), QStringList(kept));
+    driver.openRecent(gone);
+    EXPECT_EQ(window.settings().recentFiles, QStringList(kept));
     EXPECT_EQ(changes.size(), 3);
     ASSERT_EQ(recorded.messages.size(), 1);
     EXPECT_TRUE(recorded.messages[0].contains(gone));
-    window.openRecent(kept);
-    EXPECT_EQ(window.textView->toPlainText(), QStringLiteral("one two three"));
+    driver.openRecent(kept);
+    EXPECT_EQ(driver.text().toPlainText(), QStringLiteral("one two three"));
 }
 
 } // namespace
