@@ -1,6 +1,8 @@
 #include "window/document_conversion.h"
 
+#include "documents/paragraph_rule.h"
 #include "window/background_painter.h"
+#include "window/document_sync.h"
 #include "window/text_wrapping.h"
 
 #include <QPlainTextEdit>
@@ -93,6 +95,24 @@ void handFragment(const QTextFragment& fragment, int paragraphPosition,
     hand(chars.substr(at - begin), own);
 }
 
+// Appends a unit of a document's text to the view's text, so that the view
+// breaks its paragraphs where the document does (see ParagraphRule) and
+// shows each character as ShownCharacter has it.
+void appendShown(char16_t c, documents::ParagraphRule::Unit unit, QString& text)
+{
+    if (unit == documents::ParagraphRule::Unit::Text) {
+        text.append(QChar(ShownCharacter(c)));
+    } else if (unit == documents::ParagraphRule::Unit::Break) {
+        text.append(QChar(c));
+    } else {
+        // CR LF, also across two runs, is one position of the view: its
+        // break stays with the text before it, as LF; after a lone CR, which
+        // would take that LF as its own, as U+2029.
+        const bool afterLoneCr = text.size() >= 2 && text[text.size() - 2] == u'\r';
+        text.back() = afterLoneCr ? QChar::ParagraphSeparator : QChar(u'\n');
+    }
+}
+
 } // namespace
 
 void ViewRuns::forEachRun(const Visit& visit) const
@@ -136,6 +156,7 @@ rtf::Document DocumentOfView(const QTextDocument& view)
 ViewText ViewTextOf(const rtf::Document& document)
 {
     ViewText view;
+    documents::ParagraphRule rule;
     std::size_t length = 0;
     for (const rtf::Run& run : document.runs)
         length += run.text.size();
@@ -143,14 +164,8 @@ ViewText ViewTextOf(const rtf::Document& document)
     view.runStarts.reserve(document.runs.size() + 1);
     for (const rtf::Run& run : document.runs) {
         view.runStarts.push_back(static_cast<int>(view.text.size()));
-        for (const char16_t c : run.text) {
-            // The view takes CR LF, also across two runs, as one paragraph
-            // break; the break stays with the text before it.
-            if (c == u'\n' && !view.text.isEmpty() && view.text.back() == u'\r')
-                view.text.back() = u'\n';
-            else
-                view.text.append(QChar(c));
-        }
+        for (const char16_t c : run.text)
+            appendShown(c, rule.take(c), view.text);
     }
     view.runStarts.push_back(static_cast<int>(view.text.size()));
     view.wrapMode = WrapModeFor(view.text);

@@ -39,8 +39,10 @@ private:
 rtf::Document DocumentOfView(const QTextDocument& view);
 
 // The text the view holds for a document, where each run starts in it (one
-// entry per run, then the end), and how the view wraps it. The view counts
-// CR LF as one position. Made without the view, so on any thread.
+// entry per run, then the end), and how the view wraps it. The view breaks
+// its paragraphs where documents::TextDocument(document) does, CR LF as one
+// position, and shows each character as ShownCharacter has it. Made without
+// the view, so on any thread.
 struct ViewText
 {
     QString text;

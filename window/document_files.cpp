@@ -140,15 +140,7 @@ void MainWindow::openChosenFile(std::future<FileForView>* readEarly)
     work.pastReturn();
     work.progress(tr("Showing the text"), 0.5);
     const DecodedText& decoded = file.plainText;
-    if (file.kind == documents::FileKind::Rtf) {
-        LoadIntoView(textView, file.rtf, read.rtfText);
-    } else {
-        // The view copies the text, taking each CR LF as one paragraph break.
-        textView->setWordWrapMode(read.plainTextWrap);
-        const std::u16string& plain = file.plainText.text;
-        textView->setPlainText(QString::fromRawData(reinterpret_cast<const QChar*>(plain.data()),
-                                                    static_cast<qsizetype>(plain.size())));
-    }
+    ShowInView(*textView, read);
     textView->moveCursor(QTextCursor::Start);
     textView->ensureCursorVisible();
     // The analysis and the strip described the text just replaced.
