@@ -107,10 +107,12 @@ TEST(TextDocument, ReplaceInEditorPositions)
         {"into an empty document", u"", 0, 0, u"\u2029", u"\r\n"},
         {"nothing for nothing", u"ab\ncd", 3, 0, u"", u"ab\r\ncd"},
         {"frame marks are characters", u"a", 1, 0, u"\uFDD0\uFDD1", u"a\uFDD0\uFDD1"},
-        // Positions are found a block of 4096 units at a time; this break's
-        // CR ends the first block.
+        // Positions are found a block of 4096 units at a time; the CR of this
+        // break ends the first block, its LF starts the second.
         {"after a break at a block's end", std::u16string(4095, u'a') + u"\nbc", 4096, 1, u"x",
          std::u16string(4095, u'a') + u"\r\nxc"},
+        {"a break at a block's end removed", std::u16string(4095, u'a') + u"\nbc", 4095, 1, u"",
+         std::u16string(4095, u'a') + u"bc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
