@@ -19,7 +19,7 @@ std::u16string readDocumentText(FileAnalysis& result)
     documents::DocumentFile file = documents::ReadDocumentFile(result.path);
     result.encoding = file.plainText.encoding;
     result.cutOff = file.cutOff;
-    return documents::TakeTextDocument(file).releaseAnalysisText();
+    return documents::AnalysisTextOf(std::move(file));
 }
 
 // Reads the file's text, timed, and runs `stages` on it: the engine's

@@ -11,4 +11,9 @@ TextDocument TakeTextDocument(DocumentFile& file)
     return TextDocument(std::exchange(file.plainText.text, {}));
 }
 
+std::u16string AnalysisTextOf(DocumentFile file)
+{
+    return TakeTextDocument(file).releaseAnalysisText();
+}
+
 } // namespace quorvel::documents

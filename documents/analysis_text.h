@@ -12,4 +12,8 @@ namespace quorvel::documents {
 // RTF document stay.
 TextDocument TakeTextDocument(DocumentFile& file);
 
+// The same text as one string, CR LF at every paragraph break, for a front
+// end that only analyses it: moving a file in copies nothing.
+std::u16string AnalysisTextOf(DocumentFile file);
+
 } // namespace quorvel::documents

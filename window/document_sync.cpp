@@ -80,12 +80,12 @@ QString DocumentSync::viewText(int position, int length) const
     return cursor.selectedText();
 }
 
-void DocumentSync::follow(int position, int removed, int added)
+void DocumentSync::follow(int position, int /*removed*/, int added)
 {
     if (filling_)
         return;
     // Qt may count the end of the last paragraph in both numbers; the
-    // lengths before and after the change tell what really changed. Numbers
+    // lengths before and after the change tell how much was removed. Numbers
     // that do not fit are taken as a change of the whole text.
     const auto oldLength = static_cast<int64_t>(document_.editorLength());
     const int64_t newLength = view_->characterCount() - 1;

@@ -30,6 +30,7 @@ TEST(AnalysisText, DocumentFileOfEitherKind)
     rtf.rtf.runs = {{u"x\r", {}}, {u"\ny", bold()}};
     EXPECT_EQ(printable(TakeTextDocument(rtf).analysisText()), printable(u"x\r\ny"));
     EXPECT_EQ(rtf.rtf.runs.size(), 2u) << "the runs stay, for their formats";
+    EXPECT_EQ(printable(AnalysisTextOf(rtf)), printable(u"x\r\ny"));
 }
 
 } // namespace
