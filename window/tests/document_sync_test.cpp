@@ -2,10 +2,10 @@
 #include "rtf/rtf_document.h"
 #include "window/document_conversion.h"
 #include "window/document_sync.h"
+#include "window/tests/view_paragraphs.h"
 #include "window/text_view.h"
 
 #include <QTest>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,35 +13,6 @@
 
 namespace quorvel {
 namespace {
-
-std::u16string unitsOf(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-std::u16string shown(std::u16string_view text)
-{
-    std::u16string out;
-    for (const char16_t c : text)
-        out += ShownCharacter(c);
-    return out;
-}
-
-// Whether the view's paragraphs are the document's, each character as the
-// view shows it.
-::testing::AssertionResult sameParagraphs(const QTextDocument& view,
-                                          const documents::TextDocument& document)
-{
-    const std::vector<std::u16string_view> paragraphs = document.paragraphs();
-    if (static_cast<std::size_t>(view.blockCount()) != paragraphs.size())
-        return ::testing::AssertionFailure() << view.blockCount() << " paragraphs in the view, "
-                                             << paragraphs.size() << " in the document";
-    std::size_t i = 0;
-    for (QTextBlock block = view.begin(); block.isValid(); block = block.next(), ++i)
-        if (unitsOf(block.text()) != shown(paragraphs[i]))
-            return ::testing::AssertionFailure() << "paragraph " << i << " differs";
-    return ::testing::AssertionSuccess();
-}
 
 void showPlainText(TextView& view, const documents::TextDocument& document)
 {
@@ -58,7 +29,7 @@ TEST(DocumentSync, TheViewBreaksItsParagraphsWhereTheDocumentDoes)
     const documents::TextDocument document(text);
     TextView view;
     showPlainText(view, document);
-    EXPECT_TRUE(sameParagraphs(*view.document(), document));
+    EXPECT_TRUE(SameParagraphs(*view.document(), document));
     EXPECT_EQ(view.document()->characterCount() - 1, static_cast<int>(document.editorLength()));
     EXPECT_EQ(view.textString(), document.analysisText());
 }
@@ -95,7 +66,7 @@ TEST(DocumentSync, AnRtfDocumentShowsWithTheDocumentsParagraphs)
         const documents::TextDocument document(c.rtf);
         TextView view;
         view.showDocument(document, [&] { LoadIntoView(&view, c.rtf); });
-        EXPECT_TRUE(sameParagraphs(*view.document(), document));
+        EXPECT_TRUE(SameParagraphs(*view.document(), document));
         EXPECT_EQ(view.textString(), document.analysisText());
     }
 }
@@ -204,7 +175,7 @@ TEST(DocumentSync, EditsOfTheViewReachTheDocument)
         showPlainText(view, documents::TextDocument(u"one\uFDD0two\nthree\uFDD1"));
         c.edit(view);
         EXPECT_EQ(view.textString(), c.expected);
-        EXPECT_TRUE(sameParagraphs(*view.document(), view.shownDocument()));
+        EXPECT_TRUE(SameParagraphs(*view.document(), view.shownDocument()));
     }
 }
 
