@@ -65,16 +65,21 @@ QTextCharFormat qtFormatOf(const rtf::CharFormat& f, bool withBackground)
 constexpr int kParagraphsBetweenReports = 2048;
 
 // Hands out one fragment of a paragraph, cut where the painted backgrounds
-// begin and end.
+// begin and end. Its characters are taken from `paragraph`, the document's
+// text of the paragraph, when one is given.
 template <typename Hand>
 void handFragment(const QTextFragment& fragment, int paragraphPosition,
-                  const std::vector<PaintedSpan>& painted, Hand& hand)
+                  const std::vector<PaintedSpan>& painted, std::u16string_view paragraph,
+                  Hand& hand)
 {
     const QString text = fragment.text();
-    const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
-    const rtf::CharFormat own = charFormatOf(fragment.charFormat());
     const int begin = fragment.position() - paragraphPosition;
+    const std::u16string_view chars =
+        paragraph.empty() ? std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<std::size_t>(text.size()))
+                          : paragraph.substr(static_cast<std::size_t>(begin),
+                                             static_cast<std::size_t>(text.size()));
+    const rtf::CharFormat own = charFormatOf(fragment.charFormat());
     const int end = begin + static_cast<int>(text.size());
     int at = begin;
     // The spans are sorted: from the first that ends inside the fragment to
@@ -125,14 +130,22 @@ void ViewRuns::forEachRun(const Visit& visit) const
         last = format;
     };
     const double total = view_.characterCount();
+    // The document's paragraphs, when it has the view's: they hold the
+    // characters the view shows otherwise.
+    std::vector<std::u16string_view> paragraphs;
+    if (characters_ &&
+        characters_->paragraphCount() == static_cast<std::size_t>(view_.blockCount()))
+        paragraphs = characters_->paragraphs();
     int position = 0;
     int sinceReport = 0;
-    for (QTextBlock block = view_.begin(); block.isValid(); block = block.next()) {
+    std::size_t index = 0;
+    for (QTextBlock block = view_.begin(); block.isValid(); block = block.next(), ++index) {
         if (position > 0)
             hand(u"\n", rtf::CharFormat(last)); // the break goes with the text before it
         const std::vector<PaintedSpan>& painted = PaintedSpansOf(block);
+        const std::u16string_view paragraph = paragraphs.empty() ? u"" : paragraphs[index];
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            handFragment(it.fragment(), position, painted, hand);
+            handFragment(it.fragment(), position, painted, paragraph, hand);
         position += block.length();
         if (progress_ && ++sinceReport == kParagraphsBetweenReports) {
             progress_(position / total);

@@ -267,11 +267,14 @@ bool MainWindow::saveRtf(const QString& fileName)
     QString stage = tr("Choosing the colours");
     double stageStart = 0.0;
     double stageWeight = kColourPassShare;
-    const ViewRuns runs(*textView->document(), [&](double done) {
-        work.progress(stage, stageStart + stageWeight * done);
-        if (work.cancelRequested())
-            throw SaveCancelled();
-    });
+    const ViewRuns runs(
+        *textView->document(),
+        [&](double done) {
+            work.progress(stage, stageStart + stageWeight * done);
+            if (work.cancelRequested())
+                throw SaveCancelled();
+        },
+        &textView->shownDocument());
     try {
         const rtf::UsedColours colours(runs);
         stage = tr("Writing the file");

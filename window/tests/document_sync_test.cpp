@@ -179,6 +179,29 @@ TEST(DocumentSync, EditsOfTheViewReachTheDocument)
     }
 }
 
+// Save As writes RTF from the view's formats and the document's characters:
+// U+FDD0 and U+FDD1 are written as they were read, not as the view shows them.
+TEST(DocumentSync, RunsForSavingTakeTheDocumentsCharacters)
+{
+    rtf::CharFormat bold;
+    bold.bold = true;
+    const rtf::Document rtf{{{u"one\uFDD0", {}}, {u"two\nthree\uFDD1\n", bold}}};
+    TextView view;
+    view.showDocument(documents::TextDocument(rtf), [&] { LoadIntoView(&view, rtf); });
+    const auto runsOf = [](const ViewRuns& runs) {
+        rtf::Document document;
+        runs.forEachRun([&](std::u16string_view text, const rtf::CharFormat& format) {
+            if (document.runs.empty() || document.runs.back().format != format)
+                document.runs.push_back({std::u16string(), format});
+            document.runs.back().text.append(text);
+        });
+        return document;
+    };
+    EXPECT_EQ(runsOf(ViewRuns(*view.document(), {}, &view.shownDocument())), rtf);
+    const rtf::Document shownOnly{{{u"one\uFFFD", {}}, {u"two\nthree\uFFFD\n", bold}}};
+    EXPECT_EQ(runsOf(ViewRuns(*view.document())), shownOnly) << "the view alone";
+}
+
 TEST(DocumentSync, ShownTextSharesTheDocumentsTextWhenNothingShowsOtherwise)
 {
     const documents::TextDocument plain(u"one\ntwo");
