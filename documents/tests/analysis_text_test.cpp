@@ -1,18 +1,12 @@
 #include "documents/analysis_text.h"
-#include "documents/tests/printable.h"
+#include "documents/tests/test_text.h"
 
 #include <gtest/gtest.h>
 
 namespace quorvel::documents {
 namespace {
 
-rtf::CharFormat bold()
-{
-    rtf::CharFormat format;
-    format.bold = true;
-    return format;
-}
-
+using testing::bold;
 using testing::printable;
 
 TEST(AnalysisText, DocumentFileOfEitherKind)

@@ -1,5 +1,5 @@
 #include "documents/paragraph_rule.h"
-#include "documents/tests/printable.h"
+#include "documents/tests/test_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,6 +8,7 @@ namespace quorvel::documents {
 namespace {
 
 using namespace std::string_literals;
+using testing::documentOfRuns;
 using testing::printable;
 
 TEST(ParagraphRule, BreaksAtCrLfLfLoneCrAndParagraphSeparatorOnly)
@@ -64,18 +65,6 @@ TEST(ParagraphRule, TextInAnalysisFormIsNotCopied)
     EXPECT_EQ(same, u"one\r\ntwo\r\n\r\nthree \uFDD0");
 }
 
-rtf::Document documentOf(std::initializer_list<std::u16string> runTexts)
-{
-    rtf::Document document;
-    bool bold = false;
-    for (const std::u16string& text : runTexts) {
-        document.runs.push_back({text, {}});
-        document.runs.back().format.bold = bold;
-        bold = !bold;
-    }
-    return document;
-}
-
 TEST(ParagraphRule, DocumentRunsAreJoinedBeforeTheirBreaksAreTaken)
 {
     const struct
@@ -84,12 +73,13 @@ TEST(ParagraphRule, DocumentRunsAreJoinedBeforeTheirBreaksAreTaken)
         rtf::Document document;
         std::u16string expected;
     } cases[] = {
-        {"paragraph ends and line breaks", documentOf({u"a\n", u"b\u2028c\n"}),
+        {"paragraph ends and line breaks", documentOfRuns({u"a\n", u"b\u2028c\n"}),
          u"a\r\nb\u2028c\r\n"},
-        {"CR at a run's end and LF at the next's start are one break", documentOf({u"a\r", u"\nb"}),
-         u"a\r\nb"},
-        {"CR CR LF across runs is two breaks", documentOf({u"a\r", u"\r", u"\nb"}), u"a\r\n\r\nb"},
-        {"frame marks and paragraph separators", documentOf({u"a\uFDD0", u"\u2029\uFDD1"}),
+        {"CR at a run's end and LF at the next's start are one break",
+         documentOfRuns({u"a\r", u"\nb"}), u"a\r\nb"},
+        {"CR CR LF across runs is two breaks", documentOfRuns({u"a\r", u"\r", u"\nb"}),
+         u"a\r\n\r\nb"},
+        {"frame marks and paragraph separators", documentOfRuns({u"a\uFDD0", u"\u2029\uFDD1"}),
          u"a\uFDD0\r\n\uFDD1"},
         {"no runs", rtf::Document{}, u""},
     };

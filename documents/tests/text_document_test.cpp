@@ -1,4 +1,4 @@
-#include "documents/tests/printable.h"
+#include "documents/tests/test_text.h"
 #include "documents/text_document.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +10,7 @@
 namespace quorvel::documents {
 namespace {
 
-rtf::CharFormat bold()
-{
-    rtf::CharFormat format;
-    format.bold = true;
-    return format;
-}
-
+using testing::bold;
 using testing::printable;
 
 std::vector<std::u16string> paragraphsOf(const TextDocument& document)

@@ -1,3 +1,4 @@
+#include "documents/tests/test_text.h"
 #include "documents/text_document.h"
 #include "rtf/rtf_document.h"
 #include "window/document_conversion.h"
@@ -13,6 +14,8 @@
 
 namespace quorvel {
 namespace {
+
+using documents::testing::documentOfRuns;
 
 void showPlainText(TextView& view, const documents::TextDocument& document)
 {
@@ -34,18 +37,6 @@ TEST(DocumentSync, TheViewBreaksItsParagraphsWhereTheDocumentDoes)
     EXPECT_EQ(view.textString(), document.analysisText());
 }
 
-rtf::Document documentOf(std::initializer_list<std::u16string> runTexts)
-{
-    rtf::Document document;
-    bool bold = false;
-    for (const std::u16string& text : runTexts) {
-        document.runs.push_back({text, {}});
-        document.runs.back().format.bold = bold;
-        bold = !bold;
-    }
-    return document;
-}
-
 // An RTF document reaches the view through its runs, formats and all.
 TEST(DocumentSync, AnRtfDocumentShowsWithTheDocumentsParagraphs)
 {
@@ -54,12 +45,12 @@ TEST(DocumentSync, AnRtfDocumentShowsWithTheDocumentsParagraphs)
         const char* name;
         rtf::Document rtf;
     } cases[] = {
-        {"CR LF across runs", documentOf({u"a\r", u"\nb"})},
-        {"CR CR LF across runs", documentOf({u"a\r", u"\r", u"\nb"})},
-        {"lone CR, then CR LF in one run", documentOf({u"a\r\r\nb", u"c"})},
-        {"frame marks and paragraph separators", documentOf({u"a\uFDD0", u"\u2029\uFDD1b"})},
-        {"LF CR", documentOf({u"a\n", u"\rb\n\r"})},
-        {"line separators stay", documentOf({u"a\u2028", u"b\n"})},
+        {"CR LF across runs", documentOfRuns({u"a\r", u"\nb"})},
+        {"CR CR LF across runs", documentOfRuns({u"a\r", u"\r", u"\nb"})},
+        {"lone CR, then CR LF in one run", documentOfRuns({u"a\r\r\nb", u"c"})},
+        {"frame marks and paragraph separators", documentOfRuns({u"a\uFDD0", u"\u2029\uFDD1b"})},
+        {"LF CR", documentOfRuns({u"a\n", u"\rb\n\r"})},
+        {"line separators stay", documentOfRuns({u"a\u2028", u"b\n"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +174,7 @@ TEST(DocumentSync, EditsOfTheViewReachTheDocument)
 // U+FDD0 and U+FDD1 are written as they were read, not as the view shows them.
 TEST(DocumentSync, RunsForSavingTakeTheDocumentsCharacters)
 {
-    rtf::CharFormat bold;
-    bold.bold = true;
+    const rtf::CharFormat bold = documents::testing::bold();
     const rtf::Document rtf{{{u"one\uFDD0", {}}, {u"two\nthree\uFDD1\n", bold}}};
     TextView view;
     view.showDocument(documents::TextDocument(rtf), [&] { LoadIntoView(&view, rtf); });

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "rtf/rtf_document.h"
+
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,25 @@ inline std::string printable(std::u16string_view text)
         out += escaped;
     }
     return out;
+}
+
+inline rtf::CharFormat bold()
+{
+    rtf::CharFormat format;
+    format.bold = true;
+    return format;
+}
+
+// A document of runs with these texts, plain and bold by turns.
+inline rtf::Document documentOfRuns(std::initializer_list<std::u16string> runTexts)
+{
+    rtf::Document document;
+    bool isBold = false;
+    for (const std::u16string& text : runTexts) {
+        document.runs.push_back({text, isBold ? bold() : rtf::CharFormat()});
+        isBold = !isBold;
+    }
+    return document;
 }
 
 } // namespace quorvel::documents::testing
