@@ -19,22 +19,26 @@ bool showsOtherwise(char16_t c)
     return ShownCharacter(c) != c;
 }
 
-// The length of the longest common start of the document's text `shown`
-// would show as and the view's text `view`.
+// Whether a unit of the document's text shows as a unit of the view's.
+bool showsAs(char16_t document, char16_t view)
+{
+    return ShownCharacter(document) == view;
+}
+
+// How many units at the start, or at the end, of a stretch of the document's
+// text show as the view's text there.
 std::size_t sameStart(std::u16string_view document, std::u16string_view view)
 {
-    const auto [d, v] =
-        std::mismatch(document.begin(), document.end(), view.begin(), view.end(),
-                      [](char16_t a, char16_t b) { return ShownCharacter(a) == b; });
-    return static_cast<std::size_t>(d - document.begin());
+    const auto ends =
+        std::mismatch(document.begin(), document.end(), view.begin(), view.end(), showsAs);
+    return static_cast<std::size_t>(ends.first - document.begin());
 }
 
 std::size_t sameEnd(std::u16string_view document, std::u16string_view view)
 {
-    const auto [d, v] =
-        std::mismatch(document.rbegin(), document.rend(), view.rbegin(), view.rend(),
-                      [](char16_t a, char16_t b) { return ShownCharacter(a) == b; });
-    return static_cast<std::size_t>(d - document.rbegin());
+    const auto ends =
+        std::mismatch(document.rbegin(), document.rend(), view.rbegin(), view.rend(), showsAs);
+    return static_cast<std::size_t>(ends.first - document.rbegin());
 }
 
 } // namespace
@@ -80,26 +84,30 @@ QString DocumentSync::viewText(int position, int length) const
     return cursor.selectedText();
 }
 
-void DocumentSync::follow(int position, int /*removed*/, int added)
+DocumentSync::Change DocumentSync::measure(int position, int added) const
 {
-    if (filling_)
-        return;
     // Qt may count the end of the last paragraph in both numbers; the
     // lengths before and after the change tell how much was removed. Numbers
     // that do not fit are taken as a change of the whole text.
     const auto oldLength = static_cast<int64_t>(document_.editorLength());
     const int64_t newLength = view_->characterCount() - 1;
-    int64_t from = position;
-    int64_t addedLength = std::min<int64_t>(added, newLength - from);
-    int64_t removedLength = addedLength + oldLength - newLength;
-    if (from < 0 || addedLength < 0 || removedLength < 0 || from + removedLength > oldLength) {
-        from = 0;
-        addedLength = newLength;
-        removedLength = oldLength;
-    }
-    const QString inserted = viewText(static_cast<int>(from), static_cast<int>(addedLength));
-    const std::u16string replaced = document_.editorText(static_cast<std::size_t>(from),
-                                                         static_cast<std::size_t>(removedLength));
+    Change change{position, 0, std::min<int64_t>(added, newLength - position)};
+    change.removed = change.added + oldLength - newLength;
+    if (change.position < 0 || change.added < 0 || change.removed < 0 ||
+        change.position + change.removed > oldLength)
+        change = {0, oldLength, newLength};
+    return change;
+}
+
+void DocumentSync::follow(int position, int /*removed*/, int added)
+{
+    if (filling_)
+        return;
+    const Change change = measure(position, added);
+    const QString inserted =
+        viewText(static_cast<int>(change.position), static_cast<int>(change.added));
+    const std::u16string replaced = document_.editorText(static_cast<std::size_t>(change.position),
+                                                         static_cast<std::size_t>(change.removed));
     // Only what differs is replaced, so a change of formats, or Qt's wider
     // report of a change, leaves the characters the view shows otherwise.
     std::u16string_view before = replaced;
@@ -112,7 +120,7 @@ void DocumentSync::follow(int position, int /*removed*/, int added)
     after.remove_suffix(end);
     if (before.empty() && after.empty())
         return;
-    document_.replace(static_cast<std::size_t>(from) + start, before.size(), after);
+    document_.replace(static_cast<std::size_t>(change.position) + start, before.size(), after);
 }
 
 } // namespace quorvel

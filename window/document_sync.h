@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class QTextDocument;
@@ -46,8 +47,19 @@ public:
     void show(documents::TextDocument document, const std::function<void()>& fillView);
 
 private:
+    // A change of the view in editor positions: `removed` positions of the
+    // document from `position` on became `added` positions of the view.
+    struct Change
+    {
+        int64_t position = 0;
+        int64_t removed = 0;
+        int64_t added = 0;
+    };
+
     // Carries one change of the view's contents into the document.
     void follow(int position, int removed, int added);
+    // The change Qt reports from `position` on, made to fit the lengths.
+    Change measure(int position, int added) const;
     // The view's text of the editor positions [position, position + length).
     QString viewText(int position, int length) const;
 
