@@ -2,7 +2,7 @@
 
 #include "documents/paragraph_rule.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace quorvel::documents {
@@ -17,7 +17,17 @@ constexpr std::size_t kBlock = 4096;
 
 std::size_t breaksIn(std::u16string_view text)
 {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), CR));
+    // Counted a block at a time in 32 bits, which the compiler vectorises.
+    std::size_t breaks = 0;
+    while (!text.empty()) {
+        const std::u16string_view block = text.substr(0, kBlock);
+        std::uint32_t inBlock = 0;
+        for (const char16_t c : block)
+            inBlock += c == CR ? 1 : 0;
+        breaks += inBlock;
+        text.remove_prefix(block.size());
+    }
+    return breaks;
 }
 
 } // namespace
