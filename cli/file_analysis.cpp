@@ -13,18 +13,13 @@ namespace quorvel::cli {
 
 namespace {
 
-// The text of a document file. Plain text is analysed as decoded, as the
-// tool has always read it: the window also breaks paragraphs at U+2029,
-// U+FDD0 and U+FDD1, which the tool keeps as characters. An RTF document gives
-// the text that the window analyses after opening it.
+// The text of a document file, the one the window analyses after opening it.
 std::u16string readDocumentText(FileAnalysis& result)
 {
     documents::DocumentFile file = documents::ReadDocumentFile(result.path);
     result.encoding = file.plainText.encoding;
     result.cutOff = file.cutOff;
-    if (file.kind == documents::FileKind::Rtf)
-        return documents::AnalysisTextOf(file.rtf);
-    return std::move(file.plainText.text);
+    return documents::AnalysisTextOf(std::move(file));
 }
 
 // Reads the file's text, timed, and runs `stages` on it: the engine's

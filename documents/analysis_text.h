@@ -1,29 +1,19 @@
 #pragma once
 
 #include "documents/document_file.h"
-#include "rtf/rtf_document.h"
-
-#include <string>
+#include "documents/text_document.h"
 
 namespace quorvel::documents {
 
-// The text the window gives the analysis for a document it has opened:
-// UTF-16 with CR LF at every paragraph break, as its text view hands it back.
-//
-// The window first makes every CR LF one LF (also where one run ends with CR
-// and the next begins with LF), then the view (QPlainTextEdit::setPlainText)
-// starts a new paragraph at every CR LF, LF and lone CR, at the paragraph
-// separator U+2029, and at U+FDD0 and U+FDD1 (Qt's frame marks). The line
-// separator U+2028 and every other code unit stay in their paragraph. So CR
-// CR LF is one break: the window leaves CR LF of it, which the view takes as
-// one.
-std::u16string AnalysisTextOf(std::u16string text);
+// The text of a document file as every front end shows and analyses it:
+// plain text as decoded, or the text of the RTF document's runs, read by the
+// program's paragraph rule (see ParagraphRule). The decoded text of a
+// plain-text file is moved out of `file`, not copied; its kind, encoding and
+// RTF document stay.
+TextDocument TakeTextDocument(DocumentFile& file);
 
-// The same for the text of the document's runs, joined.
-std::u16string AnalysisTextOf(const rtf::Document& document);
-
-// The same for a document file of either kind. Plain text differs from what
-// decodeTextFile gives only where it holds U+2029, U+FDD0 or U+FDD1.
-std::u16string AnalysisTextOf(const DocumentFile& file);
+// The same text as one string, CR LF at every paragraph break, for a front
+// end that only analyses it: moving a file in copies nothing.
+std::u16string AnalysisTextOf(DocumentFile file);
 
 } // namespace quorvel::documents

@@ -14,8 +14,9 @@ namespace quorvel::documents {
 struct DocumentFile
 {
     FileKind kind = FileKind::PlainText;
-    // Plain text: the text (CR LF at every paragraph break) and the encoding
-    // it was read in, which tells whether that was a guess.
+    // Plain text: the text as decoded (CR LF at every LF, CR LF and lone CR;
+    // see TakeTextDocument for the text every front end uses) and the
+    // encoding it was read in, which tells whether that was a guess.
     DecodedText plainText;
     // RTF: the document.
     rtf::Document rtf;

@@ -1,6 +1,6 @@
 #include "documents/plain_text_origin.h"
 
-#include "documents/analysis_text.h"
+#include "documents/text_document.h"
 #include "textio/encode_text.h"
 
 #include <unicode/utf16.h>
@@ -14,9 +14,9 @@ PlainTextOrigin::PlainTextOrigin(std::string bytes, const DecodedText& decoded)
 
 bool PlainTextOrigin::givesText(std::u16string_view text) const
 {
-    // The text the view made of the file when it was opened, made again: the
-    // bytes were kept rather than this text, which takes up to twice as much.
-    return bytes_ && AnalysisTextOf(decodeTextFile(*bytes_).text) == text;
+    // The document's text when the file was opened, made again: the bytes
+    // were kept rather than this text, which takes up to twice as much.
+    return bytes_ && TextDocument(decodeTextFile(*bytes_).text).analysisText() == text;
 }
 
 PlainTextBytes PlainTextOrigin::bytesFor(std::u16string_view text) const

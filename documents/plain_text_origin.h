@@ -35,7 +35,7 @@ public:
     LineEnd lineEnd() const { return lineEnd_; }
 
     // The bytes that save `text`, a document's text with CR LF at every
-    // paragraph break as the window's view holds it (see AnalysisTextOf).
+    // paragraph break (see TextDocument::analysisText).
     // When the file's bytes give exactly this text (the text is unedited, or
     // edited back), they are written as they are, byte for byte. Otherwise
     // every paragraph break gets the line end and the text the encoding,

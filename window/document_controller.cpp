@@ -93,16 +93,7 @@ void DocumentController::openChosenFile(std::future<FileForView>* readEarly)
         return;
     work.pastReturn();
     work.progress(tr("Showing the text"), 0.5);
-    const documents::DocumentFile& file = read.file;
-    if (file.kind == documents::FileKind::Rtf) {
-        LoadIntoView(&text_, file.rtf, read.rtfText);
-    } else {
-        // The view copies the text, taking each CR LF as one paragraph break.
-        text_.setWordWrapMode(read.plainTextWrap);
-        const std::u16string& plain = file.plainText.text;
-        text_.setPlainText(QString::fromRawData(reinterpret_cast<const QChar*>(plain.data()),
-                                                static_cast<qsizetype>(plain.size())));
-    }
+    ShowInView(text_, read);
     text_.moveCursor(QTextCursor::Start);
     text_.ensureCursorVisible();
     // The analysis and the strip described the text just replaced.
@@ -112,7 +103,7 @@ void DocumentController::openChosenFile(std::future<FileForView>* readEarly)
     // An RTF file's text is written as plain text in UTF-8 with LF.
     plainTextOrigin_ = std::move(read.plainTextOrigin);
     nameDocument(fileName);
-    tellReadingNotices(fileName, file);
+    tellReadingNotices(fileName, read.file);
 }
 
 void DocumentController::tellReadingNotices(const QString& fileName,
@@ -225,11 +216,14 @@ bool DocumentController::saveRtf(const QString& fileName)
     QString stage = tr("Choosing the colours");
     double stageStart = 0.0;
     double stageWeight = kColourPassShare;
-    const ViewRuns runs(*text_.document(), [&](double done) {
-        work.progress(stage, stageStart + stageWeight * done);
-        if (work.cancelRequested())
-            throw SaveCancelled();
-    });
+    const ViewRuns runs(
+        *text_.document(),
+        [&](double done) {
+            work.progress(stage, stageStart + stageWeight * done);
+            if (work.cancelRequested())
+                throw SaveCancelled();
+        },
+        &text_.shownDocument());
     try {
         const rtf::UsedColours colours(runs);
         stage = tr("Writing the file");

@@ -1,6 +1,8 @@
 #include "window/document_conversion.h"
 
+#include "documents/paragraph_rule.h"
 #include "window/background_painter.h"
+#include "window/document_sync.h"
 #include "window/text_wrapping.h"
 
 #include <QPlainTextEdit>
@@ -63,16 +65,21 @@ QTextCharFormat qtFormatOf(const rtf::CharFormat& f, bool withBackground)
 constexpr int kParagraphsBetweenReports = 2048;
 
 // Hands out one fragment of a paragraph, cut where the painted backgrounds
-// begin and end.
+// begin and end. Its characters are taken from `paragraph`, the document's
+// text of the paragraph, when one is given.
 template <typename Hand>
 void handFragment(const QTextFragment& fragment, int paragraphPosition,
-                  const std::vector<PaintedSpan>& painted, Hand& hand)
+                  const std::vector<PaintedSpan>& painted, std::u16string_view paragraph,
+                  Hand& hand)
 {
     const QString text = fragment.text();
-    const std::u16string_view chars(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
-    const rtf::CharFormat own = charFormatOf(fragment.charFormat());
     const int begin = fragment.position() - paragraphPosition;
+    const std::u16string_view chars =
+        paragraph.empty() ? std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                static_cast<std::size_t>(text.size()))
+                          : paragraph.substr(static_cast<std::size_t>(begin),
+                                             static_cast<std::size_t>(text.size()));
+    const rtf::CharFormat own = charFormatOf(fragment.charFormat());
     const int end = begin + static_cast<int>(text.size());
     int at = begin;
     // The spans are sorted: from the first that ends inside the fragment to
@@ -93,6 +100,24 @@ void handFragment(const QTextFragment& fragment, int paragraphPosition,
     hand(chars.substr(at - begin), own);
 }
 
+// Appends a unit of a document's text to the view's text, so that the view
+// breaks its paragraphs where the document does (see ParagraphRule) and
+// shows each character as ShownCharacter has it.
+void appendShown(char16_t c, documents::ParagraphRule::Unit unit, QString& text)
+{
+    if (unit == documents::ParagraphRule::Unit::Text) {
+        text.append(QChar(ShownCharacter(c)));
+    } else if (unit == documents::ParagraphRule::Unit::Break) {
+        text.append(QChar(c));
+    } else {
+        // CR LF, also across two runs, is one position of the view: its
+        // break stays with the text before it, as LF; after a lone CR, which
+        // would take that LF as its own, as U+2029.
+        const bool afterLoneCr = text.size() >= 2 && text[text.size() - 2] == u'\r';
+        text.back() = afterLoneCr ? QChar::ParagraphSeparator : QChar(u'\n');
+    }
+}
+
 } // namespace
 
 void ViewRuns::forEachRun(const Visit& visit) const
@@ -105,14 +130,22 @@ void ViewRuns::forEachRun(const Visit& visit) const
         last = format;
     };
     const double total = view_.characterCount();
+    // The document's paragraphs, when it has the view's: they hold the
+    // characters the view shows otherwise.
+    std::vector<std::u16string_view> paragraphs;
+    if (characters_ &&
+        characters_->paragraphCount() == static_cast<std::size_t>(view_.blockCount()))
+        paragraphs = characters_->paragraphs();
     int position = 0;
     int sinceReport = 0;
-    for (QTextBlock block = view_.begin(); block.isValid(); block = block.next()) {
+    std::size_t index = 0;
+    for (QTextBlock block = view_.begin(); block.isValid(); block = block.next(), ++index) {
         if (position > 0)
             hand(u"\n", rtf::CharFormat(last)); // the break goes with the text before it
         const std::vector<PaintedSpan>& painted = PaintedSpansOf(block);
+        const std::u16string_view paragraph = paragraphs.empty() ? u"" : paragraphs[index];
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            handFragment(it.fragment(), position, painted, hand);
+            handFragment(it.fragment(), position, painted, paragraph, hand);
         position += block.length();
         if (progress_ && ++sinceReport == kParagraphsBetweenReports) {
             progress_(position / total);
@@ -136,6 +169,7 @@ rtf::Document DocumentOfView(const QTextDocument& view)
 ViewText ViewTextOf(const rtf::Document& document)
 {
     ViewText view;
+    documents::ParagraphRule rule;
     std::size_t length = 0;
     for (const rtf::Run& run : document.runs)
         length += run.text.size();
@@ -143,14 +177,8 @@ ViewText ViewTextOf(const rtf::Document& document)
     view.runStarts.reserve(document.runs.size() + 1);
     for (const rtf::Run& run : document.runs) {
         view.runStarts.push_back(static_cast<int>(view.text.size()));
-        for (const char16_t c : run.text) {
-            // The view takes CR LF, also across two runs, as one paragraph
-            // break; the break stays with the text before it.
-            if (c == u'\n' && !view.text.isEmpty() && view.text.back() == u'\r')
-                view.text.back() = u'\n';
-            else
-                view.text.append(QChar(c));
-        }
+        for (const char16_t c : run.text)
+            appendShown(c, rule.take(c), view.text);
     }
     view.runStarts.push_back(static_cast<int>(view.text.size()));
     view.wrapMode = WrapModeFor(view.text);

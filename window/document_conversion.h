@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/text_document.h"
 #include "rtf/rtf_document.h"
 #include "rtf/rtf_writer.h"
 
@@ -23,9 +24,12 @@ class ViewRuns : public rtf::RunSource
 {
 public:
     // `progress`, when given, hears now and then how far a pass has come
-    // (0 to 1); it may throw to stop the pass.
-    explicit ViewRuns(const QTextDocument& view, std::function<void(double)> progress = {})
-        : view_(view), progress_(std::move(progress))
+    // (0 to 1); it may throw to stop the pass. `characters`, when given, is
+    // the document the view shows (see DocumentSync): the characters come
+    // from it, so that those the view shows otherwise are written as they are.
+    explicit ViewRuns(const QTextDocument& view, std::function<void(double)> progress = {},
+                      const documents::TextDocument* characters = nullptr)
+        : view_(view), progress_(std::move(progress)), characters_(characters)
     {
     }
     void forEachRun(const Visit& visit) const override;
@@ -33,14 +37,17 @@ public:
 private:
     const QTextDocument& view_;
     std::function<void(double)> progress_;
+    const documents::TextDocument* characters_;
 };
 
 // The runs of ViewRuns as one document.
 rtf::Document DocumentOfView(const QTextDocument& view);
 
 // The text the view holds for a document, where each run starts in it (one
-// entry per run, then the end), and how the view wraps it. The view counts
-// CR LF as one position. Made without the view, so on any thread.
+// entry per run, then the end), and how the view wraps it. The view breaks
+// its paragraphs where documents::TextDocument(document) does, CR LF as one
+// position, and shows each character as ShownCharacter has it. Made without
+// the view, so on any thread.
 struct ViewText
 {
     QString text;

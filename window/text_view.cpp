@@ -1,6 +1,7 @@
 #include "window/text_view.h"
 
 #include "window/background_painter.h"
+#include "window/document_sync.h"
 #include "window/view_scroll_bar.h"
 
 #include <QDropEvent>
@@ -36,7 +37,9 @@ bool isScrollStep(int action)
 
 } // namespace
 
-TextView::TextView(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this))
+TextView::TextView(QWidget* parent)
+    : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this)),
+      sync_(new DocumentSync(document(), this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Each paragraph takes its direction from its first strong character.
@@ -65,8 +68,6 @@ TextView::TextView(QWidget* parent) : QPlainTextEdit(parent), scrollBar_(new Vie
     connect(scrollBar_, &QAbstractSlider::rangeChanged, this, &TextView::viewMoved);
     // The view also scrolls with the bar's signals blocked (paging by key);
     // every scroll repaints with a shift.
-    // Any change of the text, its formats included, drops the shared string.
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { text_.reset(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
         if (dy != 0)
             emit viewMoved();
@@ -226,34 +227,24 @@ void TextView::paintBackgrounds(const QRect& exposed)
     }
 }
 
-std::shared_ptr<const std::u16string> TextView::sharedText() const
+const documents::TextDocument& TextView::shownDocument() const
 {
-    if (!text_)
-        text_ = std::make_shared<const std::u16string>(buildTextString());
-    return text_;
+    return sync_->document();
 }
 
-std::u16string TextView::buildTextString() const
+void TextView::showDocument(documents::TextDocument document, const std::function<void()>& fillView)
 {
-    // Paragraph by paragraph, so the document is copied once; a block's text
-    // keeps every character as it is, no-break spaces included.
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(textLength()));
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin())
-            text += u"\r\n";
-        const QString paragraph = block.text();
-        text.append(reinterpret_cast<const char16_t*>(paragraph.utf16()),
-                    static_cast<std::size_t>(paragraph.size()));
-    }
-    return text;
+    sync_->show(std::move(document), fillView);
+}
+
+std::shared_ptr<const std::u16string> TextView::sharedText() const
+{
+    return shownDocument().sharedAnalysisText();
 }
 
 int64_t TextView::textLength() const
 {
-    // Characters plus one more per paragraph break, which is CR LF in the string.
-    const QTextDocument* doc = document();
-    return static_cast<int64_t>(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    return static_cast<int64_t>(shownDocument().analysisText().size());
 }
 
 int TextView::endPosition() const

@@ -1,22 +1,27 @@
 #pragma once
 
+#include "documents/text_document.h"
 #include "window/text_search.h"
 
 #include <QPlainTextEdit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace quorvel {
 
+class DocumentSync;
 class ViewScrollBar;
 
 // The local file that dragged data names, if it names one; empty otherwise.
 QString DroppedFileOf(const QMimeData* data);
 
-// The text view. Its document positions are editor positions: a paragraph
-// break counts one. Word wrap is on and the vertical scroll bar shows only
-// when the text is longer than the view.
+// The text view. It shows a documents::TextDocument, kept in step with every
+// edit (see DocumentSync), whose text is the one analysed. Its document
+// positions are editor positions: a paragraph break counts one. Word wrap is
+// on and the vertical scroll bar shows only when the text is longer than the
+// view.
 class TextView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -24,13 +29,20 @@ class TextView : public QPlainTextEdit
 public:
     explicit TextView(QWidget* parent = nullptr);
 
-    // The whole text as one string with CR LF at every paragraph break.
+    // The document shown, as edited in the view.
+    const documents::TextDocument& shownDocument() const;
+    // Shows `document`: `fillView` gives the view its text, ShownTextOf(document)
+    // or the same text with formats (see LoadIntoView).
+    void showDocument(documents::TextDocument document, const std::function<void()>& fillView);
+
+    // The document's whole text as one string with CR LF at every paragraph
+    // break, the text every front end analyses.
     std::u16string textString() const { return *sharedText(); }
-    // The same string, built once and shared until the text changes: Process
-    // on an unchanged text does not copy it again. Holding it keeps it alive
-    // whatever happens to the text meanwhile.
+    // The same string, shared until the text changes: Process on an
+    // unchanged text does not copy it. Holding it keeps it as it is whatever
+    // happens to the text meanwhile.
     std::shared_ptr<const std::u16string> sharedText() const;
-    // The length of textString(), computed without building it.
+    // The length of textString().
     int64_t textLength() const;
     // The editor position just past the end of the text.
     int endPosition() const;
@@ -88,12 +100,11 @@ private:
     void followParagraphDirections(int position, int charsAdded);
     void paintBackgrounds(const QRect& exposed);
     void reportScrollBarAction(int action);
-    std::u16string buildTextString() const;
 
     ViewScrollBar* scrollBar_;
+    DocumentSync* sync_;
     bool forwardingWheel_ = false; // the view hands its wheel turns to the bar
     bool leftPressed_ = false;
-    mutable std::shared_ptr<const std::u16string> text_; // null once the text changed
 };
 
 } // namespace quorvel

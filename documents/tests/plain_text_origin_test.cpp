@@ -1,4 +1,3 @@
-#include "documents/analysis_text.h"
 #include "documents/plain_text_origin.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +29,17 @@ TEST(PlainTextOrigin, EditedTextKeepsTheEncodingAndTheFirstLineEnd)
         {"lone CR", "one\rtwo"s, u"one!\r\ntwo", "one!\rtwo"s},
         {"mixed, CR LF first", "a\r\nb\nc\rd"s, u"a\r\nb\r\nc\r\nd!", "a\r\nb\r\nc\r\nd!"s},
         {"mixed, LF first", "a\nb\r\nc"s, u"a\r\nb\r\nc!", "a\nb\nc!"s},
-        // The view broke the paragraph there: the break is written as one.
+        // The paragraph separator is a break: it is written as one.
         {"paragraph separator",
          "a\xE2\x80\xA9"
          "b\nc"s,
          u"a\r\nb\r\nc!", "a\nb\nc!"s},
-        {"U+FDD0",
+        {"U+FDD0 is a character",
          "a\xEF\xB7\x90"
          "b"s,
-         u"a\r\nb!", "a\nb!"s},
+         u"a\uFDD0b!",
+         "a\xEF\xB7\x90"
+         "b!"s},
         {"NUL", "abc\0def\n"s, u"abc\0def\r\ng"s, "abc\0def\ng"s},
         {"UTF-8 with a mark", "\xEF\xBB\xBFone\r\n"s, u"one\r\ntwo", "\xEF\xBB\xBFone\r\ntwo"s},
         {"UTF-8 with a mark, ill-formed bytes",
@@ -98,7 +99,7 @@ TEST(PlainTextOrigin, UneditedTextIsTheFileByteForByte)
                              "a\xE2\x80\xA9"
                              "b\rc\r\nd\x80"s;
     PlainTextOrigin origin = originOf(file);
-    const std::u16string text = AnalysisTextOf(decodeTextFile(file).text);
+    const std::u16string text = u"a\r\nb\r\nc\r\nd\uFFFD";
     EXPECT_EQ(origin.bytesFor(text).bytes, file);
     origin.savedIn(TextEncoding::Utf8);
     EXPECT_EQ(origin.bytesFor(text).bytes, file);
