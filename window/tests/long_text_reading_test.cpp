@@ -95,12 +95,10 @@ TEST_F(LongTextTest, ColouringNeverMovesTheCaretOrTheSelection)
         {"Color All", [this] { driver.colourAll(); }},
         {"direction change", [this] { driver.click(driver.backwardsBox()); }},
         {"lag entered", [this] { driver.typeLag(QStringLiteral("25"), true); }},
-        {"end of a move", [this] { driver.moveWindow(); }},
-        // As the view reports them: a real click would move the caret itself.
-        {"wheel and click",
+        {"new window size",
          [this] {
-             emit driver.text().mouseWheel();
-             emit driver.text().clicked();
+             window.resize(window.width(), window.height() + 30);
+             driver.settle();
          }},
         {"view settled",
          [this] {
