@@ -4,6 +4,7 @@
 #include "window/command_runner.h"
 #include "window/document_controller.h"
 #include "window/main_window.h"
+#include "window/text_view.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

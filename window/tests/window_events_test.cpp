@@ -107,55 +107,51 @@ TEST_F(ViewAtRestTest, EverythingInViewIsColouredAndMarked)
     struct Case
     {
         const char* name;
-        std::function<void(ViewAtRestTest&)> change;
+        std::function<void()> change;
         bool moves; // the part of the text in view changes
     };
-    using T = ViewAtRestTest;
     const Case cases[] = {
         {"PageDownKeys",
-         [](T& t) {
+         [this] {
              for (int i = 0; i < 3; ++i)
-                 QTest::keyClick(&t.driver.text(), Qt::Key_PageDown);
+                 QTest::keyClick(&driver.text(), Qt::Key_PageDown);
          },
          true},
         {"WheelOverTheText",
-         [](T& t) {
+         [this] {
              for (int i = 0; i < 4; ++i)
-                 turnWheel(t.driver.text().viewport());
+                 turnWheel(driver.text().viewport());
          },
          true},
-        {"WheelOverTheBar", [](T& t) { turnWheel(t.bar()); }, true},
+        {"WheelOverTheBar", [this] { turnWheel(bar()); }, true},
         {"ClickOnTheTrack",
-         [](T& t) {
-             const QPoint at = trackBelowHandle(t.bar());
-             QTest::mousePress(t.bar(), Qt::LeftButton, {}, at);
-             QTest::mouseRelease(t.bar(), Qt::LeftButton, {}, at);
+         [this] {
+             const QPoint at = trackBelowHandle(bar());
+             QTest::mousePress(bar(), Qt::LeftButton, {}, at);
+             QTest::mouseRelease(bar(), Qt::LeftButton, {}, at);
          },
          true},
         {"DragTheHandle",
-         [](T& t) {
-             const QPoint from = handleRect(t.bar()).center();
-             QTest::mousePress(t.bar(), Qt::LeftButton, {}, from);
-             QTest::mouseMove(t.bar(), from + QPoint(0, 60));
-             QTest::mouseRelease(t.bar(), Qt::LeftButton, {}, from + QPoint(0, 60));
+         [this] {
+             const QPoint from = handleRect(bar()).center();
+             QTest::mousePress(bar(), Qt::LeftButton, {}, from);
+             QTest::mouseMove(bar(), from + QPoint(0, 60));
+             QTest::mouseRelease(bar(), Qt::LeftButton, {}, from + QPoint(0, 60));
          },
          true},
-        {"Find", [](T& t) { t.driver.find(QStringLiteral("delta kl")); }, true},
-        {"StripClickJump", [](T& t) { t.driver.clickStrip(t.driver.strip().height() * 3 / 4); },
-         true},
+        {"Find", [this] { driver.find(QStringLiteral("delta kl")); }, true},
+        {"StripClickJump", [this] { driver.clickStrip(driver.strip().height() / 4); }, true},
         {"PasteAtTheTop",
-         [](T& t) {
-             QTextCursor top(t.driver.text().document());
+         [this] {
+             QTextCursor top(driver.text().document());
              top.insertText(QStringLiteral("pasted words here\n"));
          },
          false},
-        {"TallerWindow", [](T& t) { t.window.resize(t.window.width(), t.window.height() + 120); },
-         false},
-        {"LowerWindow", [](T& t) { t.window.resize(t.window.width(), t.window.height() - 80); },
-         false},
-        {"Maximise", [](T& t) { t.window.showMaximized(); }, false},
-        {"LagChange", [](T& t) { t.driver.typeLag(QStringLiteral("3"), true); }, false},
-        {"Process", [](T& t) { t.driver.process(); }, false},
+        {"TallerWindow", [this] { window.resize(window.width(), window.height() + 120); }, false},
+        {"LowerWindow", [this] { window.resize(window.width(), window.height() - 80); }, false},
+        {"Maximise", [this] { window.showMaximized(); }, false},
+        {"LagChange", [this] { driver.typeLag(QStringLiteral("3"), true); }, false},
+        {"Process", [this] { driver.process(); }, false},
     };
     for (const Case& c : cases) {
         window.showNormal();
@@ -167,11 +163,12 @@ TEST_F(ViewAtRestTest, EverythingInViewIsColouredAndMarked)
         clearBackgrounds(driver.text().document());
         ASSERT_FALSE(everythingInViewColoured()) << c.name;
 
-        c.change(*this);
+        c.change();
         ASSERT_TRUE(QTest::qWaitFor([this] { return atRest(); }, 3000))
-            << c.name << ": in view " << driver.visibleNow().first << "-"
-            << driver.visibleNow().last << ", model " << driver.model().visibleRange().first << "-"
-            << driver.model().visibleRange().last;
+            << c.name << ": coloured " << everythingInViewColoured() << ", markers "
+            << markersMatchTheView() << ", rows " << driver.model().stripRows().size() << " of "
+            << driver.strip().height() << ", markers " << driver.model().firstMarker() << " "
+            << driver.model().secondMarker();
         if (c.moves) {
             EXPECT_NE(driver.visibleNow(), before) << c.name << ": the view moved";
         }
@@ -206,9 +203,10 @@ TEST_F(ViewAtRestTest, MeasuredRangeIsTheFirstAndLastCharacterInView)
     bar()->setValue(bar()->maximum() / 2);
     driver.settle();
     const TextView& view = driver.text();
-    const int firstLine = view.firstVisibleBlock().position();
-    EXPECT_EQ(driver.model().visibleRange().first, firstLine);
     const QRect area = view.viewport()->rect();
+    const int firstLine = view.cursorForPosition(area.topLeft()).block().position();
+    ASSERT_GT(firstLine, 0);
+    EXPECT_EQ(driver.model().visibleRange().first, firstLine) << "the start of the first line";
     const QTextBlock lastBlock = view.cursorForPosition(area.bottomLeft()).block();
     EXPECT_EQ(driver.model().visibleRange().last, lastBlock.position() + lastBlock.length() - 1)
         << "the end of the last line in view";
