@@ -242,8 +242,11 @@ TEST_F(ScenarioTest, ColoursStripLagDirectionJumpAndSave)
     const int lower = std::max(170, w.minimumSizeHint().height());
     w.resize(900, lower);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.height() == lower; }, 3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.timer("sizeMoveEnded").isActive(); }, 3000));
-    ASSERT_EQ(static_cast<int>(driver.model().stripRows().size()), driver.strip().height())
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return static_cast<int>(driver.model().stripRows().size()) == driver.strip().height();
+        },
+        3000))
         << "rebuilt";
     QScrollBar* bar = driver.text().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);

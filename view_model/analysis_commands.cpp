@@ -151,7 +151,6 @@ void WindowModel::showProcessed()
         buildStrip();
     else
         clearStrip(); // an empty text has no profile; the last text's would mislead
-    resized_ = false;
 }
 
 void WindowModel::forgetAnalysis()

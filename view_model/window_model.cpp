@@ -35,11 +35,6 @@ WindowModel::WindowModel(TextViewPort& view, StripPort& strip) : view_(view), st
     analysis_.setThreads(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int WindowModel::DelayInterval(int64_t textLength)
-{
-    return static_cast<int>(textLength / 2000000 + 50);
-}
-
 bool WindowModel::isShortText() const
 {
     return view_.textLength() < kWholeColouringLimit;
@@ -71,7 +66,6 @@ void WindowModel::colourVisibleTokens()
     paintTokens(tokensIn(analysis_.tokens().records(), visible_), direction,
                 MetricRange(analysis_.ranges(), direction));
     view_.setUpdatesEnabled(true);
-    colouredRange_ = visible_;
 }
 
 bool WindowModel::colourWholeText()
@@ -194,61 +188,26 @@ bool WindowModel::colourAll()
     return true;
 }
 
-void WindowModel::scrollBarStepped()
+void WindowModel::followView()
 {
-    measureVisibleRange();
-    moveMarkers();
-}
-
-void WindowModel::scrollBarReleased()
-{
-    // The last step has scrolled the view already; what is visible now is
-    // coloured, not the range measured before that step. Colouring does not
-    // scroll, so the measurement stands for the markers too.
     measureVisibleRange();
     colourVisibleTokens();
     moveMarkers();
-}
-
-void WindowModel::wheelTurnedInView()
-{
-    wheelTurned_ = true;
-    measureVisibleRange();
-    moveMarkers();
-}
-
-void WindowModel::clickedInText()
-{
-    if (!wheelTurned_)
-        return;
-    wheelTurned_ = false;
-    measureVisibleRange();
-    colourVisibleTokens();
-    view_.focus();
 }
 
 bool WindowModel::viewSettled()
 {
     if (busy_) // a long command is running: catch up after it
         return false;
+    // A new window size gives the strip a new height: its rows are spread
+    // over it again (buildStrip draws the markers of the measured range).
     measureVisibleRange();
-    if (visible_ != colouredRange_)
-        colourVisibleTokens();
-    moveMarkers();
+    colourVisibleTokens();
+    if (hasTokens() && rows_.size() != static_cast<std::size_t>(std::max(strip_.height(), 0)))
+        buildStrip();
+    else
+        moveMarkers();
     return true;
-}
-
-void WindowModel::estimateVisibleRange(int32_t position, int32_t span, bool startsThere)
-{
-    // Where the view has probably gone, until it is measured.
-    if (startsThere) {
-        visible_.first = position;
-        visible_.last =
-            static_cast<int32_t>(std::min<int64_t>(position + int64_t{span}, view_.textLength()));
-    } else {
-        visible_.first = std::max(position - span, 0);
-        visible_.last = position;
-    }
 }
 
 void WindowModel::stripClicked(int y)
@@ -260,70 +219,20 @@ void WindowModel::stripClicked(int y)
 
 void WindowModel::jumpTo(int32_t position)
 {
-    const int32_t span = visible_.span();
-    const int32_t oldPosition = view_.caretPosition();
-    const int32_t newPosition = view_.putCaretInView(position);
-    // A target before the old caret is taken as the first visible position.
-    estimateVisibleRange(newPosition, span, oldPosition > newPosition);
-    moveMarkers();
+    // The markers follow at once, not only when the view comes to rest.
+    view_.putCaretInView(position);
     view_.focus();
-    colourVisibleTokens();
-    measureVisibleRange();
+    followView();
 }
 
 void WindowModel::showMatch(int start, int length)
 {
-    const int32_t span = visible_.span();
-    const int32_t oldPosition = view_.caretPosition();
-    const int32_t newPosition = view_.putCaretInView(start);
-    // A match after the old caret is taken as the first visible position.
-    estimateVisibleRange(newPosition, span, oldPosition < newPosition);
-    moveMarkers();
-    view_.focus();
-    colourVisibleTokens();
-    measureVisibleRange();
-
+    // The match's start comes into view first, then its end with the
+    // selection: a match is in view whole where the view can hold it.
+    view_.putCaretInView(start);
     view_.selectAndShow(start, start + length);
     view_.focus();
-    colourVisibleTokens();
-}
-
-void WindowModel::windowResized(ShowState state)
-{
-    resized_ = true;
-    lastShowState_ = state;
-}
-
-bool WindowModel::windowStateChanged(WindowChange change)
-{
-    if (change == WindowChange::Restore) {
-        resized_ = lastShowState_ == ShowState::Maximised;
-        return true;
-    }
-    if (change == WindowChange::Maximise) {
-        resized_ = lastShowState_ == ShowState::Normal;
-        return true;
-    }
-    return false;
-}
-
-bool WindowModel::sizeMoveEnded(int32_t outerHeight)
-{
-    if (busy_) // a long command is running: end the move after it
-        return false;
-    if (resized_ && outerHeight != lastOuterHeight_) {
-        buildStrip();
-        measureVisibleRange();
-        colourVisibleTokens();
-        resized_ = false;
-    } else {
-        redrawStrip();
-        measureVisibleRange();
-        colourVisibleTokens();
-        moveMarkers();
-    }
-    lastOuterHeight_ = outerHeight;
-    return true;
+    followView();
 }
 
 } // namespace quorvel

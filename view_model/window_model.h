@@ -5,7 +5,6 @@
 #include "view_model/strip_rows.h"
 #include "view_model/view_ports.h"
 #include "view_model/visible_range.h"
-#include "view_model/window_state.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,9 +30,6 @@ public:
     static constexpr int64_t kWholeColouringLimit = 100000;
     // Save As tells the user to be patient above this many characters.
     static constexpr int64_t kPatienceLimit = 2000000;
-    // The delay, in milliseconds, after Process before a maximise or restore
-    // counts as finished, for a text of `textLength` characters.
-    static int DelayInterval(int64_t textLength);
 
     // The analysis on display; only the commands below change it.
     const Analysis& analysis() const { return analysis_; }
@@ -62,10 +58,6 @@ public:
     // The marker rows as last drawn.
     int32_t firstMarker() const { return firstMarker_; }
     int32_t secondMarker() const { return secondMarker_; }
-    bool wheelTurned() const { return wheelTurned_; }
-    bool resized() const { return resized_; }
-    ShowState lastShowState() const { return lastShowState_; }
-    int32_t lastOuterHeight() const { return lastOuterHeight_; }
     bool lagEdited() const { return lagEdited_; }
 
     // Operations.
@@ -140,32 +132,21 @@ public:
     // The user left the lag edit; true when the typed lag is to be applied.
     bool lagEditLeft();
 
-    // Events of the view.
-    // A step the user makes on the scroll bar, before the view scrolls.
-    void scrollBarStepped();
-    // The user let go of the scroll bar; the view has scrolled.
-    void scrollBarReleased();
-    void wheelTurnedInView();
-    void clickedInText();
-    // The view has stood still after moving by any means; false when busy,
-    // and the window is to try again later.
+    // The one colouring rule: the view has come to rest after any change
+    // (a scroll by any means, a new window size, an edit, Find, a jump).
+    // Everything in view is coloured, the strip is built again when its
+    // height changed, and the markers match the view. False when busy, and
+    // the window is to try again later.
     bool viewSettled();
     // A click on the strip at pixel row y.
     void stripClicked(int y);
     // A jump to editor position `position`, as a strip click makes: the
-    // caret goes there and into view, the markers move and what came into
-    // view is coloured.
+    // caret goes there and into view, what came into view is coloured and the
+    // markers move.
     void jumpTo(int32_t position);
-    // Find found [start, start + length).
+    // Find found [start, start + length): it is selected and shown, coloured
+    // as the view now stands.
     void showMatch(int start, int length);
-
-    // Events of the window.
-    void windowResized(ShowState state);
-    // True when the change starts the delay after which it counts as finished.
-    bool windowStateChanged(WindowChange change);
-    // A move or resize has ended, the window `outerHeight` pixels high;
-    // false when busy, and the window is to try again later.
-    bool sizeMoveEnded(int32_t outerHeight);
 
 private:
     // Process's end: the new analysis, made in `format`, replaces the last
@@ -179,9 +160,8 @@ private:
     void paintTokens(std::span<const TokenRecord> tokens, Direction direction,
                      const ValueRange& range);
     bool isShortText() const;
-    // The visible range guessed after a jump to `position`: starting there,
-    // or ending there, `span` long.
-    void estimateVisibleRange(int32_t position, int32_t span, bool startsThere);
+    // Measures the view, colours what is in it and moves the markers.
+    void followView();
     // Colours the tokens in view, or the whole text when it is short.
     void colourAfterChange();
 
@@ -194,12 +174,7 @@ private:
     bool busy_ = false;
 
     VisibleRange visible_;
-    VisibleRange colouredRange_; // what the last visible-range pass coloured
     bool wholeTextColoured_ = false;
-    bool wheelTurned_ = false;
-    bool resized_ = false;
-    ShowState lastShowState_ = ShowState::Normal;
-    int32_t lastOuterHeight_ = 0;
     bool lagEdited_ = false;
     std::vector<StripRow> rows_; // row 0 at the top
     int32_t firstMarker_ = 0;

@@ -53,7 +53,6 @@ void AnalysisController::formatChosen()
 
 void AnalysisController::runProcess(ProcessCommand command)
 {
-    emit processing(text_.textLength());
     // The text stays as it is while Process reads it on a worker.
     const std::shared_ptr<const std::u16string> text = text_.sharedText();
     const InputFormat format = kInputFormatItems.at(controls_.format->currentIndex()).format;

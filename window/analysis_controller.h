@@ -48,11 +48,6 @@ public:
     // edit for another control of the window.
     static bool LeavesTheEdit(Qt::FocusReason reason);
 
-signals:
-    // Process, or a format change, is about to analyse a text of `textLength`
-    // characters.
-    void processing(int64_t textLength);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

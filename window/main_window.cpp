@@ -60,8 +60,6 @@ MainWindow::MainWindow(QWidget* infoWindow, QWidget* parent)
     small.setPointSize(8); // the bars and the text at 8 points; the menus as the desktop has them
     setFont(small);
     setAcceptDrops(true); // a file dropped onto the window is opened
-    stateChangeDelay_ = timer("stateChangeDelay", 100);
-    sizeMoveEnded_ = timer("sizeMoveEnded", kSizeMoveQuietMs);
     viewSettled_ = timer("viewSettled", kViewSettleMs);
 
     actions_ = std::make_unique<WindowActions>(this);
@@ -97,7 +95,7 @@ MainWindow::MainWindow(QWidget* infoWindow, QWidget* parent)
     connectCommands();
     connectAnalysisControls();
     connectViewEvents();
-    connectWindowTimers();
+    connectSettleTimer();
 }
 
 MainWindow::~MainWindow()
@@ -108,8 +106,7 @@ MainWindow::~MainWindow()
         child->removeEventFilter(this);
         disconnect(child, nullptr, this, nullptr);
     }
-    for (QTimer* timer : {stateChangeDelay_, sizeMoveEnded_, viewSettled_})
-        timer->stop();
+    viewSettled_->stop();
 }
 
 QTimer* MainWindow::timer(const char* name, int interval)
@@ -206,9 +203,6 @@ void MainWindow::connectAnalysisControls()
             &AnalysisController::formatChosen);
     connect(colourScales_, &QComboBox::currentIndexChanged, analysis_.get(),
             &AnalysisController::colourScaleChosen);
-    connect(analysis_.get(), &AnalysisController::processing, this, [this](int64_t length) {
-        stateChangeDelay_->setInterval(WindowModel::DelayInterval(length));
-    });
     // The menus offer the same choices as the controls.
     MirrorList(controls_.format, actions_->formats);
     MirrorList(colourScales_, actions_->colourScales);
@@ -218,17 +212,11 @@ void MainWindow::connectAnalysisControls()
 
 void MainWindow::connectViewEvents()
 {
-    // The view's events, each a call on the model.
-    const auto forward = [this](auto signal, void (WindowModel::*handler)()) {
-        connect(text_, signal, this, [this, handler] {
-            commands_->guarded([this, handler] { ((*model_).*handler)(); });
-        });
-    };
-    forward(&TextView::scrollBarStepped, &WindowModel::scrollBarStepped);
-    forward(&TextView::scrollBarReleased, &WindowModel::scrollBarReleased);
-    forward(&TextView::mouseWheel, &WindowModel::wheelTurnedInView);
-    forward(&TextView::clicked, &WindowModel::clickedInText);
+    // Whatever moves the view (keys, wheel, scroll bar, Find, a jump, a new
+    // layout or size) and every edit restart the one settle timer.
     connect(text_, &TextView::viewMoved, viewSettled_, qOverload<>(&QTimer::start));
+    connect(text_->document(), &QTextDocument::contentsChanged, viewSettled_,
+            qOverload<>(&QTimer::start));
     connect(text_, &TextView::viewMoved, this, [this] { views_->followView(); });
     connect(text_, &QPlainTextEdit::cursorPositionChanged, this, [this] { views_->showReadout(); });
     text_->viewport()->setMouseTracking(true);
@@ -244,12 +232,8 @@ void MainWindow::connectViewEvents()
             [this] { documents_->updateCaption(); });
 }
 
-void MainWindow::connectWindowTimers()
+void MainWindow::connectSettleTimer()
 {
-    connect(stateChangeDelay_, &QTimer::timeout, this,
-            [this] { commands_->guarded([this] { stateChangeDelayEnded(); }); });
-    connect(sizeMoveEnded_, &QTimer::timeout, this,
-            [this] { commands_->guarded([this] { endSizeMove(); }); });
     connect(viewSettled_, &QTimer::timeout, this,
             [this] { commands_->guarded([this] { viewHasSettled(); }); });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "view_model/window_state.h"
 #include "window/file_for_view.h"
 #include "window/window_settings.h"
 #include "window/window_tool_bar.h"
@@ -65,13 +64,9 @@ public:
     WindowSettings settings() const;
     void restoreSettings(const WindowSettings& settings);
 
-    // The view stands still this long after moving before it counts as settled.
+    // The view stands still this long after any change before it counts as
+    // at rest, and what is in view is coloured.
     static constexpr int kViewSettleMs = 120;
-    // How long the window must stay still after a move or resize before that
-    // move or resize counts as finished.
-    static constexpr int kSizeMoveQuietMs = 200;
-    // The window's state as the model knows it.
-    static ShowState ShowStateOf(Qt::WindowStates states);
 
 signals:
     // A file was added to the recent files or taken off them.
@@ -79,9 +74,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // Asks to save an edited text before the window closes.
@@ -95,7 +87,7 @@ private:
     void connectCommands();
     void connectAnalysisControls();
     void connectViewEvents();
-    void connectWindowTimers();
+    void connectSettleTimer();
     // Copy: the selection of the text or the lag edit, whichever has the
     // focus; the item is enabled only when there is one.
     void copySelection();
@@ -107,11 +99,7 @@ private:
     void updateFindEnabled();
 
     // Events of the window, as the widgets report them (window_events.cpp).
-    void resized();
-    void endSizeMove();
-    void stateChangeDelayEnded();
     void viewHasSettled();
-    void waitForSizeMoveEnd();
 
     QWidget* infoWindow_;
     std::unique_ptr<WindowActions> actions_;
@@ -120,12 +108,8 @@ private:
     OrientationStrip* strip_ = nullptr;
     AnalysisControls controls_;
     QComboBox* colourScales_ = nullptr;
-    // Started by a maximise or restore; its end finishes that change.
-    QTimer* stateChangeDelay_ = nullptr;
-    // Fires once the window has been still for kSizeMoveQuietMs after a move
-    // or resize: the end of that move or resize.
-    QTimer* sizeMoveEnded_ = nullptr;
-    // Restarted whenever the view moves; fires once it has stood still.
+    // Restarted by every change that can alter what is in view; fires once
+    // the view has come to rest.
     QTimer* viewSettled_ = nullptr;
 
     // The model and what it talks to, then the controllers that use them,

@@ -2,13 +2,12 @@
 
 #include "window/background_painter.h"
 #include "window/document_sync.h"
-#include "window/view_scroll_bar.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
@@ -16,30 +15,8 @@
 
 namespace quorvel {
 
-namespace {
-
-// Whether a slider action is a step the user makes on the bar.
-bool isScrollStep(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-    case QAbstractSlider::SliderSingleStepAdd:
-    case QAbstractSlider::SliderPageStepSub:
-    case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderToMinimum:
-    case QAbstractSlider::SliderToMaximum:
-    case QAbstractSlider::SliderMove:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 TextView::TextView(QWidget* parent)
-    : QPlainTextEdit(parent), scrollBar_(new ViewScrollBar(this)),
-      sync_(new DocumentSync(document(), this))
+    : QPlainTextEdit(parent), sync_(new DocumentSync(document(), this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Each paragraph takes its direction from its first strong character.
@@ -48,24 +25,10 @@ TextView::TextView(QWidget* parent)
     document()->setDefaultTextOption(paragraphs);
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { followParagraphDirections(position, added); });
-    setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    // A slider action is reported before the slider's value, and so the view,
-    // moves.
-    connect(scrollBar_, &QAbstractSlider::actionTriggered, this, &TextView::reportScrollBarAction);
-    // The view pages through wrapped paragraphs by its own rule, wired by Qt to
-    // the bar it was built with; wired here again, after the report above.
-    connect(scrollBar_, SIGNAL(actionTriggered(int)), this,
-            SLOT(_q_verticalScrollbarActionTriggered(int)));
-    connect(scrollBar_, &ViewScrollBar::released, this, &TextView::scrollBarReleased);
-    connect(scrollBar_, &ViewScrollBar::wheelTurned, this, [this] {
-        if (!forwardingWheel_)
-            emit mouseWheel();
-    });
-    connect(scrollBar_, &QAbstractSlider::valueChanged, this, &TextView::viewMoved);
-    connect(scrollBar_, &QAbstractSlider::rangeChanged, this, &TextView::viewMoved);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &TextView::viewMoved);
+    connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, &TextView::viewMoved);
     // The view also scrolls with the bar's signals blocked (paging by key);
     // every scroll repaints with a shift.
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
@@ -104,14 +67,6 @@ void TextView::resizeEvent(QResizeEvent* event)
     emit viewMoved();
 }
 
-void TextView::reportScrollBarAction(int action)
-{
-    if (!scrollBar_->userIsScrolling())
-        return;
-    if (isScrollStep(action))
-        emit scrollBarStepped();
-}
-
 QString DroppedFileOf(const QMimeData* data)
 {
     if (!data || !data->hasUrls())
@@ -148,16 +103,6 @@ void TextView::dropEvent(QDropEvent* event)
     QPlainTextEdit::dropEvent(event);
 }
 
-void TextView::wheelEvent(QWheelEvent* event)
-{
-    emit mouseWheel();
-    // The view scrolls by handing the turn on to its scroll bar, which must
-    // not report it a second time.
-    forwardingWheel_ = true;
-    QPlainTextEdit::wheelEvent(event);
-    forwardingWheel_ = false;
-}
-
 void TextView::keyPressEvent(QKeyEvent* event)
 {
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
@@ -169,21 +114,6 @@ void TextView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
-}
-
-void TextView::mousePressEvent(QMouseEvent* event)
-{
-    leftPressed_ = event->button() == Qt::LeftButton;
-    QPlainTextEdit::mousePressEvent(event);
-}
-
-void TextView::mouseReleaseEvent(QMouseEvent* event)
-{
-    QPlainTextEdit::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !leftPressed_)
-        return;
-    leftPressed_ = false;
-    emit clicked();
 }
 
 void TextView::paintEvent(QPaintEvent* event)

@@ -12,7 +12,6 @@
 namespace quorvel {
 
 class DocumentSync;
-class ViewScrollBar;
 
 // The local file that dragged data names, if it names one; empty otherwise.
 QString DroppedFileOf(const QMimeData* data);
@@ -60,16 +59,6 @@ public:
     void selectWithoutScrolling(int start, int end);
 
 signals:
-    // A step the user makes with the mouse on the vertical scroll bar (arrow,
-    // track, handle), before the view scrolls for it. Scrolling by keyboard,
-    // caret or program is not reported.
-    void scrollBarStepped();
-    // The user let go of the vertical scroll bar; the view has scrolled.
-    void scrollBarReleased();
-    // A wheel turn over the view or its scroll bar, before the view scrolls.
-    void mouseWheel();
-    // A click of the left button in the text.
-    void clicked();
     // A file dropped onto the view: it is to be opened, not inserted.
     void fileDropped(const QString& fileName);
     // The part of the text in view may have changed, however the view moved:
@@ -80,12 +69,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     // Tab is a character of the text; Ctrl+Tab and Ctrl+Shift+Tab move the
     // focus on to the window's next or previous control instead.
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Paints the backgrounds the analysis painted under the text, then the
     // text itself.
@@ -99,12 +85,8 @@ private:
     // right-to-left paragraph, and aligns them left otherwise.
     void followParagraphDirections(int position, int charsAdded);
     void paintBackgrounds(const QRect& exposed);
-    void reportScrollBarAction(int action);
 
-    ViewScrollBar* scrollBar_;
     DocumentSync* sync_;
-    bool forwardingWheel_ = false; // the view hands its wheel turns to the bar
-    bool leftPressed_ = false;
 };
 
 } // namespace quorvel

@@ -49,14 +49,10 @@ private:
 
 VisibleRange TextViewAdapter::measureVisibleRange() const
 {
-    // The text area, nudged as the view's own rectangle is: one pixel in from
-    // the left, two above the top, one up from the bottom.
+    // The characters nearest the viewport's top left and bottom right
+    // corners: the first and the last in view.
     const QRect area = view_.viewport()->rect();
-    const int left = area.left() + 1;
-    const int top = area.top() - 2;
-    const int right = area.right();
-    const int bottom = area.bottom() - 1;
-    return {view_.charFromPos(QPoint(left, top)), view_.charFromPos(QPoint(right, bottom))};
+    return {view_.charFromPos(area.topLeft()), view_.charFromPos(area.bottomRight())};
 }
 
 int64_t TextViewAdapter::textLength() const

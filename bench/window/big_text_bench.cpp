@@ -166,12 +166,12 @@ void processUntilIdle()
     loop.exec();
 }
 
-// Handles events for a while, long enough for the window's timers (the view
-// settling, the end of a move or resize) to fire and their work to be done.
+// Handles events for a while, long enough for the window's settle timer to
+// fire and its work to be done.
 void rest()
 {
     QEventLoop loop;
-    QTimer::singleShot(2 * MainWindow::kSizeMoveQuietMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(3 * MainWindow::kViewSettleMs, &loop, &QEventLoop::quit);
     loop.exec();
     processUntilIdle();
 }

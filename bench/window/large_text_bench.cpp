@@ -73,7 +73,6 @@ struct LargeWindow
         window.resize(1000, 750);
         window.show();
         QApplication::processEvents();
-        driver.timer("sizeMoveEnded").stop();
         open();
         driver.process();
         QApplication::processEvents();
@@ -164,8 +163,8 @@ void LagChange(benchmark::State& state, LargeWindow& w)
     }
 }
 
-// A press on the scroll bar's arrow and its release: the step's message, the
-// view's scroll, and the closing message that colours what is in view.
+// A press on the scroll bar's arrow: the view's scroll, then the view coming
+// to rest, which colours what is in view.
 void ScrollStep(benchmark::State& state, LargeWindow& w)
 {
     QScrollBar* bar = w.driver.text().verticalScrollBar();
@@ -173,10 +172,9 @@ void ScrollStep(benchmark::State& state, LargeWindow& w)
     QApplication::processEvents();
     for (auto _ : state)
         timeOnce(state, [&] {
-            emit w.driver.text().scrollBarStepped();
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QApplication::processEvents();
-            emit w.driver.text().scrollBarReleased();
+            w.driver.settleNow();
         });
 }
 
@@ -196,10 +194,9 @@ void ScrollThrough(benchmark::State& state, LargeWindow& w)
         steps = 0;
         while (bar->value() < bar->maximum()) {
             const auto start = std::chrono::steady_clock::now();
-            emit w.driver.text().scrollBarStepped();
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
             QApplication::processEvents();
-            emit w.driver.text().scrollBarReleased();
+            w.driver.settleNow();
             QApplication::processEvents();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -58,7 +58,6 @@ struct ProcessedWindow
         window.show();
         driver.text().setPlainText(text);
         QApplication::processEvents();
-        driver.timer("sizeMoveEnded").stop();
         driver.process();
         QApplication::processEvents();
     }
@@ -119,30 +118,28 @@ void StripRebuild(benchmark::State& state)
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
     int change = 1;
     for (auto _ : state) {
-        // The window one pixel higher or lower, untimed; the end of that
-        // resize builds the strip again.
+        // The window one pixel higher or lower, untimed; the view coming to
+        // rest after it builds the strip again.
         state.PauseTiming();
         w.window.resize(w.window.width(), w.window.height() + change);
         change = -change;
         QApplication::processEvents();
         state.ResumeTiming();
-        w.driver.endMoveOrResizeNow();
+        w.driver.settleNow();
     }
     state.counters["rows"] = static_cast<double>(w.driver.model().stripRows().size());
     setTextCounters(state, w);
 }
 
-// One scroll-bar message per iteration, with the view moved one line between
-// them, as a press on the arrow does.
-void ScrollMessage(benchmark::State& state, bool released, bool timeTheViewToo)
+// The view comes to rest once per iteration (it is measured, what is in view
+// coloured, the markers moved), with the view moved one line between, timed
+// too when `timeTheViewToo`.
+void ViewAtRest(benchmark::State& state, bool timeTheViewToo)
 {
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 700);
     w.bar()->setValue(w.bar()->maximum() / 2);
     for (auto _ : state) {
-        if (released)
-            emit w.driver.text().scrollBarReleased();
-        else
-            emit w.driver.text().scrollBarStepped();
+        w.driver.settleNow();
         if (!timeTheViewToo)
             state.PauseTiming();
         w.scrollOneLine();
@@ -211,13 +208,10 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("strip/rebuild", StripRebuild)
                 ->Arg(kMillionTokens)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark("scroll/message", ScrollMessage, false, false)
+            benchmark::RegisterBenchmark("scroll/rest", ViewAtRest, false)
                 ->Arg(kFiveMillionChars)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("scroll/end", ScrollMessage, true, false)
-                ->Arg(kFiveMillionChars)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("scroll/step", ScrollMessage, false, true)
+            benchmark::RegisterBenchmark("scroll/step", ViewAtRest, true)
                 ->Arg(kFiveMillionChars)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark("document/save_rtf", SaveRtf)

@@ -1,6 +1,6 @@
 // The window's rules without widgets: what each event does to the visible
-// range, the colouring, the strip's rows and markers and the window's flags,
-// through a fake view and a fake strip.
+// range, the colouring and the strip's rows and markers, through a fake view
+// and a fake strip.
 #include "view_model/tests/fake_ports.h"
 #include "view_model/window_model.h"
 
@@ -193,8 +193,8 @@ TEST(WindowModelTest, FixtureRangesHoldTokensAndDistinctMarkers)
 }
 
 // Process colours a text shorter than the limit whole, a longer one where it
-// is in view; it builds the strip, draws the markers and ends a pending
-// resize. The caret and the selection stay where the user left them.
+// is in view; it builds the strip and draws the markers. The caret and the selection stay where the
+// user left them.
 TEST(WindowModelTest, ProcessColoursBuildsTheStripAndKeepsTheCaret)
 {
     struct Case
@@ -214,8 +214,6 @@ TEST(WindowModelTest, ProcessColoursBuildsTheStripAndKeepsTheCaret)
         s.view.caret = 40;
         s.view.selectionEnd = 45;
         s.view.shown = c.shown;
-        s.model.windowResized(ShowState::Normal);
-        ASSERT_TRUE(s.model.resized()) << c.name;
         ASSERT_EQ(s.view.length >= WindowModel::kWholeColouringLimit, !c.wholeText) << c.name;
         s.processText(c.text);
 
@@ -231,7 +229,6 @@ TEST(WindowModelTest, ProcessColoursBuildsTheStripAndKeepsTheCaret)
         EXPECT_EQ(s.view.caret, 40) << c.name;
         EXPECT_EQ(s.view.selectionEnd, 45) << c.name;
         EXPECT_EQ(s.view.shown, c.shown) << c.name << ": the view stays";
-        EXPECT_FALSE(s.model.resized()) << c.name;
     }
 }
 
@@ -254,8 +251,8 @@ TEST(WindowModelTest, WholeColouringLimitIsTheViewsLength)
     }
 }
 
-// Without tokens there is no profile to show: the strip is emptied and a
-// later end of a move draws nothing on it.
+// Without tokens there is no profile to show: the strip is emptied and the
+// view coming to rest later draws nothing on it.
 TEST(WindowModelTest, NoTokensEmptyTheStrip)
 {
     struct Case
@@ -285,7 +282,7 @@ TEST(WindowModelTest, NoTokensEmptyTheStrip)
         EXPECT_EQ(s.strip.clears, 1) << c.name;
 
         s.strip.draws = 0;
-        s.model.sizeMoveEnded(400);
+        EXPECT_TRUE(s.model.viewSettled()) << c.name;
         EXPECT_EQ(s.strip.draws, 0) << c.name;
         EXPECT_EQ(s.strip.rowColour, std::vector<Colour>(kStripRows, FakeStrip::kPanel)) << c.name;
     }
@@ -330,90 +327,54 @@ TEST(WindowModelTest, VisiblePassColoursTokensWhollyInsideTheRange)
     }
 }
 
-// The view was at kTop; the user moves it to kMiddle, and the event arrives.
-TEST(WindowModelTest, WhatEachViewEventDoes)
+// The one colouring rule. After Process the view was at kTop, coloured; then
+// something changed what is in view (and perhaps the strip's height, as a new
+// window size does) and the view came to rest. Everything then in view is
+// coloured, the strip has a row per pixel, and the markers match the view.
+TEST(WindowModelTest, ViewAtRestIsColouredAndMarked)
 {
-    enum Where
-    {
-        AtTheTop,
-        InTheMiddle,
-    };
+    constexpr VisibleRange kEnd{54, 74};
     struct Case
     {
         const char* name;
-        std::function<void(Scene&)> act;
-        Where range;   // the visible range the model holds afterwards
-        bool colours;  // the tokens of that range are painted
-        Where markers; // where the markers stand
-        int focusCalls;
-        bool wheelTurned;
+        VisibleRange shown;
+        int stripRows;
     };
     const Case cases[] = {
-        {"ScrollBarStep", [](Scene& s) { s.model.scrollBarStepped(); }, InTheMiddle, false,
-         InTheMiddle, 0, false},
-        {"ScrollBarRelease", [](Scene& s) { s.model.scrollBarReleased(); }, InTheMiddle, true,
-         InTheMiddle, 0, false},
-        {"WheelTurn", [](Scene& s) { s.model.wheelTurnedInView(); }, InTheMiddle, false,
-         InTheMiddle, 0, true},
-        {"ClickWithoutAWheelTurn", [](Scene& s) { s.model.clickedInText(); }, AtTheTop, false,
-         AtTheTop, 0, false},
-        // The wheel turn is reported before the view scrolls, the click after.
-        {"ClickAfterAWheelTurn",
-         [](Scene& s) {
-             s.view.shown = kTop;
-             s.model.wheelTurnedInView();
-             s.view.shown = kMiddle;
-             s.model.clickedInText();
-         },
-         InTheMiddle, true, AtTheTop, 1, false},
-        {"ViewSettled", [](Scene& s) { EXPECT_TRUE(s.model.viewSettled()); }, InTheMiddle, true,
-         InTheMiddle, 0, false},
+        {"ScrolledToTheMiddle", kMiddle, kStripRows},   {"ScrolledToTheEnd", kEnd, kStripRows},
+        {"UnmovedButRepaintedWhite", kTop, kStripRows}, {"TallerStrip", kMiddle, kStripRows + 7},
+        {"ShorterStrip", kEnd, kStripRows - 6},
     };
     for (const Case& c : cases) {
         Scene s;
         s.processAndColourOnlyTheView();
-        ASSERT_EQ(s.model.visibleRange(), kTop);
-        s.view.shown = kMiddle;
-        c.act(s);
+        const std::vector<StripRow> stored = s.model.stripRows();
+        s.view.length += 40; // typed at the end: a rebuild would spread the rows anew
+        s.view.caret = 5;
+        s.view.selectionEnd = 9;
+        s.view.shown = c.shown;
+        s.strip.setHeight(c.stripRows);
 
-        const VisibleRange range = c.range == AtTheTop ? kTop : kMiddle;
-        EXPECT_EQ(s.model.visibleRange(), range) << c.name;
-        s.expectPainted(c.colours ? s.tokensInside(range) : std::vector<std::size_t>{}, c.name);
-        s.expectMarkersOn(c.markers == AtTheTop ? kTop : kMiddle, c.name);
-        EXPECT_EQ(s.view.focusCalls, c.focusCalls) << c.name;
-        EXPECT_EQ(s.model.wheelTurned(), c.wheelTurned) << c.name;
+        EXPECT_TRUE(s.model.viewSettled()) << c.name;
+
+        EXPECT_EQ(s.model.visibleRange(), c.shown) << c.name;
+        s.expectPainted(s.tokensInside(c.shown), c.name);
+        s.expectMarkersOn(c.shown, c.name);
+        s.expectRowsDrawn(c.name);
+        ASSERT_EQ(s.model.stripRows().size(), static_cast<std::size_t>(c.stripRows)) << c.name;
+        if (c.stripRows == kStripRows) {
+            EXPECT_EQ(fieldsOf(s.model.stripRows()), fieldsOf(stored)) << c.name << ": rows kept";
+        } else {
+            EXPECT_EQ(fieldsOf(s.model.stripRows()),
+                      builtRows(s.model, Direction::Forwards, c.stripRows, s.view.length))
+                << c.name << ": rows spread over the new height";
+        }
+        // Colouring never moves the caret, the selection or the focus.
+        EXPECT_EQ(s.view.caret, 5) << c.name;
+        EXPECT_EQ(s.view.selectionEnd, 9) << c.name;
+        EXPECT_TRUE(s.view.caretRequests.empty()) << c.name;
+        EXPECT_EQ(s.view.focusCalls, 0) << c.name;
     }
-}
-
-TEST(WindowModelTest, AClickAfterAWheelTurnColoursOnce)
-{
-    Scene s;
-    s.processAndColourOnlyTheView();
-    s.view.shown = kMiddle;
-    s.model.wheelTurnedInView();
-    s.model.clickedInText();
-    EXPECT_EQ(s.view.paintingPasses, 1);
-    s.model.clickedInText();
-    EXPECT_EQ(s.view.paintingPasses, 1) << "a second click colours nothing";
-    EXPECT_EQ(s.view.focusCalls, 1);
-}
-
-TEST(WindowModelTest, SettledViewColoursOnlyANewRange)
-{
-    Scene s;
-    s.processAndColourOnlyTheView();
-    s.view.shown = kMiddle;
-    s.model.scrollBarReleased(); // colours kMiddle
-    s.view.forgetRecords();
-    // The strip shows the panel again: markers black after this were drawn now.
-    std::fill(s.strip.rowColour.begin(), s.strip.rowColour.end(), FakeStrip::kPanel);
-    EXPECT_TRUE(s.model.viewSettled());
-    EXPECT_EQ(s.view.paintingPasses, 0) << "the range in view is coloured already";
-    s.expectMarkersOn(kMiddle, "markers follow all the same");
-
-    s.view.shown = kTop;
-    EXPECT_TRUE(s.model.viewSettled());
-    s.expectPainted(s.tokensInside(kTop), "a new range");
 }
 
 TEST(WindowModelTest, WholeColouredTextIsNotPaintedAgain)
@@ -423,25 +384,31 @@ TEST(WindowModelTest, WholeColouredTextIsNotPaintedAgain)
     ASSERT_TRUE(s.model.wholeTextColoured());
     s.view.forgetRecords();
     s.view.shown = kMiddle;
-    s.model.scrollBarReleased();
-    s.model.viewSettled();
-    s.model.wheelTurnedInView();
-    s.model.clickedInText();
+    EXPECT_TRUE(s.model.viewSettled());
     EXPECT_EQ(s.view.paintingPasses, 0);
     s.expectMarkersOn(kMiddle, "the markers still follow");
 }
 
-// While a long command runs, a settled view and the end of a move leave
-// everything alone and ask to be tried again.
-TEST(WindowModelTest, BusyModelPutsOffTheViewAndTheMove)
+TEST(WindowModelTest, ViewAtRestWithoutTokensOnlyMeasures)
+{
+    Scene s;
+    s.view.setText(u"", kViewSpan);
+    s.strip.setHeight(kStripRows + 5);
+    EXPECT_TRUE(s.model.viewSettled());
+    EXPECT_TRUE(s.model.stripRows().empty());
+    EXPECT_EQ(s.strip.draws, 0);
+    EXPECT_EQ(s.view.measurements, 1);
+    EXPECT_FALSE(s.view.anyPainted());
+}
+
+// While a long command runs, the view coming to rest leaves everything alone
+// and asks to be tried again; the next try catches up.
+TEST(WindowModelTest, BusyModelPutsOffTheViewAtRest)
 {
     Scene s;
     s.processAndColourOnlyTheView();
-    EXPECT_TRUE(s.model.sizeMoveEnded(400)); // the last end of a move left 400
-    s.model.windowResized(ShowState::Normal);
-    s.view.forgetRecords();
-    s.strip.draws = 0;
     s.view.shown = kMiddle;
+    s.strip.setHeight(kStripRows + 5);
     {
         const WindowModel::BusyScope busy(s.model);
         {
@@ -449,24 +416,23 @@ TEST(WindowModelTest, BusyModelPutsOffTheViewAndTheMove)
         }
         EXPECT_TRUE(s.model.busy()) << "a nested scope gives the flag back as it found it";
         EXPECT_FALSE(s.model.viewSettled());
-        EXPECT_FALSE(s.model.sizeMoveEnded(450));
     }
     EXPECT_FALSE(s.model.busy());
     EXPECT_EQ(s.view.measurements, 0);
     EXPECT_FALSE(s.view.anyPainted());
     EXPECT_EQ(s.strip.draws, 0);
     EXPECT_EQ(s.model.visibleRange(), kTop);
-    EXPECT_TRUE(s.model.resized());
-    EXPECT_EQ(s.model.lastOuterHeight(), 400);
+    EXPECT_EQ(s.model.stripRows().size(), static_cast<std::size_t>(kStripRows));
 
     EXPECT_TRUE(s.model.viewSettled()) << "after the command";
     s.expectPainted(s.tokensInside(kMiddle), "caught up");
+    s.expectMarkersOn(kMiddle, "caught up");
+    EXPECT_EQ(s.model.stripRows().size(), static_cast<std::size_t>(kStripRows + 5));
 }
 
 // A strip click puts the caret at the row's position, which the view brings
-// into view: a target before the old caret is taken as the first visible
-// position, one after it as the last. The markers are drawn there, the text
-// gets the focus, what is in view is coloured and the range measured.
+// into view. The text gets the focus, and at once the range is measured, what
+// is in view coloured and the markers drawn there.
 TEST(WindowModelTest, StripClickJumpsToTheRowsPosition)
 {
     struct Case
@@ -584,122 +550,8 @@ TEST(WindowModelTest, TextEmptiedAfterProcessingKeepsTheMarkers)
     EXPECT_EQ(s.view.caret, 0) << "the row's position is past the end of the empty text";
 }
 
-// The end of a move or resize. The text has grown since Process: a rebuild
-// spreads the rows over the longer text, a redraw keeps the rows it has.
-// Only a resize that changed the outer height rebuilds, and only the rebuild
-// ends the resize.
-TEST(WindowModelTest, EndOfAMoveRedrawsOrRebuilds)
-{
-    struct Case
-    {
-        const char* name;
-        bool resized;
-        int32_t outerHeight; // the last end of a move left 400
-        int stripRows;       // the strip's height now
-        bool rebuilds;
-        bool stillResized;
-    };
-    const Case cases[] = {
-        {"MoveOnly", false, 400, kStripRows, false, false},
-        {"WidthOnly", true, 400, kStripRows, false, true},
-        {"HeightChange", true, 450, kStripRows + 5, true, false},
-        {"NewHeightWithoutAResize", false, 450, kStripRows, false, false},
-    };
-    for (const Case& c : cases) {
-        Scene s;
-        s.processAndColourOnlyTheView();
-        EXPECT_TRUE(s.model.sizeMoveEnded(400)) << c.name;
-        if (c.resized)
-            s.model.windowResized(ShowState::Normal);
-        const std::vector<StripRow> stored = s.model.stripRows();
-        s.view.length += 40; // typed at the end
-        ASSERT_NE(fieldsOf(stored),
-                  builtRows(s.model, Direction::Forwards, kStripRows, s.view.length))
-            << c.name;
-        s.view.forgetRecords();
-        s.strip.setHeight(c.stripRows);
-        s.view.shown = kMiddle;
-
-        EXPECT_TRUE(s.model.sizeMoveEnded(c.outerHeight)) << c.name;
-
-        const std::vector<StripRow>& after = s.model.stripRows();
-        ASSERT_EQ(after.size(), static_cast<std::size_t>(c.stripRows)) << c.name;
-        if (c.rebuilds) {
-            EXPECT_EQ(fieldsOf(after),
-                      builtRows(s.model, Direction::Forwards, c.stripRows, s.view.length))
-                << c.name;
-            // The rebuild draws the markers of the range known when it starts;
-            // the view settling afterwards moves them.
-            s.expectMarkersOn(kTop, c.name);
-        } else {
-            EXPECT_EQ(fieldsOf(after), fieldsOf(stored)) << c.name << ": the rows kept";
-            s.expectMarkersOn(kMiddle, c.name);
-        }
-        s.expectRowsDrawn(c.name);
-        EXPECT_EQ(s.model.resized(), c.stillResized) << c.name;
-        EXPECT_EQ(s.model.lastOuterHeight(), c.outerHeight) << c.name;
-        EXPECT_EQ(s.model.visibleRange(), kMiddle) << c.name << ": measured";
-        s.expectPainted(s.tokensInside(kMiddle), c.name);
-    }
-}
-
-TEST(WindowModelTest, FirstEndOfAMoveWithoutTokensOnlyMeasures)
-{
-    Scene s;
-    s.view.setText(u"", kViewSpan);
-    s.model.windowResized(ShowState::Normal);
-    EXPECT_TRUE(s.model.sizeMoveEnded(480));
-    EXPECT_FALSE(s.model.resized());
-    EXPECT_EQ(s.model.lastOuterHeight(), 480);
-    EXPECT_TRUE(s.model.stripRows().empty());
-    EXPECT_EQ(s.strip.draws, 0);
-    EXPECT_EQ(s.view.measurements, 1);
-    EXPECT_FALSE(s.view.anyPainted());
-}
-
-// A maximise or a restore starts the delay after which it counts as finished;
-// it marks the window resized when it leaves the state the last resize
-// recorded (normal for a maximise, maximised for a restore), and clears the
-// mark otherwise.
-TEST(WindowModelTest, MaximiseAndRestoreSetTheFlagAndStartTheDelay)
-{
-    using S = ShowState;
-    using C = WindowChange;
-    struct Case
-    {
-        const char* name;
-        ShowState recorded;
-        WindowChange change;
-        bool resizedBefore;
-        bool resizedAfter;
-        bool startsTheDelay;
-    };
-    const Case cases[] = {
-        {"MaximiseFromNormal", S::Normal, C::Maximise, false, true, true},
-        {"MaximiseWhenMaximised", S::Maximised, C::Maximise, true, false, true},
-        {"MaximiseWhenMinimised", S::Minimised, C::Maximise, true, false, true},
-        {"RestoreFromMaximised", S::Maximised, C::Restore, false, true, true},
-        {"RestoreWhenNormal", S::Normal, C::Restore, true, false, true},
-        {"RestoreWhenMinimised", S::Minimised, C::Restore, true, false, true},
-        {"MinimiseIsNotFollowed", S::Normal, C::Minimise, true, true, false},
-        {"NoChangeIsNotFollowed", S::Maximised, C::None, false, false, false},
-    };
-    for (const Case& c : cases) {
-        Scene s;
-        s.model.windowResized(c.recorded);
-        EXPECT_TRUE(s.model.resized()) << c.name << ": a resize marks the window";
-        EXPECT_EQ(s.model.lastShowState(), c.recorded) << c.name;
-        if (!c.resizedBefore)
-            s.model.sizeMoveEnded(480); // the end of that resize, which clears the mark
-        ASSERT_EQ(s.model.resized(), c.resizedBefore) << c.name;
-        ASSERT_EQ(s.model.lastShowState(), c.recorded) << c.name;
-        EXPECT_EQ(s.model.windowStateChanged(c.change), c.startsTheDelay) << c.name;
-        EXPECT_EQ(s.model.resized(), c.resizedAfter) << c.name;
-    }
-}
-
-// Find: the caret goes to the match, the markers and the colouring follow,
-// then the match is selected and shown, coloured, and the text has the focus.
+// Find: the match is selected and shown and the text has the focus; at once
+// the range is measured, what is in view coloured and the markers moved.
 TEST(WindowModelTest, FoundMatchIsSelectedColouredAndMarked)
 {
     struct Case
@@ -729,21 +581,13 @@ TEST(WindowModelTest, FoundMatchIsSelectedColouredAndMarked)
         EXPECT_EQ(s.view.caretRequests, std::vector<int>{c.match}) << c.name;
         EXPECT_EQ(s.view.caret, c.match) << c.name;
         EXPECT_EQ(s.view.selectionEnd, c.match + c.length) << c.name;
-        EXPECT_EQ(s.view.focusCalls, 2) << c.name;
+        EXPECT_EQ(s.view.focusCalls, 1) << c.name;
+        EXPECT_EQ(s.model.visibleRange(), s.view.shown) << c.name;
+        s.expectMarkersOn(s.view.shown, c.name);
         EXPECT_LE(s.model.visibleRange().first, c.match) << c.name << ": measured";
         EXPECT_GE(s.model.visibleRange().last, c.match) << c.name;
 
-        const std::span<const TokenRecord> tokens = s.tokens();
-        const auto matchToken = std::find_if(tokens.begin(), tokens.end(), [&](const auto& r) {
-            return r.position == static_cast<uint32_t>(c.match);
-        });
-        ASSERT_NE(matchToken, tokens.end()) << c.name;
-        const auto matchIndex = static_cast<std::size_t>(matchToken - tokens.begin());
-        int wrong = 0;
-        const std::vector<std::size_t> painted = s.paintedTokens(&wrong);
-        EXPECT_NE(std::find(painted.begin(), painted.end(), matchIndex), painted.end())
-            << c.name << ": the match is coloured";
-        EXPECT_EQ(wrong, 0) << c.name;
+        s.expectPainted(s.tokensInside(s.view.shown), c.name);
 
         EXPECT_NE(s.model.firstMarker(), oldFirstMarker) << c.name;
         EXPECT_LE(s.model.firstMarker(), s.markerRowOf(c.match)) << c.name;
@@ -961,14 +805,6 @@ TEST(WindowModelTest, TypedLagIsAppliedOnce)
         }
         EXPECT_EQ(applied, c.applied) << c.name;
     }
-}
-
-TEST(DelayIntervalTest, GrowsOneMillisecondPerTwoMillionCharacters)
-{
-    EXPECT_EQ(WindowModel::DelayInterval(0), 50);
-    EXPECT_EQ(WindowModel::DelayInterval(1999999), 50);
-    EXPECT_EQ(WindowModel::DelayInterval(2000000), 51);
-    EXPECT_EQ(WindowModel::DelayInterval(4000000), 52);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "view_model/growth_chart_data.h"
 #include "view_model/strip_rows.h"
 #include "window/find_dialog.h"
 #include "window/main_window.h"
@@ -150,7 +151,10 @@ TEST_F(FindTest, NotFoundLeavesEverythingInPlace)
     EXPECT_TRUE(recorded.errors.isEmpty());
 }
 
-TEST_F(FindTest, MarkersFollowTheEstimateAndTheViewIsColouredThere)
+// A match far from the view: at once the range is measured where the view
+// went, the markers stand on it and what is in view around the match is
+// coloured.
+TEST_F(FindTest, MarkersAndColoursFollowTheViewAtTheMatch)
 {
     processText(QStringLiteral("first words\n") + longText() +
                 QStringLiteral("needle at the end\n"));
@@ -158,22 +162,33 @@ TEST_F(FindTest, MarkersFollowTheEstimateAndTheViewIsColouredThere)
     const int needle = static_cast<int>(driver.text().toPlainText().indexOf(u"needle"));
     const int height = driver.strip().height();
     const int64_t length = driver.text().textLength();
-
-    // A match after the old caret: the first marker goes to its row.
-    putCaret(0);
-    find(QStringLiteral("needle"));
-    EXPECT_EQ(driver.model().firstMarker(), MarkerRow(height, needle, length));
-    EXPECT_EQ(driver.model().visibleRange().first, driver.text().charFromPos(QPoint(1, -2)))
-        << "measured after the jump";
-    // The last pass colours what is in view and leaves the selection on the
-    // last token it coloured, at or after the match.
-    EXPECT_GE(selectionStart(), needle - 1);
-
-    // A match before the old caret: the second marker goes to its row.
-    putCaret(static_cast<int>(driver.text().endPosition()));
-    find(QStringLiteral("first"), false);
-    EXPECT_EQ(driver.model().secondMarker(), MarkerRow(height, 0, length));
-    EXPECT_EQ(driver.model().visibleRange().first, 0);
+    struct Case
+    {
+        const char* name;
+        int caret;
+        QString word;
+        bool down;
+        int match;
+    };
+    const Case cases[] = {
+        {"AfterTheCaret", 0, QStringLiteral("needle"), true, needle},
+        {"BeforeTheCaret", static_cast<int>(driver.text().endPosition()), QStringLiteral("first"),
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        putCaret(c.caret);
+        find(c.word, c.down);
+        ASSERT_EQ(selectionStart(), c.match) << c.name;
+        const VisibleRange inView = driver.visibleNow();
+        EXPECT_EQ(driver.model().visibleRange(), inView) << c.name << ": measured at once";
+        EXPECT_LE(inView.first, c.match) << c.name;
+        EXPECT_GT(inView.last, c.match) << c.name;
+        EXPECT_EQ(driver.model().firstMarker(), MarkerRow(height, inView.first, length)) << c.name;
+        EXPECT_EQ(driver.model().secondMarker(), MarkerRow(height, inView.last, length)) << c.name;
+        const std::size_t token = TokenAtPosition(driver.analysis().tokens().records(), c.match);
+        EXPECT_EQ(driver.paintedColour(token), driver.expectedColour(token))
+            << c.name << ": the match is coloured";
+    }
 }
 
 TEST_F(FindTest, SearchRunsInTheViewWhicheverEditHasTheFocus)

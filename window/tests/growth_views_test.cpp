@@ -59,8 +59,7 @@ protected:
     // The first token the text's view shows, measured as the window measures.
     uint32_t firstTokenInView() const
     {
-        const int first = driver.text().charFromPos(QPoint(1, -2));
-        return TokenAtPosition(analysis().tokens().records(), first);
+        return TokenAtPosition(analysis().tokens().records(), driver.visibleNow().first);
     }
     int caret() const { return driver.text().textCursor().position(); }
 };

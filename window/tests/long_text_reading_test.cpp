@@ -54,10 +54,7 @@ protected:
     // in their colour.
     int uncolouredTokensInView()
     {
-        // The text area's corners as the window measures them.
-        const QRect area = driver.text().viewport()->rect();
-        const int first = driver.text().charFromPos(QPoint(area.left() + 1, area.top() - 2));
-        const int last = driver.text().charFromPos(QPoint(area.right(), area.bottom() - 1));
+        const auto [first, last] = driver.visibleNow();
         int wrong = 0;
         for (const TokenRecord& r : driver.model().analysis().tokens().records())
             if (static_cast<int>(r.position) >= first &&
@@ -72,7 +69,7 @@ protected:
         const int64_t length = driver.text().textLength();
         const int height = driver.strip().height();
         EXPECT_EQ(driver.model().firstMarker(),
-                  MarkerRow(height, driver.text().charFromPos(QPoint(1, -2)), length))
+                  MarkerRow(height, driver.visibleNow().first, length))
             << after;
         EXPECT_TRUE(driver.isBlack(driver.model().firstMarker())) << after;
         EXPECT_TRUE(driver.isBlack(driver.model().secondMarker())) << after;
@@ -95,12 +92,10 @@ TEST_F(LongTextTest, ColouringNeverMovesTheCaretOrTheSelection)
         {"Color All", [this] { driver.colourAll(); }},
         {"direction change", [this] { driver.click(driver.backwardsBox()); }},
         {"lag entered", [this] { driver.typeLag(QStringLiteral("25"), true); }},
-        {"end of a move", [this] { driver.moveWindow(); }},
-        // As the view reports them: a real click would move the caret itself.
-        {"wheel and click",
+        {"new window size",
          [this] {
-             emit driver.text().mouseWheel();
-             emit driver.text().clicked();
+             window.resize(window.width(), window.height() + 30);
+             driver.settle();
          }},
         {"view settled",
          [this] {

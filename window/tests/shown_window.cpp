@@ -57,7 +57,6 @@ ShownWindowTest::ShownWindowTest() : window(&info)
     window.resize(600, 400);
     window.show();
     QApplication::processEvents();
-    driver.timer("sizeMoveEnded").stop();
 }
 
 void ShownWindowTest::processText(const QString& text)

@@ -243,28 +243,14 @@ void WindowDriver::settle() const
     QApplication::processEvents();
 }
 
-void WindowDriver::moveWindow(QPoint offset) const
+void WindowDriver::settleNow() const
 {
-    window_.move(window_.pos() + offset);
+    QTimer& settled = timer("viewSettled");
+    settled.start(0);
     QApplication::processEvents();
-    if (!QTest::qWaitFor([this] { return sizeMoveTimersIdle(); }, 3000))
-        throw std::runtime_error("the move did not end");
-}
-
-void WindowDriver::endMoveOrResizeNow() const
-{
-    QTimer& quiet = timer("sizeMoveEnded");
-    const int interval = quiet.interval();
-    quiet.start(0);
-    QApplication::processEvents();
-    quiet.setInterval(interval);
-    if (quiet.isActive())
-        throw std::runtime_error("the end of the move did not come");
-}
-
-bool WindowDriver::sizeMoveTimersIdle() const
-{
-    return !timer("stateChangeDelay").isActive() && !timer("sizeMoveEnded").isActive();
+    settled.setInterval(MainWindow::kViewSettleMs);
+    if (settled.isActive())
+        throw std::runtime_error("the view did not come to rest");
 }
 
 QColor WindowDriver::backgroundAt(int position) const
@@ -305,8 +291,7 @@ bool WindowDriver::isBlack(int row) const
 VisibleRange WindowDriver::visibleNow() const
 {
     const QRect area = text().viewport()->rect();
-    return {text().charFromPos(QPoint(area.left() + 1, area.top() - 2)),
-            text().charFromPos(QPoint(area.right(), area.bottom() - 1))};
+    return {text().charFromPos(area.topLeft()), text().charFromPos(area.bottomRight())};
 }
 
 void SlowMachine::PauseTheWindowSoon()

@@ -112,17 +112,10 @@ public:
               bool matchCase = false) const;
     QString findNotice() const;
 
-    // The view's movement has settled and the colouring after it has run.
+    // The view has come to rest and the colouring after it has run.
     void settle() const;
-    // The window moved by `offset`, and the quiet moment after the move has
-    // passed: the move is over.
-    void moveWindow(QPoint offset = QPoint(3, 2)) const;
-    // The quiet moment after a move or resize passes at once: the move or
-    // resize is over.
-    void endMoveOrResizeNow() const;
-    // Whether the timers that end a move, a resize or a change of state are
-    // all idle.
-    bool sizeMoveTimersIdle() const;
+    // The view comes to rest at once, without the wait (for the benchmarks).
+    void settleNow() const;
 
     // The background painted under editor position `position`.
     QColor backgroundAt(int position) const;
