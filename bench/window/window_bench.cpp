@@ -118,10 +118,11 @@ void StripRebuild(benchmark::State& state)
     ProcessedWindow& w = windowWith(static_cast<uint64_t>(state.range(0)), 1000);
     int change = 1;
     for (auto _ : state) {
-        // The window one pixel higher or lower, untimed; the view coming to
+        // The strip one pixel higher or lower, untimed (its height is fixed,
+        // so a new window size would leave it as it is); the view coming to
         // rest after it builds the strip again.
         state.PauseTiming();
-        w.window.resize(w.window.width(), w.window.height() + change);
+        w.driver.strip().setFixedHeight(w.driver.strip().height() + change);
         change = -change;
         QApplication::processEvents();
         state.ResumeTiming();
