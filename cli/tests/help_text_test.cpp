@@ -57,6 +57,23 @@ std::vector<std::string> leadingOptions(std::string_view text)
     return options;
 }
 
+// Gathers the options of one entry (a help line, a man page tag) and the
+// words of its description, and files them when the entry ends.
+struct OptionEntries
+{
+    OptionDescriptions options;
+    std::vector<std::string> current;
+    std::string description;
+
+    void finish()
+    {
+        for (const std::string& option : current)
+            options[option] = normalizedSpaces(description);
+        current.clear();
+        description.clear();
+    }
+};
+
 // The options of a help text: in the indented block after "Options:", the
 // lines that start with '-' ("  -o OUT             write the output to OUT
 // ..."), each followed by the lines of its description, which start at
@@ -64,21 +81,14 @@ std::vector<std::string> leadingOptions(std::string_view text)
 OptionDescriptions optionsOfHelp(std::string_view text)
 {
     constexpr std::size_t kDescriptionColumn = 21;
-    OptionDescriptions options;
-    std::vector<std::string> current;
-    std::string description;
-    const auto finish = [&] {
-        for (const std::string& option : current)
-            options[option] = normalizedSpaces(description);
-        current.clear();
-        description.clear();
-    };
+    OptionEntries entries;
+    auto& [options, current, description] = entries;
     bool inOptions = false;
     for (const std::string& line : splitString(text, '\n')) {
         if (!line.starts_with(' '))
             inOptions = line == "Options:";
         if (inOptions && line.starts_with("  -")) {
-            finish();
+            entries.finish();
             current = leadingOptions(line.substr(2));
             const std::size_t gap = line.find("  ", 2);
             if (gap != std::string::npos)
@@ -87,10 +97,10 @@ OptionDescriptions optionsOfHelp(std::string_view text)
                    line.find_first_not_of(' ') == kDescriptionColumn) {
             description += ' ' + line;
         } else {
-            finish();
+            entries.finish();
         }
     }
-    finish();
+    entries.finish();
     return options;
 }
 
@@ -163,22 +173,15 @@ std::string textOfRoffLine(std::string_view line)
 // after each .TP and the text of the paragraph under it.
 OptionDescriptions optionsOfManPage(std::string_view page, std::string_view command)
 {
-    OptionDescriptions options;
+    OptionEntries entries;
+    auto& [options, current, description] = entries;
     bool inSection = false;
-    std::vector<std::string> current;
-    std::string description;
-    const auto finish = [&] {
-        for (const std::string& option : current)
-            options[option] = normalizedSpaces(description);
-        current.clear();
-        description.clear();
-    };
     bool afterTp = false;
     for (const std::string& line : splitString(page, '\n')) {
         const bool paragraph =
             line == ".TP" || line == ".PP" || line.starts_with(".SS ") || line.starts_with(".SH ");
         if (paragraph)
-            finish();
+            entries.finish();
         if (line.starts_with(".SS ") || line.starts_with(".SH "))
             inSection = line == ".SS " + std::string(command);
         if (inSection && afterTp)
@@ -187,7 +190,7 @@ OptionDescriptions optionsOfManPage(std::string_view page, std::string_view comm
             description += ' ' + textOfRoffLine(line);
         afterTp = line == ".TP";
     }
-    finish();
+    entries.finish();
     return options;
 }
 
